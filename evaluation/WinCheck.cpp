@@ -1,0 +1,40 @@
+#include "evaluation/PayTable.h"
+#include "game/Form1.h"
+
+namespace velquara {
+
+// Pays are added at 64 bits. The meter stops at its top rather than wrap; no run of
+// games comes near it (a paid game pays at most a few hundred thousand credits).
+void Form1::AddPay(std::int64_t amount) {
+  const std::int64_t sum = std::int64_t{Win} + amount;
+  Win = sum > kMeterMax ? kMeterMax : static_cast<std::int32_t>(sum);
+}
+
+// Each symbol pays once, for its longest run over all lines; then the pyramids.
+void Form1::AddLineAndScatterPays(std::int32_t lineStake, std::int32_t totalStake) {
+  for (Symbol s : kPayOrder) {
+    const int g = Group(s);
+    int longest = 0;
+    for (int line = 1; line <= kLineCount; ++line) {
+      if (LineHits(g, line) > longest) longest = LineHits(g, line);
+    }
+    const std::uint16_t pay =
+        kLinePays[static_cast<std::size_t>(g)][static_cast<std::size_t>(longest)];
+    if (pay != 0) AddPay(std::int64_t{lineStake} * pay);
+  }
+  if (PyramidCount <= 5 && kScatterPays[PyramidCount] != 0) {
+    AddPay(std::int64_t{totalStake} * kScatterPays[PyramidCount]);
+  }
+}
+
+void Form1::WinCheck() {
+  AddLineAndScatterPays(BetPerLine, TotalBet);
+}
+
+void Form1::FeatureWinCheck() {
+  FeatureLineStake = static_cast<std::int16_t>(kFreeGameMultiplier * BetPerLine);
+  FeatureTotalStake = static_cast<std::int16_t>(kFreeGameMultiplier * TotalBet);
+  AddLineAndScatterPays(FeatureLineStake, FeatureTotalStake);
+}
+
+}  // namespace velquara

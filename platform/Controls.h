@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velquara {
+
+// Defined with the game's control table; the platform only passes them through.
+enum class ControlId : std::uint8_t;
+enum class TimerId : std::uint8_t;
+
+// Design-time properties of one button of the window.
+struct ButtonSpec {
+  const char* name;
+  std::int16_t x, y, w, h;
+  bool visible;
+  std::uint8_t tab;
+};
+
+struct TimerSpec {
+  const char* name;
+  bool enabled;
+  std::uint32_t intervalMs;  // 0: never fires
+};
+
+// Receives the window's events while pending events are let run.
+class IEventSink {
+ public:
+  virtual ~IEventSink() = default;
+  virtual void OnClick(ControlId id) = 0;
+  virtual void OnTimer(TimerId id) = 0;
+};
+
+// The buttons and timers of the game window.
+class IControls {
+ public:
+  virtual ~IControls() = default;
+  virtual void SetVisible(ControlId id, bool visible) = 0;
+  virtual bool Visible(ControlId id) const = 0;
+  virtual void SetEnabled(ControlId id, bool enabled) = 0;
+  virtual bool Enabled(ControlId id) const = 0;
+  virtual void SetTimerEnabled(TimerId id, bool enabled) = 0;
+  virtual bool TimerEnabled(TimerId id) const = 0;
+};
+
+class IEventPump {
+ public:
+  virtual ~IEventPump() = default;
+  // Lets pending window events run: clicks on visible, enabled buttons, then due timers.
+  virtual void DoEvents(IEventSink& sink) = 0;
+};
+
+}  // namespace velquara

@@ -1,0 +1,44 @@
+#include "platform/Random.h"
+
+#include <array>
+#include <stdexcept>
+
+namespace velquara {
+
+std::optional<std::uint32_t> ScaleUnbiased(std::uint64_t raw, std::uint64_t rawSpan,
+                                           std::uint32_t n) {
+  if (n == 0) throw std::invalid_argument("empty range");
+  // Number of raw values that fall into complete runs of n.
+  std::uint64_t accepted;
+  if (rawSpan == 0) {
+    const std::uint64_t rest = (~std::uint64_t{0} % n + 1) % n;  // 2^64 mod n
+    accepted = 0 - rest;                                         // 2^64 - rest, mod 2^64
+    if (rest != 0 && raw >= accepted) return std::nullopt;
+  } else {
+    accepted = rawSpan - rawSpan % n;
+    if (raw >= accepted) return std::nullopt;
+  }
+  return static_cast<std::uint32_t>(raw % n);
+}
+
+RandomSource::RandomSource(std::uint64_t seed) : engine_(seed) {}
+
+RandomSource RandomSource::FromEntropy() {
+  std::random_device device;
+  std::array<std::uint32_t, 8> words{};
+  for (auto& w : words) w = device();
+  std::seed_seq seq(words.begin(), words.end());
+  RandomSource source(0);
+  source.engine_.seed(seq);
+  return source;
+}
+
+int RandomSource::Uniform(int lo, int hi) {
+  if (hi < lo) throw std::invalid_argument("empty range");
+  const auto n = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo + 1);
+  for (;;) {
+    if (auto v = ScaleUnbiased(engine_(), 0, n)) return lo + static_cast<int>(*v);
+  }
+}
+
+}  // namespace velquara

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/Platform.h"
+#include "platform/Random.h"
+#include "platform/headless/FakeClock.h"
+#include "platform/headless/HeadlessWindow.h"
+#include "platform/headless/NullDrawing.h"
+#include "platform/headless/RecordingSound.h"
+#include "platform/headless/ScriptedRandom.h"
+
+namespace velquara {
+
+// Every platform service in memory, for tests and tools.
+struct HeadlessPlatform {
+  HeadlessPlatform(std::uint64_t seed, std::span<const ButtonSpec> buttons,
+                   std::span<const TimerSpec> timers)
+      : generator(seed), random(generator), window(clock, buttons, timers) {}
+
+  HeadlessPlatform(const HeadlessPlatform&) = delete;
+  HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+  Platform View() { return Platform{clock, random, window, window, sound, drawing}; }
+
+  RandomSource generator;
+  ScriptedRandom random;
+  FakeClock clock;
+  HeadlessWindow window;
+  RecordingSound sound;
+  NullDrawing drawing;
+};
+
+}  // namespace velquara

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/Controls.h"
+#include "platform/headless/FakeClock.h"
+
+namespace velquara {
+
+// The window's buttons and timers in memory. Clicks are queued by a script or a test and
+// delivered where the game lets pending events run; timers fire from the fake clock.
+class HeadlessWindow final : public IControls, public IEventPump {
+ public:
+  HeadlessWindow(const FakeClock& clock, std::span<const ButtonSpec> buttons,
+                 std::span<const TimerSpec> timers);
+
+  void SetVisible(ControlId id, bool visible) override;
+  bool Visible(ControlId id) const override;
+  void SetEnabled(ControlId id, bool enabled) override;
+  bool Enabled(ControlId id) const override;
+  void SetTimerEnabled(TimerId id, bool enabled) override;
+  bool TimerEnabled(TimerId id) const override;
+  void DoEvents(IEventSink& sink) override;
+
+  // A click on the button, delivered at the next event run if it is then visible and enabled.
+  void QueueClick(ControlId id);
+  std::size_t PendingClicks() const { return clicks_.size(); }
+
+  // A log of every control change, for tests that check the order of switching.
+  struct Change {
+    enum Kind : std::uint8_t { Visible, Enabled, Timer } kind;
+    std::uint8_t index;
+    bool on;
+    bool operator==(const Change&) const = default;
+  };
+  void RecordChanges(bool on) { recording_ = on; }
+  std::vector<Change>& Changes() { return changes_; }
+
+ private:
+  struct Button {
+    bool visible;
+    bool enabled = true;
+  };
+  struct Timer {
+    bool enabled;
+    std::int64_t intervalMicros;
+    std::int64_t dueMicros;
+  };
+  void Record(Change::Kind kind, std::uint8_t index, bool on);
+
+  const FakeClock& clock_;
+  std::vector<Button> buttons_;
+  std::vector<Timer> timers_;
+  std::vector<ControlId> clicks_;
+  bool recording_ = false;
+  std::vector<Change> changes_;
+};
+
+}  // namespace velquara

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Drawing.h"
+
+namespace velquara {
+
+// A display that draws nothing and is always the game's; counts the frames shown.
+class NullDrawing final : public IDrawing {
+ public:
+  void SetUpDisplay() override {}
+  void RestoreDisplay() override {}
+  SurfaceId CreateSurfaceFromResource(std::string_view, int, int) override { return 0; }
+  void ReleaseSurface(SurfaceId) override {}
+  void BltFast(int, int, SurfaceId, const Rect&) override {}
+  void DrawText(int, int, std::string_view, const TextStyle&) override {}
+  void Flip() override { ++flips_; }
+  bool ExclusiveModeActive() override { return true; }
+  void RestoreAllSurfaces() override {}
+
+  long Flips() const { return flips_; }
+
+ private:
+  long flips_ = 0;
+};
+
+}  // namespace velquara

@@ -1,0 +1,45 @@
+#include "tools/replay/Session.h"
+
+#include "ui/ControlTable.h"
+
+namespace velquara {
+
+Session::Session(std::uint64_t seed, std::int64_t frameMicros)
+    : host_(seed, kControls, kTimers), game_(host_.View()), frameMicros_(frameMicros) {
+  game_.StartUp();
+}
+
+void Session::Compose() {
+  ++frame_;
+  game_.FramePass();
+  host_.clock.Advance(frameMicros_);
+}
+
+bool Session::Settle(std::uint64_t max) {
+  for (std::uint64_t composed = 0; !game_.Idle(); ++composed) {
+    if (composed == max) return false;
+    Compose();
+  }
+  return true;
+}
+
+void Session::ForceStops(const std::array<int, 5>& stops) {
+  for (int s : stops) host_.random.Force(1, kStripLength, s);
+}
+
+void Session::OnCue(std::function<void(std::string_view)> listener) {
+  // Buffers are created in SoundId order, so a buffer's id is its SoundId.
+  host_.sound.SetObserver(
+      [listener = std::move(listener)](SoundBufferId buffer, RecordingSound::Op op) {
+        SoundOp soundOp = SoundOp::Stop;
+        switch (op) {
+          case RecordingSound::Op::PlayOnce: soundOp = SoundOp::PlayOnce; break;
+          case RecordingSound::Op::PlayLooping: soundOp = SoundOp::PlayLooping; break;
+          case RecordingSound::Op::Stop: soundOp = SoundOp::Stop; break;
+          case RecordingSound::Op::Rewind: return;  // the second half of a stop routine
+        }
+        if (auto name = CueName(static_cast<SoundId>(buffer), soundOp)) listener(*name);
+      });
+}
+
+}  // namespace velquara

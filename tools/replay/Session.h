@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "game/Form1.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace velquara {
+
+// A game on the headless platform, driven one frame at a time.
+class Session {
+ public:
+  static constexpr std::int64_t kDefaultFrameMicros = 16667;  // 1000/60 ms
+
+  explicit Session(std::uint64_t seed, std::int64_t frameMicros = kDefaultFrameMicros);
+
+  Form1& Game() { return game_; }
+  const Form1& Game() const { return game_; }
+  HeadlessPlatform& Host() { return host_; }
+  std::uint64_t Frame() const { return frame_; }
+
+  // Composes one frame at the current fake time, then moves the clock on by one frame.
+  // GameEnded passes through when the game ends.
+  void Compose();
+  // Composes frames until the game is idle at the end of one; false when `max` was not enough.
+  bool Settle(std::uint64_t max);
+
+  void Click(ControlId id) { host_.window.QueueClick(id); }
+  void ForceStops(const std::array<int, 5>& stops);
+  void ForceCard(int card) { host_.random.Force(1, 4, card); }
+
+  // Called with the routine's name for every cue, while the frame that made it is current.
+  void OnCue(std::function<void(std::string_view)> listener);
+
+ private:
+  HeadlessPlatform host_;
+  Form1 game_;
+  std::int64_t frameMicros_;
+  std::uint64_t frame_ = 0;
+};
+
+}  // namespace velquara
