@@ -5,8 +5,8 @@
 
 namespace velquara {
 
-std::optional<std::uint32_t> ScaleUnbiased(std::uint64_t raw, std::uint64_t rawSpan,
-                                           std::uint32_t n) {
+std::optional<std::uint64_t> ScaleUnbiased(std::uint64_t raw, std::uint64_t rawSpan,
+                                           std::uint64_t n) {
   if (n == 0) throw std::invalid_argument("empty range");
   // Number of raw values that fall into complete runs of n.
   std::uint64_t accepted;
@@ -18,7 +18,7 @@ std::optional<std::uint32_t> ScaleUnbiased(std::uint64_t raw, std::uint64_t rawS
     accepted = rawSpan - rawSpan % n;
     if (raw >= accepted) return std::nullopt;
   }
-  return static_cast<std::uint32_t>(raw % n);
+  return raw % n;
 }
 
 RandomSource::RandomSource(std::uint64_t seed) : engine_(seed) {}
@@ -35,9 +35,11 @@ RandomSource RandomSource::FromEntropy() {
 
 int RandomSource::Uniform(int lo, int hi) {
   if (hi < lo) throw std::invalid_argument("empty range");
-  const auto n = static_cast<std::uint32_t>(static_cast<std::int64_t>(hi) - lo + 1);
+  const auto n = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
   for (;;) {
-    if (auto v = ScaleUnbiased(engine_(), 0, n)) return lo + static_cast<int>(*v);
+    if (auto v = ScaleUnbiased(engine_(), 0, n)) {
+      return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(*v));
+    }
   }
 }
 

@@ -16,8 +16,8 @@ class IRandom {
 // Maps one raw draw from a source of `rawSpan` equally likely values (0 means 2^64) onto
 // 0 .. n-1 without bias: raw values past the largest multiple of n are rejected (nullopt)
 // and the caller draws again.
-std::optional<std::uint32_t> ScaleUnbiased(std::uint64_t raw, std::uint64_t rawSpan,
-                                           std::uint32_t n);
+std::optional<std::uint64_t> ScaleUnbiased(std::uint64_t raw, std::uint64_t rawSpan,
+                                           std::uint64_t n);
 
 // The game's one generator: seeded once, never reseeded during play.
 class RandomSource final : public IRandom {

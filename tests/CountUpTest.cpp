@@ -1,1 +1,70 @@
 #include <gtest/gtest.h>
+
+#include "Harness.h"
+
+namespace velquara {
+namespace {
+
+using test::Harness;
+
+struct CountUpCase {
+  std::int32_t win;
+  std::uint64_t frames;
+};
+
+class CountUp : public ::testing::TestWithParam<CountUpCase> {};
+
+// The meter climbs one step a frame, ticking while it climbs; it never overshoots, and the
+// tick stops in the first frame in which it stands on the win.
+TEST_P(CountUp, TakesItsFramesWithTheTick) {
+  const auto [win, frames] = GetParam();
+  Harness h;
+  h.game.Win = win;
+  std::int32_t last = 0;
+  std::uint64_t counted = 0;
+  while (h.game.WinShown != win) {
+    h.Frames(1);
+    ++counted;
+    ASSERT_GT(h.game.WinShown, last);
+    ASSERT_LE(h.game.WinShown, win);
+    last = h.game.WinShown;
+    ASSERT_LE(counted, frames);
+  }
+  EXPECT_EQ(counted, frames);
+  EXPECT_EQ(h.CountCues("PlayWinTick"), frames);
+  EXPECT_EQ(h.CountCues("StopWinTick"), 0u);
+  h.Frames(1);
+  EXPECT_EQ(h.cues.back(), (test::CueEvent{frames + 1, "StopWinTick"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Wins, CountUp,
+                         ::testing::Values(CountUpCase{1, 1}, CountUpCase{5, 5},
+                                           CountUpCase{100, 100}, CountUpCase{101, 92},
+                                           CountUpCase{250, 115}, CountUpCase{12345, 267},
+                                           // 50 steps of a million, then 990, 90, 90, 90, 90, 100
+                                           CountUpCase{150000000, 1500}),
+                         [](const auto& p) { return "Win" + std::to_string(p.param.win); });
+
+TEST(CountUpMeter, StandsStillWhileNoFrameIsComposed) {
+  Harness h;
+  h.game.Win = 40;
+  h.game.DisplayReady = kFalse;
+  h.Frames(3);
+  EXPECT_EQ(h.game.WinShown, 0);
+  EXPECT_TRUE(h.cues.empty());
+}
+
+TEST(CountUpMeter, APlayKeyCollectsTheWholeWinWhileItCounts) {
+  Harness h;
+  h.Press(ControlId::Command1);
+  h.game.Win = 250;
+  h.Frames(10);
+  ASSERT_EQ(h.game.WinShown, 100);
+  h.Press(ControlId::cmd1Line);
+  EXPECT_EQ(h.game.Credits, 5000 + 250 - 1);
+  EXPECT_EQ(h.game.Win, 0);
+  EXPECT_EQ(h.game.WinShown, 0);
+}
+
+}  // namespace
+}  // namespace velquara

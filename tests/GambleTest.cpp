@@ -1,1 +1,222 @@
 #include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Harness.h"
+
+namespace velquara {
+namespace {
+
+using test::Harness;
+
+// A game that has just won `win` and may gamble it.
+class Gamble : public ::testing::Test {
+ protected:
+  void Won(std::int32_t win) {
+    h.Press(ControlId::Command1);
+    h.Press(ControlId::cmd1Line);
+    h.Settle();
+    h.game.Win = win;
+    h.game.WinShown = win;
+  }
+  HeadlessWindow& Window() { return h.session.Host().window; }
+  void Guess(ControlId key, int card) {
+    h.session.ForceCard(card);
+    h.Press(key);
+  }
+  // Frames until the card is turned face down again.
+  void EndCardShow() {
+    for (int i = 0; i < 200 && h.game.CardShown != 0; ++i) h.Frames(1);
+  }
+  Harness h;
+};
+
+TEST_F(Gamble, RefusedWithoutAWinOrASecondTime) {
+  h.Press(ControlId::cmdDouble);
+  EXPECT_FALSE(h.game.GambleShown);
+  EXPECT_EQ(h.cues.back().name, "DoubleLoseSound");
+
+  Won(10);
+  h.Press(ControlId::cmdDouble);
+  h.Press(ControlId::cmdTakeWin);
+  h.Settle();
+  const std::size_t before = h.cues.size();
+  h.Press(ControlId::cmdDouble);
+  EXPECT_FALSE(h.game.GambleShown);
+  EXPECT_TRUE(h.game.ReelsShown);
+  auto names = h.CueNamesSince(before);
+  std::erase(names, "StopWinTick");
+  EXPECT_EQ(names, std::vector<std::string>{"DoubleLoseSound"});
+}
+
+TEST_F(Gamble, ColourThenSuitThenTake) {
+  Won(10);
+  h.Press(ControlId::cmdDouble);
+  EXPECT_TRUE(h.game.GambleShown);
+  EXPECT_FALSE(h.game.ReelsShown);
+  EXPECT_EQ(h.game.GambleWin, 10);
+
+  Guess(ControlId::cmdRed, 2);  // diamonds
+  EXPECT_EQ(h.game.GambleWin, 20);
+  EXPECT_EQ(h.cues.back().name, "DoubleWinSound");
+  EXPECT_EQ(h.game.GambleDouble, 40);  // worked out in the next frame
+  EndCardShow();
+  Guess(ControlId::CmdSpades, 4);
+  EXPECT_EQ(h.game.GambleWin, 80);
+  EndCardShow();
+  h.Press(ControlId::cmdTakeWin);
+  EXPECT_FALSE(h.game.GambleShown);
+  EXPECT_TRUE(h.game.ReelsShown);
+  EXPECT_FALSE(h.game.GambleAllowed);
+  EXPECT_EQ(h.game.Win, 80);
+  EXPECT_EQ(h.game.WinShown, 0);
+  h.Settle();
+  EXPECT_EQ(h.game.WinShown, 80);
+  EXPECT_EQ(h.game.Credits, 4999);
+}
+
+TEST_F(Gamble, AWrongGuessLosesAtOnceAndClosesAfterTheCardShow) {
+  Won(10);
+  h.Press(ControlId::cmdDouble);
+  Guess(ControlId::cmdBlack, 1);
+  const std::uint64_t guessed = h.Frame();
+  EXPECT_EQ(h.game.GambleWin, 0);
+  EXPECT_EQ(h.game.CardShowCount, 4);
+  EXPECT_EQ(h.game.CardShown, 1);
+  EXPECT_EQ(h.cues.back().name, "DoubleLoseSound");
+  while (h.game.GambleShown) h.Frames(1);
+  // The card shows for one second: 60 frames of 1000/60 ms.
+  EXPECT_EQ(h.Frame() - guessed, 60u);
+  EXPECT_EQ(h.game.Win, 0);
+  EXPECT_EQ(h.game.Credits, 4999);
+  EXPECT_EQ(h.game.CardShowCount, 5);
+}
+
+TEST_F(Gamble, FiveRightGuessesCloseByThemselves) {
+  Won(3);
+  h.Press(ControlId::cmdDouble);
+  struct Step {
+    ControlId key;
+    int card;
+  };
+  for (const auto& [key, card] :
+       {Step{ControlId::cmdHearts, 1}, Step{ControlId::cmdDiamonds, 2},
+        Step{ControlId::cmdClubs, 3}, Step{ControlId::CmdSpades, 4}, Step{ControlId::cmdRed, 1}}) {
+    ASSERT_TRUE(h.game.GambleShown);
+    Guess(key, card);
+    EndCardShow();
+  }
+  EXPECT_FALSE(h.game.GambleShown);
+  EXPECT_EQ(h.game.Win, 3 * 4 * 4 * 4 * 4 * 2);
+  EXPECT_EQ(h.game.CardShowCount, 5);
+}
+
+TEST_F(Gamble, EveryGuessAgainstEveryCard) {
+  struct Key {
+    ControlId id;
+    int winningMask;  // bit c set when card c wins
+    int multiplier;
+  };
+  for (const auto& [key, mask, multiplier] :
+       {Key{ControlId::cmdRed, 0b00110, 2}, Key{ControlId::cmdBlack, 0b11000, 2},
+        Key{ControlId::cmdHearts, 0b00010, 4}, Key{ControlId::cmdDiamonds, 0b00100, 4},
+        Key{ControlId::cmdClubs, 0b01000, 4}, Key{ControlId::CmdSpades, 0b10000, 4}}) {
+    for (int card = 1; card <= 4; ++card) {
+      Harness g;
+      g.game.Win = 7;
+      g.game.WinShown = 7;
+      g.game.GambleAllowed = kTrue;
+      g.Press(ControlId::cmdDouble);
+      g.session.ForceCard(card);
+      g.Press(key);
+      const bool right = (mask >> card & 1) != 0;
+      EXPECT_EQ(g.game.GambleWin, right ? 7 * multiplier : 0) << Spec(key).name << " card " << card;
+      EXPECT_EQ(g.cues.back().name, right ? "DoubleWinSound" : "DoubleLoseSound");
+    }
+  }
+}
+
+TEST_F(Gamble, TheHistoryShiftsAndOutlivesTheGamble) {
+  EXPECT_EQ(h.game.CardHistory, (Array1<std::uint8_t, 5>{{2, 1, 0, 1, 3}}));
+  Won(10);
+  h.Press(ControlId::cmdDouble);
+  Guess(ControlId::cmdRed, 4);  // spades: lost
+  EXPECT_EQ(h.game.CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
+  EndCardShow();
+  EXPECT_FALSE(h.game.GambleShown);
+  EXPECT_EQ(h.game.CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
+}
+
+TEST_F(Gamble, OpeningCompletesTheMeterAndSilencesTheTick) {
+  Won(0);
+  h.game.Win = 500;
+  h.game.WinShown = 0;
+  h.Frames(3);
+  const std::size_t before = h.cues.size();
+  h.Click(ControlId::cmdDouble);
+  h.Frames(1);
+  EXPECT_EQ(h.game.WinShown, 500);
+  EXPECT_EQ(h.game.GambleWin, 500);
+  // The frame's own count-up step comes first, then the key.
+  EXPECT_EQ(h.CueNamesSince(before),
+            (std::vector<std::string>{"PlayWinTick", "StopWinTick", "StopSoundFeature",
+                                      "PlaySoundButton"}));
+}
+
+TEST_F(Gamble, KeysAreShownAndHiddenInTheirOrder) {
+  Won(10);
+  Window().RecordChanges(true);
+  h.Press(ControlId::cmdDouble);
+  using C = ControlId;
+  const std::vector<C> shown{C::CmdSpades, C::cmdClubs, C::cmdBlack,  C::cmdDiamonds,
+                             C::cmdHearts, C::cmdRed,   C::cmdTakeWin};
+  const std::vector<C> hidden{C::cmdMenu,   C::cmdBet1,   C::cmdBet2,    C::cmdBet3,
+                              C::cmdBet5,   C::cmdBet10,  C::cmdBet20,   C::cmdDouble,
+                              C::Command1,  C::cmdSpin,   C::cmd15Lines, C::cmd10Lines,
+                              C::cmd5Lines, C::cmd3Lines, C::cmd1Line};
+  std::vector<HeadlessWindow::Change> expected;
+  for (C id : shown)
+    expected.push_back({HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(id), true});
+  for (C id : hidden)
+    expected.push_back({HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(id), false});
+  EXPECT_EQ(Window().Changes(), expected);
+
+  // During the card show the guesses are disabled and the take key is hidden.
+  Window().Changes().clear();
+  Guess(C::cmdRed, 1);
+  const std::vector<C> guesses{C::cmdClubs,  C::CmdSpades, C::cmdDiamonds,
+                               C::cmdHearts, C::cmdBlack,  C::cmdRed};
+  expected.clear();
+  for (C id : guesses)
+    expected.push_back({HeadlessWindow::Change::Enabled, static_cast<std::uint8_t>(id), false});
+  expected.push_back(
+      {HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(C::cmdTakeWin), false});
+  expected.push_back(
+      {HeadlessWindow::Change::Timer, static_cast<std::uint8_t>(TimerId::timCardShow), true});
+  EXPECT_EQ(Window().Changes(), expected);
+  h.Press(C::cmdTakeWin);  // hidden: ignored
+  EXPECT_TRUE(h.game.GambleShown);
+
+  Window().Changes().clear();
+  EndCardShow();
+  expected.clear();
+  expected.push_back(
+      {HeadlessWindow::Change::Timer, static_cast<std::uint8_t>(TimerId::timCardShow), false});
+  for (C id : guesses)
+    expected.push_back({HeadlessWindow::Change::Enabled, static_cast<std::uint8_t>(id), true});
+  expected.push_back(
+      {HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(C::cmdTakeWin), true});
+  EXPECT_EQ(Window().Changes(), expected);
+
+  Window().Changes().clear();
+  h.Press(C::cmdTakeWin);
+  expected.clear();
+  for (C id : shown)
+    expected.push_back({HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(id), false});
+  for (C id : hidden)
+    expected.push_back({HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(id), true});
+  EXPECT_EQ(Window().Changes(), expected);
+}
+
+}  // namespace
+}  // namespace velquara

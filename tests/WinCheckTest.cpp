@@ -1,1 +1,171 @@
 #include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+
+namespace velquara {
+namespace {
+
+using test::Harness;
+
+struct LineRun {
+  Symbol symbol;
+  int line, length;
+};
+
+struct PayCase {
+  std::string name;
+  std::vector<LineRun> runs;
+  int pyramids;
+  std::int16_t betPerLine, totalBet;
+  std::int32_t paid, freeGamePaid;
+};
+
+// The pays depend only on the line-hit table, the pyramid count and the stakes.
+class PayTableCases : public ::testing::TestWithParam<PayCase> {};
+
+TEST_P(PayTableCases, PaysOncePerSymbolThenThePyramids) {
+  const PayCase& c = GetParam();
+  for (bool freeGame : {false, true}) {
+    Harness h;
+    for (const LineRun& r : c.runs)
+      h.game.LineHits(Group(r.symbol), r.line) = static_cast<std::uint8_t>(r.length);
+    h.game.PyramidCount = static_cast<std::uint8_t>(c.pyramids);
+    h.game.BetPerLine = c.betPerLine;
+    h.game.TotalBet = c.totalBet;
+    h.game.Win = 7;  // pays add to what is there
+    if (freeGame) {
+      h.game.FeatureWinCheck();
+    } else {
+      h.game.WinCheck();
+    }
+    EXPECT_EQ(h.game.Win, 7 + (freeGame ? c.freeGamePaid : c.paid))
+        << (freeGame ? "free game" : "paid game");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PayTableCases,
+    ::testing::Values(
+        PayCase{"OnlyTheLongestKingRunPays",
+                {{Symbol::King, 1, 3}, {Symbol::King, 2, 4}},
+                0,
+                2,
+                40,
+                80,
+                240},
+        PayCase{"EqualRunsPayOnce", {{Symbol::King, 1, 3}, {Symbol::King, 4, 3}}, 0, 1, 20, 10, 30},
+        PayCase{"DifferentSymbolsAddUp",
+                {{Symbol::King, 1, 3}, {Symbol::Queen, 2, 3}},
+                0,
+                1,
+                20,
+                15,
+                45},
+        PayCase{"OneTutPays", {{Symbol::Tut, 5, 1}}, 0, 3, 60, 15, 45},
+        PayCase{"TwoOfAKingPayNothing",
+                {{Symbol::King, 1, 2}, {Symbol::Nine, 2, 2}, {Symbol::Ace, 3, 2}},
+                0,
+                1,
+                20,
+                0,
+                0},
+        PayCase{"TwoEyesPay", {{Symbol::Eye, 1, 2}}, 0, 1, 20, 5, 15},
+        PayCase{"TwoScarabsPay", {{Symbol::Scarab, 7, 2}}, 0, 1, 20, 3, 9},
+        PayCase{"FourTutsPay", {{Symbol::Tut, 1, 4}}, 0, 1, 20, 500, 1500},
+        PayCase{"ThreeTensAndThreeNines",
+                {{Symbol::Ten, 1, 3}, {Symbol::Nine, 2, 3}},
+                0,
+                1,
+                20,
+                10,
+                30},
+        PayCase{"FiveTutsAtTopBet", {{Symbol::Tut, 1, 5}}, 0, 20, 400, 40000, 120000},
+        PayCase{"OnePyramidPaysNothing", {}, 1, 1, 20, 0, 0},
+        PayCase{"TwoPyramids", {}, 2, 1, 5, 10, 30},
+        PayCase{"ThreePyramids", {}, 3, 1, 20, 100, 300},
+        PayCase{"FourPyramids", {}, 4, 1, 20, 400, 1200},
+        PayCase{"FivePyramidsAtTopStake", {}, 5, 20, 400, 160000, 480000},
+        PayCase{"LinesAndPyramidsAddUp",
+                {{Symbol::Necklace, 3, 5}, {Symbol::Staff, 9, 4}},
+                2,
+                2,
+                40,
+                1280,
+                3840},
+        PayCase{"EveryFiveRunAtTopBet",
+                {{Symbol::Tut, 1, 5},
+                 {Symbol::Eye, 2, 5},
+                 {Symbol::Scarab, 3, 5},
+                 {Symbol::Necklace, 4, 5},
+                 {Symbol::Staff, 5, 5},
+                 {Symbol::Ace, 6, 5},
+                 {Symbol::King, 7, 5},
+                 {Symbol::Queen, 8, 5},
+                 {Symbol::Jack, 9, 5},
+                 {Symbol::Ten, 10, 5},
+                 {Symbol::Nine, 11, 5}},
+                5,
+                20,
+                400,
+                5900 * 20 + 160000,
+                3 * (5900 * 20 + 160000)}),
+    [](const auto& p) { return p.param.name; });
+
+// Whole results through the scan, from the stops the reels rest on.
+struct StopsCase {
+  std::string name;
+  std::array<int, 5> stops;
+  int lines;
+  std::int16_t betPerLine;
+  bool freeGame;
+  std::int32_t win;
+};
+
+class ResultCases : public ::testing::TestWithParam<StopsCase> {};
+
+TEST_P(ResultCases, PaysTheResultOnScreen) {
+  const StopsCase& c = GetParam();
+  Harness h;
+  for (int r = 1; r <= 5; ++r) h.game.ReelPos(r) = static_cast<std::int16_t>(120 * c.stops[r - 1]);
+  h.game.BetPerLine = c.betPerLine;
+  h.game.LinesPlayed = static_cast<std::uint8_t>(c.lines);
+  h.game.TotalBet = static_cast<std::int16_t>(c.betPerLine * c.lines);
+  h.game.FeatureActive = ToFlag(c.freeGame);
+  switch (c.lines) {
+    case 1: h.game.OneLine(); break;
+    case 3: h.game.ThreeLines(); break;
+    case 20: h.game.TwentyLines(); break;
+    default: FAIL();
+  }
+  EXPECT_EQ(h.game.Win, c.win);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ResultCases,
+    ::testing::Values(StopsCase{"AllAtStopOne", {1, 1, 1, 1, 1}, 20, 1, false, 375},
+                      StopsCase{"AllAtStopTwenty", {20, 20, 20, 20, 20}, 20, 1, false, 8650},
+                      StopsCase{
+                          "AllAtStopTwentyInAFreeGame", {20, 20, 20, 20, 20}, 20, 1, true, 25950},
+                      StopsCase{"ThreePyramidsOnThreeRows", {19, 20, 21, 2, 2}, 20, 1, false, 100},
+                      StopsCase{"ThreePyramidsInAFreeGame", {19, 20, 21, 2, 2}, 20, 1, true, 300},
+                      StopsCase{"FiveTutsOnLineOne", {5, 14, 5, 14, 5}, 1, 1, false, 2000},
+                      // Three lines start in three rows: each symbol's run stands alone.
+                      StopsCase{"ThreeLinesThreeRows", {1, 1, 1, 1, 1}, 3, 2, false, 2 * 375}),
+    [](const auto& p) { return p.param.name; });
+
+TEST(FreeGamePays, StakesAreTripled) {
+  Harness h;
+  h.game.BetPerLine = 20;
+  h.game.TotalBet = 400;
+  h.game.FeatureWinCheck();
+  EXPECT_EQ(h.game.FeatureLineStake, 60);
+  EXPECT_EQ(h.game.FeatureTotalStake, 1200);
+  EXPECT_EQ(h.game.Win, 0);  // nothing on the lines, no pyramids
+}
+
+}  // namespace
+}  // namespace velquara

@@ -15,8 +15,9 @@ void Session::Compose() {
   host_.clock.Advance(frameMicros_);
 }
 
+// A click still waiting for its frame counts as the player acting: the game is not idle.
 bool Session::Settle(std::uint64_t max) {
-  for (std::uint64_t composed = 0; !game_.Idle(); ++composed) {
+  for (std::uint64_t composed = 0; !game_.Idle() || host_.window.PendingClicks() != 0; ++composed) {
     if (composed == max) return false;
     Compose();
   }
