@@ -3,7 +3,9 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          clang-format python3)
+          clang-format python3 libpng-dev librsvg2-bin
+          # the artwork names these fonts; rendering needs them installed
+          fonts-adf-romande fonts-linuxlibertine)
 
 missing=()
 for p in "${packages[@]}"; do

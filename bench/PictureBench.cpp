@@ -1,0 +1,32 @@
+// Start-up cost of the artwork: every picture decoded into display-format surfaces.
+#include <benchmark/benchmark.h>
+
+#include "display/PictureTable.h"
+#include "platform/Picture.h"
+#include "resources/Embedded.h"
+
+namespace {
+
+void BM_LoadAllPictures(benchmark::State& state) {
+  const velquara::EmbeddedResources resources;
+  for (auto _ : state) {
+    for (const auto& spec : velquara::kPictures) {
+      auto picture = velquara::LoadPicture(resources, spec.name, spec.width, spec.height);
+      benchmark::DoNotOptimize(picture.pixels.data());
+    }
+  }
+}
+BENCHMARK(BM_LoadAllPictures)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBackdrop(benchmark::State& state) {
+  const velquara::EmbeddedResources resources;
+  for (auto _ : state) {
+    auto picture = velquara::LoadPicture(resources, "BACKDROP", 800, 600);
+    benchmark::DoNotOptimize(picture.pixels.data());
+  }
+}
+BENCHMARK(BM_LoadBackdrop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

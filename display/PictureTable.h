@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace velquara {
+
+struct PictureSpec {
+  std::string_view name;
+  std::int16_t width, height;  // the size of the surface; the stored picture may differ
+};
+
+// Every picture of the game, in the order it is loaded.
+inline constexpr std::array<PictureSpec, 46> kPictures{{
+    {"SSCREEN", 800, 600},      {"DOUBLEBACKDROP", 800, 600},
+    {"BLANKCARD", 150, 210},    {"HEARTSCARD", 150, 210},
+    {"DIAMONDSCARD", 150, 210}, {"CLUBSCARD", 150, 210},
+    {"SPADESCARD", 150, 210},   {"PREHEARTS", 30, 30},
+    {"PREDIAMONDS", 30, 30},    {"PRECLUBS", 30, 30},
+    {"PRESPADES", 30, 30},      {"BACKDROP", 800, 600},
+    {"PYRAMID", 120, 120},      {"KING", 120, 120},
+    {"QUEEN", 120, 120},        {"JACK", 120, 120},
+    {"TEN", 120, 120},          {"NINE", 120, 120},
+    {"TUT", 120, 120},          {"SCARAB", 120, 120},
+    {"EYE", 120, 120},          {"ACE", 120, 120},
+    {"STAFF", 120, 120},        {"NECKLACE", 120, 120},
+    {"YELLOWBACK", 120, 120},   {"LEFT", 38, 380},
+    {"20LEFT", 38, 380},        {"01LEFT", 38, 380},
+    {"03LEFT", 38, 380},        {"05LEFT", 38, 380},
+    {"10LEFT", 38, 380},        {"15LEFT", 38, 380},
+    {"RIGHT", 38, 380},         {"05RIGHT", 38, 380},
+    {"10RIGHT", 38, 380},       {"15RIGHT", 38, 380},
+    {"20RIGHT", 38, 380},       {"YOUWON", 792, 98},
+    {"REMAINING", 792, 98},     {"ANIM", 600, 360},
+    {"PYRANIM", 600, 360},      {"MAINMENU", 168, 498},
+    {"PAYTABLE", 800, 600},     {"REELSPEED", 85, 386},
+    {"ABOUT", 595, 600},        {"PAYLINES", 800, 600},
+}};
+
+// The window's icon, loaded by the window rather than as a surface.
+inline constexpr PictureSpec kIcon{"ICON", 48, 48};
+
+}  // namespace velquara

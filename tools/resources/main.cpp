@@ -1,0 +1,60 @@
+// velquara-resources: lists the resources built into the game, or writes one out.
+//   velquara-resources list
+//   velquara-resources extract NAME FILE
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string_view>
+
+#include "platform/Bmp565.h"
+#include "resources/Embedded.h"
+
+namespace {
+
+int List(const velquara::IResources& resources) {
+  for (const auto& r : resources.All()) {
+    std::cout << r.name << '\t';
+    if (r.kind == velquara::ResourceKind::Picture) {
+      velquara::Bmp565Header h;
+      std::cout << "picture\t" << r.bytes.size() << '\t';
+      if (velquara::ReadBmp565Header(r.bytes, h)) {
+        std::cout << h.width << 'x' << h.height << " RGB565";
+      } else {
+        std::cout << "damaged";
+      }
+    } else {
+      std::cout << "sound\t" << r.bytes.size();
+    }
+    std::cout << '\n';
+  }
+  return 0;
+}
+
+int Extract(const velquara::IResources& resources, std::string_view name, const char* path) {
+  const velquara::ResourceView* r = resources.Find(name);
+  if (r == nullptr) {
+    std::cerr << "velquara-resources: no resource named \"" << name << "\"\n";
+    return 1;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(r->bytes.data()),
+            static_cast<std::streamsize>(r->bytes.size()));
+  out.close();
+  if (!out) {
+    std::cerr << "velquara-resources: cannot write " << path << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const velquara::EmbeddedResources resources;
+  const std::string_view command = argc > 1 ? argv[1] : "";
+  if (command == "list" && argc == 2) return List(resources);
+  if (command == "extract" && argc == 4) return Extract(resources, argv[2], argv[3]);
+  std::cerr << "usage: velquara-resources list\n"
+               "       velquara-resources extract NAME FILE\n";
+  return 2;
+}
