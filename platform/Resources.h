@@ -6,7 +6,7 @@
 
 namespace velquara {
 
-enum class ResourceKind : std::uint8_t { Picture, Sound };
+enum class ResourceKind : std::uint8_t { Picture, Sound, Font };
 
 // One resource stored in the program, addressed by name.
 struct ResourceView {

@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           clang-format python3 libpng-dev librsvg2-bin
+          libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-comic-neue
           # the artwork names these fonts; rendering needs them installed
           fonts-adf-romande fonts-linuxlibertine)
 

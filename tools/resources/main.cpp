@@ -22,8 +22,10 @@ int List(const velquara::IResources& resources) {
       } else {
         std::cout << "damaged";
       }
-    } else {
+    } else if (r.kind == velquara::ResourceKind::Sound) {
       std::cout << "sound\t" << r.bytes.size();
+    } else {
+      std::cout << "font\t" << r.bytes.size();
     }
     std::cout << '\n';
   }
