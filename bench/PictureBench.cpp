@@ -28,5 +28,3 @@ void BM_LoadBackdrop(benchmark::State& state) {
 BENCHMARK(BM_LoadBackdrop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

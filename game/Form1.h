@@ -98,6 +98,49 @@ class Form1 final : public IEventSink {
   Array1<std::int16_t, 5> PyrAnimOn{};
   std::uint8_t PyramidCount = 0;
 
+  // ---- Surfaces: every picture of the game (display/Surfaces.cpp)
+  static constexpr SurfaceId kNoSurface = -1;
+  SurfaceId SplashPic = kNoSurface;
+  SurfaceId DoubleBackdrop = kNoSurface;
+  std::array<SurfaceId, 5> CardPics{kNoSurface, kNoSurface, kNoSurface, kNoSurface, kNoSurface};
+  std::array<SurfaceId, 4> SuitPics{kNoSurface, kNoSurface, kNoSurface, kNoSurface};
+  SurfaceId Backdrop = kNoSurface;
+  std::array<SurfaceId, 13> SymbolPics{};
+  std::array<SurfaceId, 7> LeftLampPics{};
+  std::array<SurfaceId, 5> RightLampPics{};
+  SurfaceId YouWonPic = kNoSurface;
+  SurfaceId RemainingPic = kNoSurface;
+  SurfaceId AnimSheet = kNoSurface;
+  SurfaceId PyrAnimSheet = kNoSurface;
+  SurfaceId MainMenuPic = kNoSurface;
+  SurfaceId PayTablePic = kNoSurface;
+  SurfaceId ReelSpeedPic = kNoSurface;
+  SurfaceId AboutPic = kNoSurface;
+  SurfaceId PaylinesPic = kNoSurface;
+  struct SheetFrame {
+    std::int32_t top, left;
+  };
+  std::array<SheetFrame, 15> LookUpTable{};
+  std::array<SheetFrame, 15> LookUpTable2{};
+  Flag SurfacesLost = kFalse;
+
+  // ---- Frame composition
+  std::int16_t WinDigitShift = 0;
+  std::int16_t CreditsDigitShift = 0;
+  std::int16_t BetDigitShift = 0;
+
+  // ---- Reel window and animations
+  Array1<std::uint8_t, 5> ReelBand{};
+  std::array<std::array<std::uint8_t, 4>, 5> ReelPicture{};  // [reel - 1][j - 1]
+  std::int16_t AnimFrame = 0;
+  std::int16_t PyrAnimFrame = 0;
+  std::int64_t AnimTick = 0;
+  std::int64_t PyrAnimTick = 0;
+  Rect AnimRect{};
+  Rect PyrAnimRect{};
+  std::int64_t BlinkTick = 0;
+  std::int64_t BlinkCycleTick = 0;
+
   // ---- Sound buffers, by SoundId
   std::array<SoundBufferId, kSoundCount> SoundBuffers{};
 
@@ -173,9 +216,17 @@ class Form1 final : public IEventSink {
   void WinCheck();
   void FeatureWinCheck();
 
-  // ---- Frame composition (display/Frame.cpp)
+  // ---- Display (display/*.cpp)
   void blt();
   void DisplayRecovery();
+  void InitSurfaces();
+  void CreateLookUpTable();
+  void CreateLookUpTable2();
+  Flag ExModeActive();
+  void SelectReelBands();
+  void DrawReels();
+  void DrawSymbolAnimations();
+  void CheckWinAnimation();
 
   // ---- Menu and screens (ui/Menu.cpp)
   void cmdMenu_Click();
@@ -241,6 +292,14 @@ class Form1 final : public IEventSink {
   void ShowPlaySet(bool visible);
   void ChooseReelSpeed(std::uint8_t speed);
   void Cue(CueId cue);
+  void ComputeDigitShifts();
+  void DrawMainScreen();
+  void DrawMeter(int x, int y, std::int32_t value, const TextStyle& style);
+  void DrawMenuOverlays();
+  void DrawGambleTable();
+  void DrawGambleAmounts();
+  void ReleaseSurfaces();
+  void TakeAnimationRects();
   void SetVisible(ControlId id, bool visible);
   void SetEnabled(ControlId id, bool enabled);
 

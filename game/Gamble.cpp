@@ -141,6 +141,7 @@ void Form1::GambleFrameStep() {
   // Display amounts only: a prize too large for the meter is refused at the guess.
   GambleDouble = Capped(std::int64_t{2} * GambleWin);
   GambleQuadruple = Capped(std::int64_t{4} * GambleWin);
+  DrawGambleTable();
   if (CardShowTime > 1) {
     CardShown = 0;
     platform_.controls.SetTimerEnabled(TimerId::timCardShow, false);
@@ -149,6 +150,7 @@ void Form1::GambleFrameStep() {
     SetVisible(ControlId::cmdTakeWin, true);
     ++CardShowCount;
   }
+  DrawGambleAmounts();
   if (CardShowCount == 5) CloseGamble();
 }
 

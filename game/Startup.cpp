@@ -4,7 +4,11 @@
 
 namespace velquara {
 
-Form1::Form1(const Platform& platform) : platform_(platform) {}
+Form1::Form1(const Platform& platform) : platform_(platform) {
+  SymbolPics.fill(kNoSurface);
+  LeftLampPics.fill(kNoSurface);
+  RightLampPics.fill(kNoSurface);
+}
 
 void Form1::Form_Load() {
   Init();
@@ -35,6 +39,7 @@ void Form1::StartUp() {
 
     CardHistory = {{2, 1, 0, 1, 3}};
     CreateSoundBuffers(kSoundsBeforeDisplay, kSoundCount);
+    InitSurfaces();
 
     DisplayReady = kTrue;
     GameLoopRunning = kTrue;

@@ -47,6 +47,8 @@ class IEventPump {
   virtual ~IEventPump() = default;
   // Lets pending window events run: clicks on visible, enabled buttons, then due timers.
   virtual void DoEvents(IEventSink& sink) = 0;
+  // Sleeps until an event arrives or a timer is due; used while the game may not draw.
+  virtual void WaitForEvents() = 0;
 };
 
 }  // namespace velquara

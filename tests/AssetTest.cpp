@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "platform/Error.h"
 #include "platform/Picture.h"
 #include "resources/Embedded.h"
+#include "ui/ControlTable.h"
 
 namespace velquara {
 namespace {
@@ -81,6 +84,34 @@ TEST(Pictures, FailuresNameTheResource) {
   } catch (const PlatformError& e) {
     EXPECT_NE(std::string(e.what()).find("NOSUCHPICTURE"), std::string::npos);
   }
+}
+
+// The artwork marks each key face it draws with the rectangle it drew it to; every key
+// must be drawn, and exactly where the window puts its button.
+TEST(Pictures, KeyFacesLieUnderTheirButtons) {
+  std::map<std::string, int> drawn;
+  const std::regex mark(R"re(id="key-([A-Za-z0-9]+)" data-rect="(-?\d+) (-?\d+) (\d+) (\d+)")re");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(VELQUARA_SOURCE_DIR) + "/assets/pictures")) {
+    if (entry.path().extension() != ".svg") continue;
+    std::ifstream in(entry.path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string svg = text.str();
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), mark); it != std::sregex_iterator();
+         ++it) {
+      const std::string name = (*it)[1];
+      const auto id = ControlByName(name);
+      ASSERT_TRUE(id.has_value()) << name << " in " << entry.path().filename();
+      const ButtonSpec& b = Spec(*id);
+      EXPECT_EQ(std::stoi((*it)[2]), b.x) << name;
+      EXPECT_EQ(std::stoi((*it)[3]), b.y) << name;
+      EXPECT_EQ(std::stoi((*it)[4]), b.w) << name;
+      EXPECT_EQ(std::stoi((*it)[5]), b.h) << name;
+      ++drawn[name];
+    }
+  }
+  for (const ButtonSpec& b : kControls) EXPECT_EQ(drawn[b.name], 1) << b.name;
 }
 
 TEST(Pictures, RoundTripAndResample) {

@@ -22,7 +22,9 @@ struct HeadlessPlatform {
   HeadlessPlatform(const HeadlessPlatform&) = delete;
   HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
-  Platform View() { return Platform{clock, random, window, window, sound, drawing}; }
+  Platform View() { return View(drawing); }
+  // The same services drawing somewhere else, such as a software screen.
+  Platform View(IDrawing& screen) { return Platform{clock, random, window, window, sound, screen}; }
 
   RandomSource generator;
   ScriptedRandom random;

@@ -23,6 +23,8 @@ class HeadlessWindow final : public IControls, public IEventPump {
   void SetTimerEnabled(TimerId id, bool enabled) override;
   bool TimerEnabled(TimerId id) const override;
   void DoEvents(IEventSink& sink) override;
+  // Nothing arrives by itself here: a script or test delivers everything.
+  void WaitForEvents() override {}
 
   // A click on the button, delivered at the next event run if it is then visible and enabled.
   void QueueClick(ControlId id);

@@ -1,6 +1,8 @@
 #include "tools/replay/Script.h"
 
 #include <charconv>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "tools/replay/Dump.h"
+#include "tools/replay/Png.h"
 #include "tools/replay/Session.h"
 #include "ui/ControlTable.h"
 
@@ -17,6 +20,10 @@ namespace velquara {
 namespace {
 
 struct BadLine {
+  std::string message;
+};
+
+struct OutputFailed {
   std::string message;
 };
 
@@ -60,7 +67,9 @@ void Arity(const std::vector<std::string_view>& w, std::size_t lo, std::size_t h
 class Runner {
  public:
   Runner(const ReplayOptions& options, std::ostream& out)
-      : session_(options.seed, options.frameMicros), out_(out) {
+      : session_(options.seed, options.frameMicros, !options.pngDir.empty()),
+        pngDir_(options.pngDir),
+        out_(out) {
     if (options.cues) {
       session_.OnCue([this](std::string_view name) {
         out_ << "{\"frame\":" << session_.Frame() << ",\"cue\":\"" << name << "\"}\n";
@@ -97,6 +106,7 @@ class Runner {
     } else if (cmd == "dump") {
       Arity(w, 0, 0);
       out_ << DumpJson(session_.Game(), session_.Frame()) << '\n';
+      if (!pngDir_.empty()) WriteFrame();
     } else {
       throw BadLine{"unknown command '" + std::string(cmd) + "'"};
     }
@@ -106,7 +116,16 @@ class Runner {
   std::uint64_t Frame() const { return session_.Frame(); }
 
  private:
+  void WriteFrame() {
+    char name[32];
+    std::snprintf(name, sizeof name, "/frame-%06llu.png",
+                  static_cast<unsigned long long>(session_.Frame()));
+    const std::string path = pngDir_ + name;
+    if (!WritePng(*session_.BackBuffer(), path)) throw OutputFailed{"cannot write " + path};
+  }
+
   Session session_;
+  std::string pngDir_;
   std::ostream& out_;
 };
 
@@ -133,6 +152,10 @@ int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& 
       out.flush();
       err << "line " << number << ": " << bad.message << '\n';
       return kReplayBadInput;
+    } catch (const OutputFailed& failed) {
+      out.flush();
+      err << "line " << number << ": " << failed.message << '\n';
+      return kReplayOutputFailed;
     } catch (const GameEnded&) {
       out << "{\"frame\":" << runner.Frame() << ",\"ended\":true}\n";
       return kReplayOk;
@@ -149,7 +172,7 @@ int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& 
 int ReplayMain(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                std::ostream& err) {
   static constexpr std::string_view kUsage =
-      "usage: velquara-replay [--seed N] [--frame-ms MS] [--cues] SCRIPT";
+      "usage: velquara-replay [--seed N] [--frame-ms MS] [--cues] [--png DIR] SCRIPT";
   ReplayOptions options;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -157,6 +180,12 @@ int ReplayMain(int argc, const char* const* argv, std::istream& in, std::ostream
     try {
       if (arg == "--cues") {
         options.cues = true;
+      } else if (arg == "--png") {
+        if (i + 1 >= argc) throw BadLine{"--png needs a folder"};
+        options.pngDir = argv[++i];
+        if (!std::filesystem::is_directory(options.pngDir)) {
+          throw BadLine{"--png: no folder '" + options.pngDir + "'"};
+        }
       } else if (arg == "--seed" || arg == "--frame-ms") {
         if (i + 1 >= argc) throw BadLine{std::string(arg) + " needs a value"};
         const std::string_view value = argv[++i];

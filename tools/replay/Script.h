@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 namespace velquara {
 
@@ -9,12 +10,14 @@ struct ReplayOptions {
   std::uint64_t seed = 0;
   std::int64_t frameMicros = 16667;
   bool cues = false;
+  std::string pngDir;  // when set, every dump also writes the frame as a PNG there
 };
 
 // Exit statuses of a replay.
 inline constexpr int kReplayOk = 0;
 inline constexpr int kReplayBadInput = 2;
 inline constexpr int kReplayUnsettled = 3;
+inline constexpr int kReplayOutputFailed = 4;
 
 // Runs a replay script line by line; returns the exit status.
 int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& out,

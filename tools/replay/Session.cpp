@@ -1,12 +1,33 @@
 #include "tools/replay/Session.h"
 
+#include "platform/headless/QuietPresenter.h"
+#include "platform/sdl/TtfGlyphs.h"
+#include "platform/soft/SoftDrawing.h"
+#include "resources/Embedded.h"
+#include "resources/Names.h"
 #include "ui/ControlTable.h"
 
 namespace velquara {
 
-Session::Session(std::uint64_t seed, std::int64_t frameMicros)
-    : host_(seed, kControls, kTimers), game_(host_.View()), frameMicros_(frameMicros) {
+struct Session::Screen {
+  EmbeddedResources resources;
+  TtfGlyphs glyphs{resources, kMeterTypeface};
+  QuietPresenter presenter;
+  SoftDrawing drawing{resources, glyphs, presenter};
+};
+
+Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw)
+    : host_(seed, kControls, kTimers),
+      screen_(draw ? std::make_unique<Screen>() : nullptr),
+      game_(screen_ ? host_.View(screen_->drawing) : host_.View()),
+      frameMicros_(frameMicros) {
   game_.StartUp();
+}
+
+Session::~Session() = default;
+
+const Surface* Session::BackBuffer() const {
+  return screen_ ? &screen_->drawing.BackBuffer() : nullptr;
 }
 
 void Session::Compose() {

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "game/Form1.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/soft/Surface.h"
 
 namespace velquara {
 
@@ -15,12 +17,19 @@ class Session {
  public:
   static constexpr std::int64_t kDefaultFrameMicros = 16667;  // 1000/60 ms
 
-  explicit Session(std::uint64_t seed, std::int64_t frameMicros = kDefaultFrameMicros);
+  // With `draw`, every frame is composed from the embedded pictures into a back buffer.
+  explicit Session(std::uint64_t seed, std::int64_t frameMicros = kDefaultFrameMicros,
+                   bool draw = false);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   Form1& Game() { return game_; }
   const Form1& Game() const { return game_; }
   HeadlessPlatform& Host() { return host_; }
   std::uint64_t Frame() const { return frame_; }
+  // The last composed frame; nullptr unless the session draws.
+  const Surface* BackBuffer() const;
 
   // Composes one frame at the current fake time, then moves the clock on by one frame.
   // GameEnded passes through when the game ends.
@@ -36,7 +45,9 @@ class Session {
   void OnCue(std::function<void(std::string_view)> listener);
 
  private:
+  struct Screen;
   HeadlessPlatform host_;
+  std::unique_ptr<Screen> screen_;
   Form1 game_;
   std::int64_t frameMicros_;
   std::uint64_t frame_ = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/Bmp565.h"
+#include "platform/Wav.h"
 #include "resources/Embedded.h"
 
 namespace {
@@ -23,7 +24,9 @@ int List(const velquara::IResources& resources) {
         std::cout << "damaged";
       }
     } else if (r.kind == velquara::ResourceKind::Sound) {
-      std::cout << "sound\t" << r.bytes.size();
+      velquara::WavFormat f;
+      std::cout << "sound\t" << r.bytes.size() << '\t';
+      std::cout << (velquara::ReadWavHeader(r.bytes, f) ? velquara::DescribeWav(f) : "damaged");
     } else {
       std::cout << "font\t" << r.bytes.size();
     }

@@ -1,0 +1,127 @@
+// Frame composition from the real pictures, beside a plain memcpy of the same number of
+// bytes: BM_Compose/KIND and BM_Memcpy/KIND pair up by KIND.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "evaluation/ReelStrip.h"
+#include "game/Form1.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/QuietPresenter.h"
+#include "platform/sdl/TtfGlyphs.h"
+#include "platform/soft/SoftDrawing.h"
+#include "resources/Embedded.h"
+#include "resources/Names.h"
+#include "ui/ControlTable.h"
+
+namespace velquara {
+namespace {
+
+enum class Kind { Idle, Spin, Win, Gamble, PayTable };
+
+struct Rig {
+  EmbeddedResources resources;
+  TtfGlyphs glyphs{resources, kMeterTypeface};
+  QuietPresenter presenter;
+  SoftDrawing drawing{resources, glyphs, presenter};
+  HeadlessPlatform host{1, kControls, kTimers};
+  Form1 game{host.View(drawing)};
+
+  explicit Rig(Kind kind) {
+    game.StartUp();
+    game.SplashShown = kFalse;
+    game.Credits = 123456;
+    game.TotalBet = 400;
+    host.clock.Advance(10'000'000);
+    switch (kind) {
+      case Kind::Idle: break;
+      case Kind::Spin:
+        for (int r = 1; r <= 5; ++r) game.ReelPos(r) = static_cast<std::int16_t>(130 + 250 * r);
+        break;
+      case Kind::Win:
+        for (int r = 1; r <= 5; ++r) game.ReelPos(r) = 120 * 14;  // KING, TUT, STAFF rows
+        for (int line : {1, 4, 6, 7, 8, 9, 12, 14, 19, 20})
+          game.LineHits(Group(Symbol::Tut), line) = 5;
+        for (int line : {2, 16, 17}) game.LineHits(Group(Symbol::King), line) = 5;
+        for (int line : {3, 5, 10, 11, 13, 15, 18}) game.LineHits(Group(Symbol::Staff), line) = 5;
+        for (int r = 1; r <= 5; ++r) {
+          game.TutAnimOn(r) = game.PyrAnimOn(r) = kTrue;
+          game.TutAnimY(r) = 233;
+          game.PyrAnimY(r) = 353;
+        }
+        game.Win = game.WinShown = 40000;
+        game.BlinkTick = game.BlinkCycleTick = host.clock.TickCount() - 400;  // the tile is on
+        break;
+      case Kind::Gamble:
+        game.GambleShown = kTrue;
+        game.ReelsShown = kFalse;
+        game.GambleWin = 2500;
+        game.CardShown = 3;
+        break;
+      case Kind::PayTable: game.MenuShown = game.PayTableShown = kTrue; break;
+    }
+    game.blt();  // warm the glyph cache
+  }
+};
+
+std::uint64_t BytesPerFrame(Kind kind) {
+  Rig rig(kind);
+  rig.drawing.ClearBytesCopied();
+  rig.game.blt();
+  return rig.drawing.BytesCopied();
+}
+
+void BM_Compose(benchmark::State& state, Kind kind) {
+  Rig rig(kind);
+  for (auto _ : state) {
+    rig.game.blt();
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes"] = static_cast<double>(BytesPerFrame(kind));
+}
+
+void BM_Memcpy(benchmark::State& state, Kind kind) {
+  const std::size_t bytes = BytesPerFrame(kind);
+  // Source and target as large as a full-screen picture and the back buffer.
+  std::vector<std::uint8_t> from(bytes), to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::ClobberMemory();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+BENCHMARK_CAPTURE(BM_Compose, idle, Kind::Idle)
+    ->Name("BM_Compose/idle")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Memcpy, idle, Kind::Idle)
+    ->Name("BM_Memcpy/idle")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Compose, spin, Kind::Spin)
+    ->Name("BM_Compose/spin")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Memcpy, spin, Kind::Spin)
+    ->Name("BM_Memcpy/spin")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Compose, win, Kind::Win)
+    ->Name("BM_Compose/win")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Memcpy, win, Kind::Win)->Name("BM_Memcpy/win")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Compose, gamble, Kind::Gamble)
+    ->Name("BM_Compose/gamble")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Memcpy, gamble, Kind::Gamble)
+    ->Name("BM_Memcpy/gamble")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Compose, paytable, Kind::PayTable)
+    ->Name("BM_Compose/paytable")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Memcpy, paytable, Kind::PayTable)
+    ->Name("BM_Memcpy/paytable")
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace velquara
+BENCHMARK_MAIN();

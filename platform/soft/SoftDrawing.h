@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Drawing.h"
+#include "platform/Resources.h"
+#include "platform/soft/Glyphs.h"
+#include "platform/soft/Surface.h"
+
+namespace velquara {
+
+// Where finished frames go, and whether the screen is the game's.
+class IPresenter {
+ public:
+  virtual ~IPresenter() = default;
+  virtual void SetUp() = 0;
+  virtual void Restore() = 0;
+  virtual void Present(const Surface& frame) = 0;
+  virtual bool Active() = 0;
+};
+
+// The drawing layer in software: RGB565 surfaces in memory and opaque row copies onto an
+// 800 x 600 back buffer, which the presenter shows.
+class SoftDrawing final : public IDrawing {
+ public:
+  static constexpr int kWidth = 800;
+  static constexpr int kHeight = 600;
+
+  SoftDrawing(const IResources& resources, IGlyphSource& glyphs, IPresenter& presenter);
+
+  void SetUpDisplay() override;
+  void RestoreDisplay() override;
+  SurfaceId CreateSurfaceFromResource(std::string_view name, int w, int h) override;
+  void ReleaseSurface(SurfaceId surface) override;
+  void BltFast(int x, int y, SurfaceId picture, const Rect& source) override;
+  void DrawText(int x, int y, std::string_view text, const TextStyle& style) override;
+  void Flip() override;
+  bool ExclusiveModeActive() override;
+  void RestoreAllSurfaces() override;
+
+  const Surface& BackBuffer() const { return back_; }
+  // The picture behind an id, for tests and tools; nullptr when there is none.
+  const Surface* Picture(SurfaceId id) const;
+  std::string_view PictureName(SurfaceId id) const;
+  std::size_t LiveSurfaces() const;
+  // Bytes moved by picture copies since the counter was last cleared, for benchmarks.
+  std::uint64_t BytesCopied() const { return bytesCopied_; }
+  void ClearBytesCopied() { bytesCopied_ = 0; }
+
+ private:
+  struct Slot {
+    std::optional<Surface> surface;
+    std::string name;
+  };
+  struct CachedGlyph {
+    Glyph glyph;
+    bool ready = false;
+  };
+  // The glyphs of one size, rendered once and kept.
+  struct Face {
+    int size = 0;
+    std::array<CachedGlyph, 128> glyphs;
+  };
+  const Glyph& GlyphFor(char c, int size);
+
+  const IResources& resources_;
+  IGlyphSource& glyphs_;
+  IPresenter& presenter_;
+  Surface back_;
+  std::vector<Slot> slots_;
+  std::vector<Face> faces_;
+  std::uint64_t bytesCopied_ = 0;
+};
+
+}  // namespace velquara

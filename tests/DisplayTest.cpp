@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "display/PictureTable.h"
+#include "game/Form1.h"
+#include "platform/Bmp565.h"
+#include "platform/Error.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/soft/SoftDrawing.h"
+#include "ui/ControlTable.h"
+
+namespace velquara {
+namespace {
+
+// Every picture a flat colour of its own, so that a pixel tells which picture is there.
+class SolidResources final : public IResources {
+ public:
+  SolidResources() {
+    for (std::size_t i = 0; i < kPictures.size(); ++i) {
+      const auto& p = kPictures[i];
+      Add(p.name, p.width, p.height, ColourOf(i));
+    }
+  }
+  static std::uint16_t ColourOf(std::size_t index) {
+    return static_cast<std::uint16_t>(0x0841 * (index + 1) + 3);
+  }
+  static std::uint16_t ColourOf(std::string_view name) {
+    for (std::size_t i = 0; i < kPictures.size(); ++i) {
+      if (kPictures[i].name == name) return ColourOf(i);
+    }
+    return 0;
+  }
+  // Replaces a picture, e.g. with one whose rows tell apart.
+  void Add(std::string_view name, int w, int h, std::uint16_t colour) {
+    Store(name, w, h, std::vector<std::uint16_t>(static_cast<std::size_t>(w) * h, colour));
+  }
+  void Store(std::string_view name, int w, int h, const std::vector<std::uint16_t>& px) {
+    files_[std::string(name)] = WriteBmp565(w, h, px);
+    Rebuild();
+  }
+  void Remove(std::string_view name) {
+    files_.erase(std::string(name));
+    Rebuild();
+  }
+  const ResourceView* Find(std::string_view name) const override {
+    for (const auto& v : views_) {
+      if (v.name == name) return &v;
+    }
+    return nullptr;
+  }
+  std::span<const ResourceView> All() const override { return views_; }
+
+ private:
+  void Rebuild() {
+    views_.clear();
+    for (const auto& [name, bytes] : files_) views_.push_back({name, ResourceKind::Picture, bytes});
+  }
+  std::map<std::string, std::vector<std::uint8_t>> files_;
+  std::vector<ResourceView> views_;
+};
+
+// Each character a solid 6 x 10 block with a 9-pixel advance.
+class BlockGlyphs final : public IGlyphSource {
+ public:
+  Glyph Render(char, int size) override {
+    Glyph g;
+    g.width = 6;
+    g.height = size == 48 ? 20 : 10;
+    g.advance = 9;
+    g.coverage.assign(static_cast<std::size_t>(g.width) * g.height, 255);
+    return g;
+  }
+};
+
+class CapturingPresenter final : public IPresenter {
+ public:
+  void SetUp() override {}
+  void Restore() override {}
+  void Present(const Surface& frame) override {
+    shown = frame;
+    ++presented;
+  }
+  bool Active() override {
+    ++polls;
+    return lostPolls <= 0 || --lostPolls < 0;
+  }
+  Surface shown;
+  int presented = 0;
+  int lostPolls = 0;
+  int polls = 0;
+};
+
+constexpr std::uint16_t kWhite = PackRgb565(250, 250, 250);
+
+class Display : public ::testing::Test {
+ protected:
+  Display()
+      : host(1, kControls, kTimers),
+        drawing(resources, glyphs, presenter),
+        game(host.View(drawing)) {
+    game.StartUp();
+  }
+  void Frames(int n, std::int64_t stepMicros = 16667) {
+    for (int i = 0; i < n; ++i) {
+      game.FramePass();
+      host.clock.Advance(stepMicros);
+    }
+  }
+  std::uint16_t Shown(int x, int y) const { return presenter.shown.At(x, y); }
+  std::uint16_t Colour(std::string_view name) const { return SolidResources::ColourOf(name); }
+  // The leftmost column in a row where text was drawn.
+  int TextLeft(int y, int from, int to) const {
+    for (int x = from; x < to; ++x) {
+      if (Shown(x, y) == kWhite) return x;
+    }
+    return -1;
+  }
+
+  SolidResources resources;
+  BlockGlyphs glyphs;
+  CapturingPresenter presenter;
+  HeadlessPlatform host;
+  SoftDrawing drawing;
+  Form1 game;
+};
+
+TEST_F(Display, AReelBetweenStopsShowsFourClippedPictures) {
+  game.SplashShown = kFalse;
+  game.ReelPos(1) = 130;  // band 1: NINE, KING, ACE, NECKLACE from the top
+  Frames(1);
+  const int x = 71 + 60;
+  struct Span {
+    int from, to;
+    std::string_view picture;
+  };
+  for (const auto& [from, to, picture] : {Span{113, 222, "NINE"}, Span{223, 342, "KING"},
+                                          Span{343, 462, "ACE"}, Span{463, 472, "NECKLACE"}}) {
+    EXPECT_EQ(Shown(x, from), Colour(picture)) << picture;
+    EXPECT_EQ(Shown(x, to), Colour(picture)) << picture;
+  }
+  EXPECT_NE(Shown(x, 473), Colour("NECKLACE"));
+  EXPECT_EQ(Shown(x, 112), Colour("BACKDROP"));
+}
+
+TEST_F(Display, TheTopPictureShowsItsLowerPart) {
+  // A NINE whose rows are numbered: at offset 10 the first row drawn is row 10.
+  std::vector<std::uint16_t> rows(120 * 120);
+  for (int y = 0; y < 120; ++y)
+    std::fill_n(rows.begin() + y * 120, 120, static_cast<std::uint16_t>(y + 1));
+  resources.Store("NINE", 120, 120, rows);
+  game.InitSurfaces();
+  game.SplashShown = kFalse;
+  game.ReelPos(2) = 130;
+  Frames(1);
+  EXPECT_EQ(Shown(205, 113), 11);
+  EXPECT_EQ(Shown(205, 222), 120);
+}
+
+TEST_F(Display, StartUpReelsShowTheirTopRows) {
+  game.SplashShown = kFalse;
+  Frames(1);
+  const std::array<std::string_view, 5> tops{"KING", "TEN", "NINE", "NINE", "NECKLACE"};
+  for (int r = 0; r < 5; ++r) EXPECT_EQ(Shown(71 + 134 * r + 5, 120), Colour(tops[r])) << r;
+}
+
+TEST_F(Display, MetersMoveLeftNinePixelsADigit) {
+  game.SplashShown = kFalse;
+  struct Case {
+    std::int32_t credits;
+    int x;
+  };
+  for (const auto& [credits, x] : {Case{5, 140}, Case{12345, 104}, Case{999999999, 68}}) {
+    game.Credits = credits;
+    Frames(1);
+    EXPECT_EQ(TextLeft(45, 0, 400), x) << credits;
+  }
+  // Ten digits keep the shift of the frame before.
+  game.Credits = 1000000000;
+  Frames(1);
+  EXPECT_EQ(game.CreditsDigitShift, 72);
+  game.Credits = 12;
+  Frames(1);
+  game.Credits = 1000000000;
+  Frames(1);
+  EXPECT_EQ(game.CreditsDigitShift, 9);
+  EXPECT_EQ(TextLeft(45, 0, 400), 131);
+
+  game.TotalBet = 400;
+  game.WinShown = game.Win = 7;
+  Frames(1);
+  EXPECT_EQ(TextLeft(45, 380 - 30, 500), 390 - 18);
+  EXPECT_EQ(TextLeft(45, 600, 800), 650);
+}
+
+TEST_F(Display, BannerUnderPanelAndStartUpPictureOverAll) {
+  game.FeatureTriggered = kTrue;
+  Frames(1);
+  EXPECT_EQ(Shown(0, 0), Colour("SSCREEN"));
+  EXPECT_EQ(Shown(400, 550), Colour("SSCREEN"));
+  game.SplashShown = kFalse;
+  Frames(1);
+  EXPECT_EQ(Shown(400, 550), Colour("YOUWON"));
+  game.FeatureActive = kTrue;
+  game.FreeGames = 15;
+  Frames(1);
+  EXPECT_EQ(Shown(400, 550), Colour("REMAINING"));
+  EXPECT_EQ(Shown(42, 505), PackRgb565(251, 254, 4));  // the count, in yellow
+}
+
+TEST_F(Display, MenuScreensOverlay) {
+  game.SplashShown = kFalse;
+  game.MenuShown = kTrue;
+  game.AboutShown = kTrue;
+  Frames(1);
+  EXPECT_EQ(Shown(100, 100), Colour("MAINMENU"));
+  EXPECT_EQ(Shown(168, 100), Colour("ABOUT"));
+  EXPECT_EQ(Shown(167, 100), Colour("MAINMENU"));
+  EXPECT_EQ(Shown(100, 550), Colour("BACKDROP"));  // below the 498-row panel
+  game.ReelSpeedShown = kTrue;
+  game.AboutShown = kFalse;
+  Frames(1);
+  EXPECT_EQ(Shown(200, 100), Colour("REELSPEED"));
+  EXPECT_EQ(Shown(260, 100), Colour("BACKDROP"));
+  game.PaylinesShown = kTrue;
+  game.PayTableShown = kTrue;
+  Frames(1);
+  EXPECT_EQ(Shown(400, 300), Colour("PAYTABLE"));
+  // Screen flags without the menu draw nothing.
+  game.MenuShown = kFalse;
+  Frames(1);
+  EXPECT_EQ(Shown(300, 20), Colour("BACKDROP"));
+}
+
+TEST_F(Display, GambleTableReplacesTheReels) {
+  game.SplashShown = kFalse;
+  game.GambleShown = kTrue;
+  game.ReelsShown = kFalse;
+  game.CardShown = 2;
+  game.GambleWin = 25;
+  Frames(1);
+  EXPECT_EQ(Shown(10, 10), Colour("DOUBLEBACKDROP"));
+  EXPECT_EQ(Shown(400, 300), Colour("DIAMONDSCARD"));
+  const std::array<std::string_view, 5> history{"PRECLUBS", "PREDIAMONDS", "PREHEARTS",
+                                                "PREDIAMONDS", "PRESPADES"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Shown(295 + 45 * i + 15, 430), Colour(history[i])) << i;
+  EXPECT_EQ(game.GambleDouble, 50);
+  EXPECT_EQ(game.GambleQuadruple, 100);
+  EXPECT_EQ(TextLeft(63, 380, 500), 400);
+  EXPECT_EQ(TextLeft(233, 100, 300), 140);
+  EXPECT_EQ(TextLeft(233, 600, 800), 660);
+}
+
+TEST_F(Display, BlinkCycleOnTwentyMillisecondFrames) {
+  game.SplashShown = kFalse;
+  for (int r = 1; r <= 5; ++r) game.ReelPos(r) = 120;  // KING along line 1
+  game.LineHits(Group(Symbol::King), 1) = 3;
+  // Frame 0 restarts the cycle; then 17 plain frames, 18 with the tile, and again.
+  host.clock.Advance(1000000);
+  Frames(1, 20000);
+  std::string pattern;
+  for (int f = 1; f <= 70; ++f) {
+    Frames(1, 20000);
+    pattern += Shown(71 + 60, 233 + 60) == Colour("YELLOWBACK") ? 'T' : '.';
+  }
+  const std::string cycle = std::string(17, '.') + std::string(18, 'T');
+  EXPECT_EQ(pattern, cycle + cycle);
+  EXPECT_EQ(Shown(339 + 60, 233 + 60), Shown(71 + 60, 233 + 60));  // reel 3 in the run too
+  EXPECT_EQ(Shown(473 + 60, 233 + 60), Colour("KING"));            // reel 4 not
+}
+
+TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
+  game.SplashShown = kFalse;
+  for (int r = 1; r <= 5; ++r) game.ReelPos(r) = 120;
+  host.clock.Advance(1000000);
+  struct Case {
+    Symbol s;
+    int run;
+    bool flashes;
+  };
+  for (const auto& [s, run, flashes] : {Case{Symbol::Eye, 2, true}, Case{Symbol::King, 2, false},
+                                        Case{Symbol::Tut, 5, false}, Case{Symbol::Nine, 3, true}}) {
+    game.LineHits.Clear();
+    game.LineHits(Group(s), 2) = static_cast<std::uint8_t>(run);
+    game.BlinkTick = game.BlinkCycleTick = 0;
+    Frames(1);
+    EXPECT_EQ(Shown(71 + 60, 113 + 60) == Colour("YELLOWBACK"), flashes) << Group(s);
+  }
+}
+
+TEST_F(Display, SheetsAdvanceAtFifteenFramesASecond) {
+  game.SplashShown = kFalse;
+  game.TutAnimOn(2) = kTrue;
+  game.TutAnimY(2) = 233;
+  host.clock.Advance(1000000);
+  std::vector<int> frames;
+  for (int i = 0; i < 12; ++i) {
+    Frames(1, 20000);
+    frames.push_back(game.AnimFrame);
+  }
+  // An advance every fourth 20 ms frame, as the stored tick is the one of the advance.
+  EXPECT_EQ(frames, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
+  EXPECT_EQ(game.PyrAnimFrame, 0);  // no pyramid marked: that sheet rests
+  EXPECT_EQ(Shown(205 + 60, 233 + 60), Colour("ANIM"));
+  game.AnimFrame = 14;
+  game.AnimTick = 0;
+  Frames(1);
+  EXPECT_EQ(game.AnimFrame, 1);  // 14 runs on into 1
+}
+
+TEST_F(Display, AFailedFrameLeavesTheLastOneOnScreen) {
+  game.SplashShown = kFalse;
+  Frames(1);
+  const Surface before = presenter.shown;
+  const int shown = presenter.presented;
+  // The display goes away and a picture cannot be reloaded when it comes back.
+  resources.Remove("PAYLINES");
+  presenter.lostPolls = 3;
+  game.Credits = 777;
+  Frames(1);
+  EXPECT_EQ(presenter.presented, shown);
+  EXPECT_EQ(presenter.shown.pixels, before.pixels);
+  EXPECT_TRUE(game.SurfacesLost);
+  // Each frame tries again; once the picture is back, drawing resumes.
+  Frames(2);
+  EXPECT_EQ(presenter.presented, shown);
+  resources.Add("PAYLINES", 800, 600, 1234);
+  Frames(1);
+  EXPECT_EQ(presenter.presented, shown + 1);
+  EXPECT_FALSE(game.SurfacesLost);
+  EXPECT_NE(presenter.shown.pixels, before.pixels);
+}
+
+TEST_F(Display, NothingIsDrawnWhileTheDisplayIsAway) {
+  game.SplashShown = kFalse;
+  Frames(1);
+  const std::size_t live = drawing.LiveSurfaces();
+  host.window.QueueClick(ControlId::Command1);
+  presenter.lostPolls = 5;
+  Frames(1);
+  EXPECT_EQ(game.Credits, 5000);  // events ran while waiting
+  EXPECT_EQ(presenter.presented, 2);
+  EXPECT_EQ(drawing.LiveSurfaces(), live);  // every picture reloaded, none leaked
+  EXPECT_EQ(drawing.PictureName(game.PaylinesPic), "PAYLINES");
+  EXPECT_EQ(drawing.PictureName(game.LeftLampPics[6]), "20LEFT");
+  EXPECT_EQ(drawing.PictureName(game.SymbolPics[12]), "YELLOWBACK");
+}
+
+TEST_F(Display, NoFrameBeforeTheDisplayIsReady) {
+  game.DisplayReady = kFalse;
+  game.Win = 10;
+  const int shown = presenter.presented;
+  Frames(3);
+  EXPECT_EQ(presenter.presented, shown);
+  EXPECT_EQ(game.WinShown, 0);
+}
+
+TEST_F(Display, FrameTablesWalkDownEachColumn) {
+  EXPECT_EQ(game.LookUpTable[0].top, 0);
+  EXPECT_EQ(game.LookUpTable[1].top, 120);
+  EXPECT_EQ(game.LookUpTable[3].left, 120);
+  EXPECT_EQ(game.LookUpTable[3].top, 0);
+  EXPECT_EQ(game.LookUpTable[14].top, 240);
+  EXPECT_EQ(game.LookUpTable[14].left, 480);
+  for (std::size_t i = 0; i < 15; ++i) {
+    EXPECT_EQ(game.LookUpTable2[i].top, game.LookUpTable[i].top);
+    EXPECT_EQ(game.LookUpTable2[i].left, game.LookUpTable[i].left);
+  }
+}
+
+}  // namespace
+}  // namespace velquara

@@ -1,0 +1,44 @@
+"""Where things stand on the 800 x 600 window, beyond the key rectangles."""
+from tables import BUTTONS, PAYLINES
+
+# reel window: five reels of three 120-pixel rows
+ROWY = {"T": 113, "M": 233, "B": 353}
+REELX = [71, 205, 339, 473, 607]
+
+# key groups by the picture that carries their faces
+MAIN = ["cmdExit", "cmdMenu", "cmdBet1", "cmdBet2", "cmdBet3", "cmdBet5", "cmdBet10", "cmdBet20", "cmdDouble",
+        "cmd1Line", "cmd3Lines", "cmd5Lines", "cmd10Lines", "cmd15Lines", "cmdSpin", "Command1"]
+MENU = ["cmdPayTable", "cmdPaylines", "cmdReelSpeed", "cmdAbout", "cmdExitGame", "cmdCloseMenu"]
+SPEED = ["cmdRS1", "cmdRS2", "cmdRS3", "cmdRS4", "cmdRS5"]
+GAMBLE = ["cmdHearts", "cmdDiamonds", "cmdRed", "cmdClubs", "CmdSpades", "cmdBlack", "cmdTakeWin"]
+
+# panels laid over the main screen, and where the window puts them
+MENU_AT = (0, 0)
+SPEED_AT = (168, 0)
+ABOUT_AT = (168, 0)
+
+LINE_COLOURS = ["#ffd23a", "#ff5a4a", "#4ad2ff", "#7dff5a", "#ff7ad6", "#ffa63a", "#b58aff", "#3affc4", "#ff4a8a", "#c4ff3a",
+                "#4a9aff", "#ffe08a", "#ff9a8a", "#8affff", "#e0a0ff", "#a0ff8a", "#ffb0e0", "#60e0a0", "#f0f060", "#ff9050"]
+
+
+
+def lamp_sides():
+    """Which line numbers stand on which side of the reels.
+
+    Each number stands beside the row where its line enters the reels (every line
+    leaves on the row it entered, so that row is right on both sides). The lines of
+    a row are shared out in turn, lowest number on the left, so the columns stay
+    balanced (3-4 numbers per row) and rise top to bottom within each row.
+    """
+    left, right = [], []
+    for row in "TMB":
+        for i, line in enumerate(L for L in range(1, len(PAYLINES) + 1) if PAYLINES[L - 1][0] == row):
+            (left if i % 2 == 0 else right).append(line)
+    # the one- and three-line settings only have a left picture
+    assert {1, 2, 3} <= set(left), left
+    return sorted(left), sorted(right)
+
+
+LEFT_LINES, RIGHT_LINES = lamp_sides()
+LEFT_PICS = [("LEFT", 0), ("01LEFT", 1), ("03LEFT", 3), ("05LEFT", 5), ("10LEFT", 10), ("15LEFT", 15), ("20LEFT", 20)]
+RIGHT_PICS = [("RIGHT", 0), ("05RIGHT", 5), ("10RIGHT", 10), ("15RIGHT", 15), ("20RIGHT", 20)]

@@ -1,0 +1,413 @@
+"""The other full screens and panels: gamble table, cards, menu, reel speed, about, pay table,
+paylines, free-game banners, start-up picture and the window icon."""
+import math
+from common import *
+from layout import *
+from tables import LINE_PAYS, PAY_GROUPS, SCATTER_PAYS
+import symbols as S
+from main_screen import WINGED_SUN, METER_DEFS, TOP_SHADE
+
+ALLBTN = "".join(btn_grad(s) for s in BTN_STYLES)
+
+def T(x, y, text, size, fill="#fff3c4", font=TITLE_FONT, weight="600", anchor="middle", extra=""):
+    return '<text x="%g" y="%g" font-family="%s" font-weight="%s" font-size="%g" text-anchor="%s" fill="%s"%s>%s</text>' % (x, y, font, weight, size, anchor, fill, extra, esc(text))
+
+def title(x, y, text, size, spacing=4):
+    """gold carved title with dark outline"""
+    ex = ' letter-spacing="%g"' % spacing
+    return (T(x + 2, y + 3, text, size, "#000", extra=ex + ' fill-opacity=".55"') +
+            T(x, y, text, size, "#2a1804", extra=ex + ' stroke="#2a1804" stroke-width="%g" stroke-linejoin="round"' % (size / 9)) +
+            T(x, y, text, size, "url(#gGold)", extra=ex))
+
+def panel_bg(w, h, stone=True):
+    o = ['<rect width="%d" height="%d" fill="%s"/>' % (w, h, "url(#pStone)" if stone else "url(#gLapisR)")]
+    if not stone:
+        o.append('<rect width="%d" height="%d" fill="url(#pLapisFleck)"/>' % (w, h))
+    return "".join(o)
+
+def lapis_board(x, y, w, h, r=8):
+    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="#2a1a04"/>' % (x - 3, y - 3, w + 6, h + 6, r + 2) +
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="url(#gBevel)"/>' % (x - 1.5, y - 1.5, w + 3, h + 3, r + 1) +
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="url(#gLapisR)"/>' % (x, y, w, h, r) +
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="url(#pLapisFleck)"/>' % (x, y, w, h, r))
+
+def dark_box(x, y, w, h):
+    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="7" fill="#2a1a04"/>' % (x - 3.5, y - 3.5, w + 7, h + 7) +
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="6" fill="url(#gBevel)"/>' % (x - 2, y - 2, w + 4, h + 4) +
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="url(#gMeter)"/>' % (x, y, w, h) +
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="none" stroke="#000" stroke-opacity=".6" stroke-width="2"/>' % (x + 1, y + 1, w - 2, h - 2))
+
+# ------------------------------------------------------------------ suits
+SUIT = {
+ "HEARTS": ("M50 90C22 68 6 52 6 33 6 18 16 8 29 8 38 8 45 13 50 22 55 13 62 8 71 8 84 8 94 18 94 33 94 52 78 68 50 90Z", True),
+ "DIAMONDS": ("M50 4L86 50 50 96 14 50Z", True),
+ "SPADES": ("M50 5C37 27 8 41 8 62 8 76 18 84 30 84 38 84 44 80 47 75 46 84 42 90 33 95H67C58 90 54 84 53 75 56 80 62 84 70 84 82 84 92 76 92 62 92 41 63 27 50 5Z", False),
+ "CLUBS": ("M50 8A19 19 0 0 0 36 40 19 19 0 1 0 46 70C45 82 41 89 33 95H67C59 89 55 82 54 70A19 19 0 1 0 64 40 19 19 0 0 0 50 8Z", False),
+}
+SUIT_DEFS = ('<linearGradient id="sRed" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#ff8a6a"/><stop offset=".5" stop-color="#c7301f"/><stop offset="1" stop-color="#6a0e08"/></linearGradient>'
+             '<linearGradient id="sBlk" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#5a6a9a"/><stop offset=".5" stop-color="#18203a"/><stop offset="1" stop-color="#04060e"/></linearGradient>')
+
+def suit(name, x, y, size, outline=True):
+    d, red = SUIT[name]
+    k = size / 100.0
+    sw = 5 if outline else 0
+    return ('<g transform="translate(%g %g) scale(%g)"><path d="%s" fill="%s" stroke="url(#gGold)" stroke-width="%g" stroke-linejoin="round"/>'
+            '<path d="%s" fill="none" stroke="#2a1804" stroke-width="1.5"/>'
+            '<ellipse cx="33" cy="30" rx="9" ry="6" fill="#fff" fill-opacity=".3" transform="rotate(-30 33 30)"/></g>') % (x, y, k, d, "url(#sRed)" if red else "url(#sBlk)", sw, d)
+
+def make_suits():
+    for name in SUIT:
+        body = ('<rect width="50" height="50" rx="6" fill="#2a1a04"/><rect x="1.5" y="1.5" width="47" height="47" rx="5" fill="url(#gBevel)"/>'
+                '<rect x="4" y="4" width="42" height="42" rx="4" fill="url(#gIvory)"/>' + suit(name, 8, 8, 34))
+        svg("PRE" + name, 50, 50, body, SUIT_DEFS + IVORY, "Velquara card history mark: %s" % name.lower())
+
+IVORY = '<linearGradient id="gIvory" x1="0" y1="0" x2="1" y2="1"><stop offset="0" stop-color="#fffaf0"/><stop offset=".6" stop-color="#f3e6c6"/><stop offset="1" stop-color="#d9c49a"/></linearGradient>'
+
+def card_frame():
+    return ('<rect width="150" height="210" rx="11" fill="#2a1a04"/><rect x="1.5" y="1.5" width="147" height="207" rx="10" fill="url(#gBevel)"/>')
+
+def make_cards():
+    for name in SUIT:
+        _, red = SUIT[name]
+        ink = "#8a1a10" if red else "#14203e"
+        o = [card_frame(), '<rect x="5" y="5" width="140" height="200" rx="8" fill="url(#gIvory)"/>']
+        o.append('<rect x="11" y="11" width="128" height="188" rx="5" fill="none" stroke="%s" stroke-opacity=".55" stroke-width="1.4"/>' % ink)
+        o.append(frieze(30, 13, 90, 11, ink, seq=("ankh", "eye", "djed", "eye", "ankh", "lotus"), gap=5))
+        o.append('<g transform="rotate(180 75 105)">%s</g>' % frieze(30, 13, 90, 11, ink, seq=("ankh", "eye", "djed", "eye", "ankh", "lotus"), gap=5))
+        # corner marks
+        o.append(suit(name, 14, 14, 16, False))
+        o.append('<g transform="rotate(180 75 105)">%s</g>' % suit(name, 14, 14, 16, False))
+        o.append('<g filter="url(#fShadow)">%s</g>' % suit(name, 30, 60, 90))
+        o.append('<g transform="translate(75 46) scale(.8)">%s</g>' % WINGED_SUN)
+        svg(name + "CARD", 150, 210, "".join(o), SUIT_DEFS + IVORY, "Velquara gamble card: %s" % name.lower())
+    # card back
+    o = [card_frame(), '<rect x="5" y="5" width="140" height="200" rx="8" fill="url(#gLapisR)"/>',
+         '<rect x="5" y="5" width="140" height="200" rx="8" fill="url(#pBack)"/>',
+         '<rect x="11" y="11" width="128" height="188" rx="5" fill="none" stroke="url(#gGold)" stroke-width="2"/>',
+         '<rect x="15" y="15" width="120" height="180" rx="3" fill="none" stroke="#f2cf6e" stroke-opacity=".6" stroke-width="1"/>',
+         '<circle cx="75" cy="105" r="44" fill="#2a1a04"/><circle cx="75" cy="105" r="42" fill="url(#gGold)"/><circle cx="75" cy="105" r="37" fill="url(#gLapisR)"/>',
+         '<g transform="translate(75 105) scale(.58) translate(-60 -60)">%s</g>' % S.eye().replace('<circle cx="60" cy="60" r="58" fill="url(#eyHalo)"/>', ''),
+         frieze(22, 20, 106, 12, "#f2cf6e", seq=("ankh", "sun", "djed", "sun", "ankh"), gap=10),
+         '<g transform="rotate(180 75 105)">%s</g>' % frieze(22, 20, 106, 12, "#f2cf6e", seq=("ankh", "sun", "djed", "sun", "ankh"), gap=10)]
+    back_defs = S.EYE_DEFS + ('<pattern id="pBack" width="16" height="16" patternUnits="userSpaceOnUse"><path d="M8 1L15 8 8 15 1 8Z" fill="none" stroke="#f2cf6e" stroke-opacity=".22" stroke-width="1"/><circle cx="8" cy="8" r="1.2" fill="#f2cf6e" fill-opacity=".35"/></pattern>')
+    svg("BLANKCARD", 150, 210, "".join(o), back_defs, "Velquara gamble card, face down")
+
+# ------------------------------------------------------------------ gamble table
+GAMBLE_DEFS = (
+    '<linearGradient id="gFelt" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#061433" stop-opacity=".75"/>'
+    '<stop offset=".5" stop-color="#0a1d4a" stop-opacity=".35"/><stop offset="1" stop-color="#061433" stop-opacity=".8"/></linearGradient>'
+    '<radialGradient id="gSpot" cx=".5" cy=".5" r=".5"><stop offset="0" stop-color="#ffe9a8" stop-opacity=".32"/>'
+    '<stop offset=".6" stop-color="#ffd060" stop-opacity=".1"/><stop offset="1" stop-color="#ffd060" stop-opacity="0"/></radialGradient>')
+
+def rail(y):
+    """a gold rail across the table, lit from above"""
+    return ('<path d="M0 %gH800" stroke="#2a1a04" stroke-width="7"/><path d="M0 %gH800" stroke="url(#gGoldH)" stroke-width="4"/>'
+            '<path d="M0 %gH800" stroke="#fff3c4" stroke-opacity=".6" stroke-width="1"/>') % (y, y, y - 1)
+
+def felt_field(x, y, w, h, label):
+    """a field printed on the felt, like the betting spots of a card table"""
+    o = ['<rect x="%g" y="%g" width="%g" height="%g" rx="10" fill="#000" fill-opacity=".22" stroke="#f2cf6e" stroke-opacity=".75" stroke-width="1.6"/>' % (x, y, w, h),
+         '<rect x="%g" y="%g" width="%g" height="%g" rx="7" fill="none" stroke="#f2cf6e" stroke-opacity=".3" stroke-width="1" stroke-dasharray="2 3"/>' % (x + 5, y + 5, w - 10, h - 10)]
+    tw = len(label) * 8.5 + 18
+    o.append('<rect x="%g" y="%g" width="%g" height="16" rx="3" fill="#0a1a3f" stroke="#f2cf6e" stroke-opacity=".75"/>' % (x + w / 2 - tw / 2, y - 8, tw))
+    o.append(T(x + w / 2, y + 4.5, label, 11, "#f2cf6e", font=LABEL_FONT, weight="bold", extra=' letter-spacing="2"'))
+    return "".join(o)
+
+def suit_spot(name, cx, cy, label=None, size=30):
+    """a suit on a small ivory tile, so the black suits stand out from the felt"""
+    t = size + 12
+    o = ['<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="#2a1a04"/>' % (cx - t / 2 - 1.5, cy - t / 2 - 1.5, t + 3, t + 3),
+         '<rect x="%g" y="%g" width="%g" height="%g" rx="4" fill="url(#gBevel)"/>' % (cx - t / 2, cy - t / 2, t, t),
+         '<rect x="%g" y="%g" width="%g" height="%g" rx="3" fill="url(#gIvory)"/>' % (cx - t / 2 + 2.5, cy - t / 2 + 2.5, t - 5, t - 5),
+         suit(name, cx - size / 2, cy - size / 2, size, False)]
+    if label:
+        o.append(T(cx, cy + t / 2 + 15, label, 10.5, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="1.5"'))
+    return "".join(o)
+
+def make_gamble():
+    o = [panel_bg(800, 600, stone=False)]
+    o.append('<rect width="800" height="26" fill="url(#pStone)"/><path d="M0 26H800" stroke="url(#gGoldH)" stroke-width="2.5"/>')
+    o.append(frieze(6, 6, 788, 15, "#5a3c12", gap=8))
+    # the table: felt between two rails, a warm light over the card
+    o.append('<rect y="112" width="800" height="356" fill="url(#gFelt)"/>')
+    o.append('<ellipse cx="400" cy="290" rx="260" ry="200" fill="url(#gSpot)"/>')
+    o.append('<rect x="10" y="122" width="780" height="336" rx="14" fill="none" stroke="#f2cf6e" stroke-opacity=".35" stroke-width="1.2"/>')
+    o.append(rail(112) + rail(468))
+    # gamble amount at the top
+    o.append(title(232, 84, "GAMBLE AMOUNT", 24, 2))
+    o.append(dark_box(390, 50, 230, 48))
+    # colour and suit prizes
+    o.append(title(212, 176, "CHOOSE COLOR", 18, 1) + title(212, 204, "TO WIN", 18, 1))
+    o.append(dark_box(126, 222, 180, 48))
+    o.append(title(712, 176, "CHOOSE SUIT", 18, 1) + title(712, 204, "TO WIN", 18, 1))
+    o.append(dark_box(646, 222, 146, 48))
+    for cx in (96, 704):
+        o.append('<g transform="translate(%g 136) scale(1.3)" filter="url(#fEmboss)">%s</g>' % (cx, WINGED_SUN))
+    # what each guess covers, printed on the felt under its prize
+    o.append(felt_field(30, 342, 248, 112, "RED OR BLACK"))
+    o.append('<path d="M154 356V440" stroke="#f2cf6e" stroke-opacity=".45"/>')
+    o.append(T(154, 402, "OR", 12, "#f2cf6e", font=LABEL_FONT, weight="bold", extra=' stroke="#0a1a3f" stroke-width="6" paint-order="stroke"'))
+    o.append(suit_spot("HEARTS", 69, 390) + suit_spot("DIAMONDS", 116, 390))
+    o.append(suit_spot("CLUBS", 192, 390) + suit_spot("SPADES", 239, 390))
+    o.append(T(92.5, 438, "RED", 14, "#ff9a7a", font=TITLE_FONT, extra=' letter-spacing="3"') + T(215.5, 438, "BLACK", 14, "#d8e0f4", font=TITLE_FONT, extra=' letter-spacing="3"'))
+    o.append(felt_field(532, 342, 254, 112, "ONE SUIT"))
+    for j, nm in enumerate(("HEARTS", "DIAMONDS", "CLUBS", "SPADES")):
+        o.append(suit_spot(nm, 564 + j * 63, 390, nm))
+    # prize medallions sit on the fields' top edge
+    for cx, t in ((216, "\u00d72"), (719, "\u00d74")):
+        o.append('<circle cx="%g" cy="305" r="21" fill="#2a1a04"/><circle cx="%g" cy="305" r="19.5" fill="url(#gGoldR)"/>'
+                 '<circle cx="%g" cy="305" r="15.5" fill="none" stroke="#6b4a12" stroke-opacity=".6"/>' % (cx, cx, cx))
+        o.append(T(cx, 311, t, 18, "#3a1a04", font=NUM_FONT, weight="bold"))
+    # the card's place
+    o.append('<rect x="307" y="152" width="186" height="244" rx="14" fill="#000" fill-opacity=".3"/>')
+    o.append(goldframe(315, 160, 170, 230, 12, 3))
+    o.append('<rect x="325" y="170" width="150" height="210" rx="10" fill="#0a1228"/>')
+    # previous results
+    o.append(title(400, 406, "PREVIOUS RESULTS", 14, 2))
+    o.append(dark_box(287, 411, 226, 38))
+    for x in (295, 340, 385, 430, 475):
+        o.append('<rect x="%g" y="415" width="30" height="30" rx="3" fill="#1a2448"/>' % x)
+    # key console: carved stone like the main screen's, with the keys in lapis wells
+    o.append('<rect y="472" width="800" height="128" fill="url(#pStone)"/><rect y="472" width="800" height="128" fill="#000" fill-opacity=".22"/>')
+    o.append('<path d="M0 473H800" stroke="#3a2606" stroke-width="2"/>')
+    for (x, y, w, h) in ((64, 480, 118, 112), (618, 480, 118, 112), (348, 488, 104, 94)):
+        o.append('<rect x="%g" y="%g" width="%g" height="%g" rx="9" fill="#0a1228" stroke="#3a2606" stroke-width="2"/>' % (x, y, w, h))
+        o.append('<rect x="%g" y="%g" width="%g" height="%g" rx="8" fill="url(#pLapisFleck)" stroke="#c8962e" stroke-opacity=".7"/>' % (x + 2, y + 2, w - 4, h - 4))
+    # inscriptions cut into the stone between the wells
+    for cx, top, bottom in ((265, "COLOR", "PAYS \u00d72"), (535, "SUIT", "PAYS \u00d74")):
+        o.append('<rect x="%g" y="506" width="112" height="64" rx="6" fill="#000" fill-opacity=".12" stroke="#5a3c12" stroke-opacity=".6"/>' % (cx - 56))
+        for txt, yy, sz in ((top, 532, 19), (bottom, 556, 15)):
+            o.append(T(cx + .8, yy + 1, txt, sz, "#fff", extra=' fill-opacity=".35" letter-spacing="2"'))
+            o.append(T(cx, yy, txt, sz, "#3a2606", extra=' letter-spacing="2"'))
+    o.append(rail(596))
+    # suit keys
+    for k, nm in (("cmdHearts", "HEARTS"), ("cmdDiamonds", "DIAMONDS"), ("cmdClubs", "CLUBS"), ("CmdSpades", "SPADES")):
+        x, y, w, h = key_rect(k)
+        o.append(key_button(k, None, "sand", extra=suit(nm, x + w / 2 - 13, y + 5.5, 26)))
+    o.append(key_button("cmdRed", "RED", "carn", size=17))
+    o.append(key_button("cmdBlack", "BLACK", "dark", size=17))
+    o.append(key_button("cmdTakeWin", None, "gold", lines=["TAKE", "WIN"], size=19))
+    defs = SUIT_DEFS + METER_DEFS + ALLBTN + GAMBLE_DEFS + IVORY
+    svg("DOUBLEBACKDROP", 800, 600, "".join(o), defs, "Velquara gamble table")
+
+# ------------------------------------------------------------------ menu panel and reel speed
+def make_menu():
+    o = [panel_bg(169, 498), '<rect width="169" height="498" fill="#000" fill-opacity=".15"/>']
+    o.append(goldframe(2, 2, 165, 494, 6, 2.5))
+    labels = [("cmdPayTable", "PAY TABLE", "lapis"), ("cmdPaylines", "PAYLINES", "lapis"), ("cmdReelSpeed", "REEL SPEED", "lapis"),
+              ("cmdAbout", "ABOUT", "lapis"), ("cmdExitGame", "EXIT GAME", "carn")]
+    for k, t, st in labels:
+        o.append(key_button(k, t, st, MENU_AT, size=19, font=TITLE_FONT, r=8))
+    x, y, w, h = key_rect("cmdCloseMenu", MENU_AT)
+    # back arrow made of an ankh-like loop
+    arrow = ('<use href="#h_ankh" x="%g" y="%g" width="30" height="30" fill="#5a3c12"/>' % (x + w / 2 - 15, y + 8) +
+             '<path d="M%g %gl14-11v7h24v8h-24v7z" fill="#5a3c12"/>' % (x + w / 2 - 19, y + h - 24))
+    o.append(key_button("cmdCloseMenu", None, "gold", MENU_AT, extra=arrow, lines=["CLOSE", "MENU"], size=22, font=TITLE_FONT, r=10))
+    svg("MAINMENU", 169, 498, "".join(o), ALLBTN, "Velquara menu panel", MENU_AT)
+
+def make_speed():
+    o = [panel_bg(85, 386), '<rect width="85" height="386" fill="#000" fill-opacity=".15"/>', goldframe(2, 2, 81, 382, 6, 2.5)]
+    o.append(T(42.5, 20, "REEL", 13, "#2a1804") + T(42.5, 35, "SPEED", 13, "#2a1804"))
+    for i, k in enumerate(SPEED):
+        val = (70, 60, 50, 40, 30)[i]
+        sub = ("FASTEST", "FAST", "BRISK", "STEADY", "NORMAL")[i]
+        st = "lapis" if i else "carn"
+        o.append(key_button(k, str(val), st if i < 4 else "turq", SPEED_AT, size=22, font=NUM_FONT, sub=sub, r=8))
+    o.append(frieze(10, 358, 65, 14, "#5a3c12", seq=("ankh", "djed", "ankh"), gap=8))
+    svg("REELSPEED", 85, 386, "".join(o), ALLBTN, "Velquara reel speed panel", SPEED_AT)
+
+# ------------------------------------------------------------------ about
+def make_about():
+    o = [panel_bg(595, 600, stone=False)]
+    o.append(goldframe(6, 6, 583, 588, 10, 3))
+    o.append('<rect x="14" y="14" width="567" height="28" fill="url(#pStone)"/>')
+    o.append(frieze(18, 21, 559, 14, "#5a3c12", gap=8))
+    o.append(title(297, 118, "VELQUARA", 64, 6))
+    o.append('<g transform="translate(297 160) scale(1.6)">%s</g>' % WINGED_SUN)
+    o.append(T(297, 212, "Version 0.1", 22, "#f2cf6e", font=NUM_FONT, weight="bold"))
+    lines = ["A five-reel, twenty-line video slot",
+             "from the treasure halls of the pharaohs.",
+             "",
+             "Line up the golden mask, the sacred eye,",
+             "the scarab, the broad collar and the royal",
+             "crook and flail from the leftmost reel.",
+             "Three pyramids anywhere open fifteen",
+             "free games with every win paid three times.",
+             "Double any win on the turn of a card."]
+    for i, t in enumerate(lines):
+        o.append(T(297, 262 + i * 27, t, 19, "#f3e6c6", font=NUM_FONT, weight="normal"))
+    # decorative symbols
+    for i, nm in enumerate(("TUT", "EYE", "PYRAMID", "SCARAB")):
+        pass
+    o.append(frieze(40, 515, 515, 18, "#c8962e", gap=12))
+    o.append(key_button("cmdAboutClose", "CLOSE", "gold", ABOUT_AT, size=17, font=TITLE_FONT))
+    svg("ABOUT", 595, 600, "".join(o), ALLBTN, "Velquara about screen", ABOUT_AT)
+
+# ------------------------------------------------------------------ pay table
+# most valuable first: by the five-of-a-kind prize, then four, ...; ties keep the table's order
+PAYS = sorted(((g, LINE_PAYS[g][1:]) for g in PAY_GROUPS), key=lambda gp: [-v for v in gp[1][::-1]])
+
+def sym_defs(names):
+    out = []
+    for n in names:
+        g, d = S.symbol_group(n)
+        out.append(d)
+        out.append('<symbol id="sym%s" viewBox="0 0 120 120">%s%s</symbol>' % (n, S.reel_bg(), g))
+    return "".join(out)
+
+def make_paytable():
+    names = [p[0] for p in PAYS] + ["PYRAMID"]
+    o = [panel_bg(800, 600, stone=False)]
+    o.append('<rect width="800" height="54" fill="url(#pStone)"/><path d="M0 54H800" stroke="url(#gGoldH)" stroke-width="2.5"/>')
+    o.append(title(425, 42, "PAY TABLE", 34, 6))
+    o.append(frieze(62, 14, 200, 18, "#5a3c12", gap=8) + frieze(588, 14, 200, 18, "#5a3c12", gap=8))
+    # grid of 12 cells
+    x0, y0, cw, ch = 60, 62, 183, 122
+    cells = PAYS + [("PYRAMID", None)]
+    for i, (nm, pays) in enumerate(cells):
+        cx, cy = x0 + (i % 4) * cw, y0 + (i // 4) * ch
+        o.append('<rect x="%g" y="%g" width="%g" height="%g" rx="8" fill="#071030" fill-opacity=".6" stroke="#c8962e" stroke-opacity=".55"/>' % (cx + 3, cy + 3, cw - 6, ch - 6))
+        o.append('<rect x="%g" y="%g" width="82" height="82" rx="4" fill="#2a1a04"/>' % (cx + 9, cy + 19))
+        o.append('<use href="#sym%s" x="%g" y="%g" width="78" height="78"/>' % (nm, cx + 11, cy + 21))
+        if pays:
+            rows = [(k + 1, v) for k, v in enumerate(pays) if v][::-1]
+            n = len(rows)
+            for j, (k, v) in enumerate(rows):
+                yy = cy + ch / 2 + 6 + (j - (n - 1) / 2.0) * 19
+                o.append(T(cx + 110, yy, "%d\u00d7" % k, 16, "#f2cf6e", font=NUM_FONT, weight="bold", anchor="end"))
+                o.append(T(cx + 116, yy, "%d" % v, 17, "#fff8e6", font=NUM_FONT, weight="bold", anchor="start"))
+        else:
+            rows = [(k, v) for k, v in enumerate(SCATTER_PAYS) if v][::-1]
+            for j, (k, v) in enumerate(rows):
+                yy = cy + 30 + j * 19
+                o.append(T(cx + 110, yy, "%d\u00d7" % k, 16, "#f2cf6e", font=NUM_FONT, weight="bold", anchor="end"))
+                o.append(T(cx + 116, yy, "%d" % v, 17, "#fff8e6", font=NUM_FONT, weight="bold", anchor="start"))
+            o.append(T(cx + 138, cy + 108, "\u00d7 TOTAL BET", 11, "#f2cf6e", font=LABEL_FONT, weight="bold"))
+            o.append(T(cx + 50, cy + 114, "ANYWHERE", 10, "#f2cf6e", font=LABEL_FONT, weight="bold"))
+    # rules
+    ry = y0 + 3 * ch + 6
+    o.append(T(425, ry + 4, "Line wins pay from the leftmost reel, times the bet per line. Each symbol pays once: its best win.", 13.5, "#f3e6c6", font=LABEL_FONT, weight="bold"))
+    bw = 360
+    for j, (hd, txt) in enumerate((("FREE GAMES", ["3 or more pyramids anywhere win", "15 FREE GAMES at TRIPLE PAYS.", "Pyramids in free games win 15 more."]),
+                                   ("GAMBLE", ["After a win press DOUBLE.", "Guess the color: win \u00d72.", "Guess the suit: win \u00d74.  Five cards at most."]))):
+        bx = 64 + j * (bw + 15)
+        o.append(lapis_board(bx, ry + 14, bw, 112, 8))
+        o.append(title(bx + bw / 2, ry + 40, hd, 20, 3))
+        for k, t in enumerate(txt):
+            o.append(T(bx + bw / 2, ry + 64 + k * 21, t, 16, "#fff3c4", font=LABEL_FONT, weight="bold"))
+    # close key at the left edge
+    o.append('<rect x="4" y="56" width="52" height="544" fill="url(#pStone)"/><path d="M56.5 54V600" stroke="url(#gGoldH)" stroke-width="2.5"/>')
+    o.append(vfrieze(17, 66, 250, 18, "#5a3c12", gap=10))
+    o.append(vfrieze(17, 476, 118, 18, "#5a3c12", gap=10))
+    o.append(key_button("cmdPTClose", None, "gold", lines=list("CLOSE"), size=17, font=TITLE_FONT))
+    svg("PAYTABLE", 800, 600, "".join(o), sym_defs(names) + ALLBTN, "Velquara pay table")
+
+# ------------------------------------------------------------------ paylines
+def make_paylines():
+    o = [panel_bg(800, 600, stone=False)]
+    o.append('<rect width="800" height="54" fill="url(#pStone)"/><path d="M0 54H800" stroke="url(#gGoldH)" stroke-width="2.5"/>')
+    o.append(title(400, 42, "PAYLINES", 34, 6))
+    o.append(frieze(20, 14, 230, 18, "#5a3c12", gap=8) + frieze(550, 14, 230, 18, "#5a3c12", gap=8))
+    cw, ch = 150, 118
+    x0, y0 = 25, 66
+    for L in range(1, 21):
+        i = L - 1
+        gx, gy = x0 + (i % 5) * (cw + 3), y0 + (i // 5) * ch
+        col = LINE_COLOURS[i]
+        o.append('<rect x="%g" y="%g" width="%g" height="%g" rx="8" fill="#071030" fill-opacity=".6" stroke="#c8962e" stroke-opacity=".55"/>' % (gx, gy, cw - 4, ch - 8))
+        # number badge
+        o.append('<circle cx="%g" cy="%g" r="13" fill="#2a1a04"/><circle cx="%g" cy="%g" r="11.5" fill="%s"/>' % (gx + 18, gy + 18, gx + 18, gy + 18, col))
+        o.append(T(gx + 18, gy + 23.5, str(L), 15, "#1a1208", font=NUM_FONT, weight="bold"))
+        # 5 x 3 grid
+        s = 20
+        ox, oy = gx + 36, gy + 8
+        cells = []
+        shape = PAYLINES[i]
+        for r in range(5):
+            for row in range(3):
+                on = "TMB"[row] == shape[r]
+                cells.append('<rect x="%g" y="%g" width="%g" height="%g" rx="2" fill="%s"%s/>' % (
+                    ox + r * (s + 1), oy + row * (s + 1), s, s, col if on else "#e9d6a8", "" if on else ' fill-opacity=".22"'))
+        o.append("".join(cells))
+        pts = " ".join("%g,%g" % (ox + r * (s + 1) + s / 2, oy + "TMB".index(shape[r]) * (s + 1) + s / 2) for r in range(5))
+        o.append('<polyline points="%s" fill="none" stroke="#1a1208" stroke-width="4" stroke-linejoin="round" stroke-linecap="round"/>' % pts)
+        o.append('<polyline points="%s" fill="none" stroke="#fffbe6" stroke-width="2" stroke-linejoin="round" stroke-linecap="round"/>' % pts)
+        # small written description under the grid
+        o.append(T(gx + 36 + 52, gy + 92, "LINE %d" % L, 12, "#f2cf6e", font=LABEL_FONT, weight="bold"))
+    o.append(T(400, 545, "Wins pay on played lines, left to right, starting on the leftmost reel.", 14, "#f3e6c6", font=LABEL_FONT, weight="bold"))
+    o.append(key_button("cmdPLClose", "CLOSE", "gold", size=20, font=TITLE_FONT))
+    svg("PAYLINES", 800, 600, "".join(o), ALLBTN, "Velquara paylines: the twenty line shapes")
+
+# ------------------------------------------------------------------ banners
+def banner_base(o):
+    o.append('<rect width="792" height="98" rx="8" fill="#2a1a04"/><rect x="2" y="2" width="788" height="94" rx="7" fill="url(#gBevel)"/>')
+    o.append('<rect x="6" y="6" width="780" height="86" rx="5" fill="url(#gLapisR)"/><rect x="6" y="6" width="780" height="86" rx="5" fill="url(#pLapisFleck)"/>')
+
+def make_banners():
+    o = []
+    banner_base(o)
+    o.append(S.pyr_rays(40, 0, .18, 396, 49, 420))
+    o.append(title(396, 50, "YOU HAVE WON 15 FREE GAMES", 29, 2))
+    o.append(T(396, 80, "ALL WINS PAY TRIPLE", 17, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="4"'))
+    for x in (48, 744):
+        o.append('<g transform="translate(%g 13) scale(.6)"><use href="#symPYRAMID" width="120" height="120"/></g>' % (x - 36))
+    svg("YOUWON", 792, 98, "".join(o), sym_defs(["PYRAMID"]), "Velquara banner: free games won")
+    o = []
+    banner_base(o)
+    o.append(dark_box(16, 8, 132, 82))
+    o.append(title(430, 50, "FREE GAMES REMAINING", 30, 2))
+    o.append(T(430, 80, "EVERY WIN PAYS TRIPLE", 17, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="4"'))
+    o.append('<g transform="translate(714 13) scale(.6)"><use href="#symPYRAMID" width="120" height="120"/></g>')
+    svg("REMAINING", 792, 98, "".join(o), sym_defs(["PYRAMID"]) + METER_DEFS, "Velquara free games panel; the count is written in the dark box on the left")
+
+# ------------------------------------------------------------------ start-up picture
+def make_splash():
+    o = []
+    o.append('<rect width="800" height="600" fill="url(#sky)"/>')
+    o.append('<circle cx="400" cy="330" r="150" fill="url(#sunG)"/>')
+    o.append(S.pyr_rays(36, 0, .10, 400, 330, 700))
+    # stars
+    import random
+    rnd = random.Random(7)
+    st = "".join('<circle cx="%d" cy="%d" r="%.1f"/>' % (rnd.randint(0, 800), rnd.randint(60, 250), rnd.choice((.6, .8, 1.1))) for _ in range(70))
+    o.append('<g fill="#fff6d8" fill-opacity=".7">%s</g>' % st)
+    # pyramids
+    def pyr(cx, base, hw, h):
+        return ('<path d="M%g %gL%g %gH%gZ" fill="url(#pyLs)"/><path d="M%g %gL%g %gH%gZ" fill="url(#pyRs)"/>' % (
+            cx, base - h, cx - hw, base, cx, cx, base - h, cx + hw, base, cx))
+    o.append(pyr(160, 470, 150, 170) + pyr(620, 470, 190, 215) + pyr(390, 470, 110, 120))
+    o.append('<path d="M0 460Q200 440 400 462T800 455V600H0Z" fill="#b58a48"/><path d="M0 480Q250 466 500 484T800 478V600H0Z" fill="#8a6432"/>')
+    # title block
+    o.append('<rect y="28" width="800" height="26" fill="url(#pStone)"/><path d="M0 28H800M0 54H800" stroke="url(#gGoldH)" stroke-width="2"/>')
+    o.append(frieze(10, 33, 780, 16, "#5a3c12", gap=8))
+    o.append('<g transform="translate(400 118) scale(2.2)" filter="url(#fEmboss)">%s</g>' % WINGED_SUN)
+    o.append(title(400, 236, "VELQUARA", 100, 8))
+    o.append(T(400, 284, "TREASURES OF THE PHARAOHS", 22, "#fff3c4", font=TITLE_FONT, extra=' letter-spacing="6"'))
+    # symbols along the foot
+    row = ["SCARAB", "EYE", "TUT", "PYRAMID", "NECKLACE"]
+    for i, nm in enumerate(row):
+        x = 400 + (i - 2) * 132 - 60
+        o.append('<rect x="%d" y="%d" width="124" height="124" rx="6" fill="#2a1a04"/><rect x="%d" y="%d" width="122" height="122" rx="5" fill="url(#gBevel)"/>' % (x - 2, 446, x - 1, 447))
+        o.append('<use href="#sym%s" x="%d" y="449" width="118" height="118"/>' % (nm, x + 1))
+    o.append('<rect y="578" width="800" height="22" fill="url(#pStone)"/><path d="M0 578H800" stroke="url(#gGoldH)" stroke-width="2"/>')
+    o.append(T(400, 594, "20 LINES  \u2022  FREE GAMES AT TRIPLE PAYS  \u2022  DOUBLE UP", 13, "#3a2606", font=LABEL_FONT, weight="bold", extra=' letter-spacing="2"'))
+    defs = sym_defs(row) + (
+        '<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#050c24"/><stop offset=".45" stop-color="#163a86"/><stop offset=".75" stop-color="#b06a3a"/><stop offset="1" stop-color="#f0b060"/></linearGradient>'
+        '<radialGradient id="sunG" cx=".5" cy=".5" r=".5"><stop offset="0" stop-color="#fff6cf"/><stop offset=".35" stop-color="#ffd060" stop-opacity=".8"/><stop offset="1" stop-color="#ff9020" stop-opacity="0"/></radialGradient>'
+        '<linearGradient id="pyLs" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f0c880"/><stop offset="1" stop-color="#b07a3a"/></linearGradient>'
+        '<linearGradient id="pyRs" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#8a5a2a"/><stop offset="1" stop-color="#4a2e14"/></linearGradient>')
+    svg("SSCREEN", 800, 600, "".join(o), defs, "Velquara start-up picture")
+
+# ------------------------------------------------------------------ window icon
+def make_icon():
+    o = ['<rect width="48" height="48" rx="9" fill="#2a1a04"/><rect x="1.5" y="1.5" width="45" height="45" rx="8" fill="url(#gGold)"/>',
+         '<rect x="4" y="4" width="40" height="40" rx="6" fill="url(#gLapisR)"/>',
+         S.pyr_rays(12, 0, .35, 24, 15, 40).replace("<path", '<path clip-path="url(#ic)"'),
+         '<circle cx="24" cy="15" r="7" fill="#ffe07a"/>',
+         '<path d="M24 12L7 40H24Z" fill="#f6dca0"/><path d="M24 12L41 40H24Z" fill="#a87a3a"/><path d="M24 12L20.5 18H27.5Z" fill="#fff3c4"/>',
+         '<path d="M4 40H44V38Q24 36 4 39Z" fill="#c9a05a"/>']
+    svg("ICON", 48, 48, "".join(o), '<clipPath id="ic"><rect x="4" y="4" width="40" height="40" rx="6"/></clipPath>', "Velquara window icon")
+
+def make_all():
+    make_suits(); make_cards(); make_gamble(); make_menu(); make_speed(); make_about()
+    make_paytable(); make_paylines(); make_banners(); make_splash(); make_icon()
