@@ -262,6 +262,7 @@ class Form1 final : public IEventSink {
   // ---- Window events (ui/Events.cpp)
   void OnClick(ControlId id) override;
   void OnTimer(TimerId id) override;
+  void OnQuit() override;
 
   // The game is waiting for the player: nothing moves until a button is pressed.
   bool Idle() const;

@@ -28,6 +28,8 @@ class IEventSink {
   virtual ~IEventSink() = default;
   virtual void OnClick(ControlId id) = 0;
   virtual void OnTimer(TimerId id) = 0;
+  // The window system asks the program to end (its window was closed).
+  virtual void OnQuit() = 0;
 };
 
 // The buttons and timers of the game window.

@@ -10,7 +10,7 @@ namespace velquara {
 
 // The services the game is written against, handed to it by reference.
 struct Platform {
-  IClock& clock;
+  const IClock& clock;
   IRandom& random;
   IControls& controls;
   IEventPump& events;

@@ -45,6 +45,11 @@ void Form1::OnClick(ControlId id) {
   }
 }
 
+// Closing the window ends the game as the close mark does.
+void Form1::OnQuit() {
+  EndIt();
+}
+
 void Form1::OnTimer(TimerId id) {
   switch (id) {
     case TimerId::timCardShow: return timCardShow_Timer();

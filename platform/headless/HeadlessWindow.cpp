@@ -8,19 +8,12 @@ namespace {
 std::size_t At(ControlId id) {
   return static_cast<std::size_t>(id);
 }
-std::size_t At(TimerId id) {
-  return static_cast<std::size_t>(id);
-}
 }  // namespace
 
 HeadlessWindow::HeadlessWindow(const FakeClock& clock, std::span<const ButtonSpec> buttons,
                                std::span<const TimerSpec> timers)
-    : clock_(clock) {
+    : clock_(clock), timers_(timers, clock.Micros()) {
   for (const auto& b : buttons) buttons_.push_back(Button{b.visible});
-  for (const auto& t : timers) {
-    const std::int64_t interval = std::int64_t{t.intervalMs} * 1000;
-    timers_.push_back(Timer{t.enabled, interval, clock.Micros() + interval});
-  }
   clicks_.reserve(64);
 }
 
@@ -47,15 +40,12 @@ bool HeadlessWindow::Enabled(ControlId id) const {
 }
 
 void HeadlessWindow::SetTimerEnabled(TimerId id, bool enabled) {
-  Timer& t = timers_.at(At(id));
-  // Switching a stopped timer on starts its interval afresh; a running one runs on.
-  if (enabled && !t.enabled) t.dueMicros = clock_.Micros() + t.intervalMicros;
-  t.enabled = enabled;
+  timers_.SetEnabled(id, enabled, clock_.Micros());
   Record(Change::Timer, static_cast<std::uint8_t>(id), enabled);
 }
 
 bool HeadlessWindow::TimerEnabled(TimerId id) const {
-  return timers_.at(At(id)).enabled;
+  return timers_.Enabled(id);
 }
 
 void HeadlessWindow::QueueClick(ControlId id) {
@@ -69,13 +59,7 @@ void HeadlessWindow::DoEvents(IEventSink& sink) {
     if (b.visible && b.enabled) sink.OnClick(clicks_[i]);
   }
   clicks_.clear();
-  const std::int64_t now = clock_.Micros();
-  for (std::size_t i = 0; i < timers_.size(); ++i) {
-    Timer& t = timers_[i];
-    if (!t.enabled || t.intervalMicros == 0 || now < t.dueMicros) continue;
-    t.dueMicros = now + t.intervalMicros;
-    sink.OnTimer(static_cast<TimerId>(i));
-  }
+  timers_.Fire(sink, clock_.Micros());
 }
 
 }  // namespace velquara

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Controls.h"
+#include "platform/TimerSet.h"
 #include "platform/headless/FakeClock.h"
 
 namespace velquara {
@@ -45,16 +46,11 @@ class HeadlessWindow final : public IControls, public IEventPump {
     bool visible;
     bool enabled = true;
   };
-  struct Timer {
-    bool enabled;
-    std::int64_t intervalMicros;
-    std::int64_t dueMicros;
-  };
   void Record(Change::Kind kind, std::uint8_t index, bool on);
 
   const FakeClock& clock_;
   std::vector<Button> buttons_;
-  std::vector<Timer> timers_;
+  TimerSet timers_;
   std::vector<ControlId> clicks_;
   bool recording_ = false;
   std::vector<Change> changes_;

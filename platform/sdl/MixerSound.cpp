@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <iostream>
 #include <string>
@@ -34,8 +35,27 @@ MixerSound::~MixerSound() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+
+void Quiet(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports each device it fails to open on standard error by itself; the game says once
+// that it plays without sound, and that is enough.
+void QuietAlsa() {
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(Quiet);
+  }
+  dlclose(alsa);
+}
+
+}  // namespace
+
 void MixerSound::CreateDevice() {
   if (state_ != State::Closed) return;
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::cerr << "velquara: no sound device (" << SDL_GetError() << "); playing without sound\n";
     state_ = State::Silent;
@@ -43,7 +63,8 @@ void MixerSound::CreateDevice() {
   }
   if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceFrames) != 0) {
     std::cerr << "velquara: no sound device (" << Mix_GetError() << "); playing without sound\n";
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem stays up: shutting it down waits for its device-watching thread,
+    // which would hold up the start by a tenth of a second. The process end releases it.
     state_ = State::Silent;
     return;
   }

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace velquara {
+
+// Brings the game up on the real platform and plays until it ends; the exit status.
+// With `firstFrameOnly` it ends as soon as the first frame is on screen (for measuring
+// start-up).
+int RunVelquara(bool firstFrameOnly);
+
+}  // namespace velquara

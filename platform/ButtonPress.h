@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "platform/Controls.h"
+
+namespace velquara {
+
+struct Point {
+  int x, y;
+};
+
+// Where the 800 x 600 picture stands in a window of any size: scaled to fit, its aspect
+// kept, centred with bars on two sides.
+struct Letterbox {
+  int x, y, w, h;
+
+  static Letterbox Fit(int windowW, int windowH, int pictureW = 800, int pictureH = 600);
+  // The picture pixel under a window pixel; nullopt on the bars.
+  std::optional<Point> ToPicture(int windowX, int windowY, int pictureW = 800,
+                                 int pictureH = 600) const;
+};
+
+// The standard button's click: a press and a release of the left button inside the same
+// visible button. A disabled button takes the press but does nothing; a hidden one is not
+// there at all.
+class ButtonPress {
+ public:
+  explicit ButtonPress(std::span<const ButtonSpec> buttons) : buttons_(buttons) {}
+
+  void Press(Point at, const IControls& controls);
+  // The button clicked, if the release completes a click.
+  std::optional<ControlId> Release(Point at, const IControls& controls);
+
+ private:
+  std::optional<ControlId> ButtonAt(Point at, const IControls& controls) const;
+
+  std::span<const ButtonSpec> buttons_;
+  std::optional<ControlId> pressed_;
+};
+
+}  // namespace velquara

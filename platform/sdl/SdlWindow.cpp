@@ -1,0 +1,229 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/Error.h"
+#include "platform/Picture.h"
+
+namespace velquara {
+
+namespace {
+
+constexpr int kWidth = SoftDrawing::kWidth;
+constexpr int kHeight = SoftDrawing::kHeight;
+constexpr const char* kTitle = "DD Animation";
+
+std::size_t At(ControlId id) {
+  return static_cast<std::size_t>(id);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(const SystemClock& clock, const IResources& resources,
+                     std::span<const ButtonSpec> buttons, std::span<const TimerSpec> timers)
+    : clock_(clock), resources_(resources), timers_(timers, clock.Micros()), press_(buttons) {
+  for (const auto& b : buttons) buttons_.push_back(Button{b.visible});
+}
+
+SdlWindow::~SdlWindow() {
+  Restore();
+}
+
+void SdlWindow::SetVisible(ControlId id, bool visible) {
+  buttons_.at(At(id)).visible = visible;
+}
+bool SdlWindow::Visible(ControlId id) const {
+  return buttons_.at(At(id)).visible;
+}
+void SdlWindow::SetEnabled(ControlId id, bool enabled) {
+  buttons_.at(At(id)).enabled = enabled;
+}
+bool SdlWindow::Enabled(ControlId id) const {
+  return buttons_.at(At(id)).enabled;
+}
+
+void SdlWindow::SetTimerEnabled(TimerId id, bool enabled) {
+  timers_.SetEnabled(id, enabled, clock_.Micros());
+}
+bool SdlWindow::TimerEnabled(TimerId id) const {
+  return timers_.Enabled(id);
+}
+
+void SdlWindow::SetUp() {
+  // The plain window framebuffer: under virtual displays it presents several times faster
+  // than the accelerated path, and the frame is composed in software anyway.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    throw PlatformError(std::string("no display: ") + SDL_GetError());
+  }
+  videoStarted_ = true;
+  // A desktop exactly the picture's size is covered by a borderless window: the same
+  // picture as full screen, without waiting on a window manager that may not be there.
+  SDL_DisplayMode desktop{};
+  const bool exact =
+      SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w == kWidth && desktop.h == kHeight;
+  const Uint32 mode = exact ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const int at = exact ? 0 : SDL_WINDOWPOS_CENTERED;
+  window_ = SDL_CreateWindow(kTitle, at, at, kWidth, kHeight, mode | SDL_WINDOW_RESIZABLE);
+  if (window_ == nullptr)
+    throw PlatformError(std::string("cannot open the window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, kWidth / 4, kHeight / 4);
+
+  Picture icon = LoadPicture(resources_, "ICON", 48, 48);
+  if (SDL_Surface* s =
+          SDL_CreateRGBSurfaceWithFormatFrom(icon.pixels.data(), icon.width, icon.height, 16,
+                                             icon.width * 2, SDL_PIXELFORMAT_RGB565)) {
+    SDL_SetWindowIcon(window_, s);
+    SDL_FreeSurface(s);
+  }
+  SDL_ShowCursor(SDL_ENABLE);
+}
+
+void SdlWindow::Restore() {
+  if (staging_ != nullptr) SDL_FreeSurface(staging_);
+  staging_ = nullptr;
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  window_ = nullptr;
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  videoStarted_ = false;
+}
+
+bool SdlWindow::Active() {
+  if (window_ == nullptr) return true;
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  return (flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+void SdlWindow::ToggleFullScreen() {
+  const Uint32 flags = SDL_GetWindowFlags(window_);
+  const bool full = (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS)) != 0;
+  SDL_SetWindowBordered(window_, SDL_TRUE);
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (full) {
+    SDL_SetWindowSize(window_, kWidth, kHeight);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  redraw_ = true;
+}
+
+void SdlWindow::DoEvents(IEventSink& sink) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    switch (e.type) {
+      case SDL_QUIT: sink.OnQuit(); break;
+      case SDL_KEYDOWN: {
+        const SDL_Keycode key = e.key.keysym.sym;
+        const bool altEnter =
+            (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
+        if ((key == SDLK_F11 || altEnter) && e.key.repeat == 0) ToggleFullScreen();
+        break;
+      }
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        if (e.button.button != SDL_BUTTON_LEFT || window_ == nullptr) break;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        const auto at = Letterbox::Fit(w, h).ToPicture(e.button.x, e.button.y);
+        const Point p = at.value_or(Point{-1, -1});
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          press_.Press(p, *this);
+        } else if (const auto clicked = press_.Release(p, *this)) {
+          sink.OnClick(*clicked);
+        }
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {
+          redraw_ = true;
+        }
+        break;
+      default: break;
+    }
+  }
+  timers_.Fire(sink, clock_.Micros());
+}
+
+void SdlWindow::WaitForEvents() {
+  const std::int64_t untilTimer = timers_.UntilNext(clock_.Micros());
+  const int ms =
+      untilTimer < 0 ? 100 : static_cast<int>(std::min<std::int64_t>(100, untilTimer / 1000 + 1));
+  SDL_WaitEventTimeout(nullptr, ms);
+}
+
+void SdlWindow::Show(const Surface& frame) {
+  SDL_Surface* screen = SDL_GetWindowSurface(window_);
+  if (screen == nullptr) return;
+  const SDL_PixelFormat* fmt = screen->format;
+  if (fmt->BytesPerPixel != 4) {
+    // An unusual screen: let SDL convert and scale.
+    SDL_Surface* src =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint16_t*>(frame.pixels.data()), kWidth,
+                                           kHeight, 16, kWidth * 2, SDL_PIXELFORMAT_RGB565);
+    if (src == nullptr) return;
+    const Letterbox box = Letterbox::Fit(screen->w, screen->h);
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
+    SDL_FillRect(screen, nullptr, 0);
+    SDL_BlitScaled(src, nullptr, screen, &dst);
+    SDL_FreeSurface(src);
+    SDL_UpdateWindowSurface(window_);
+    return;
+  }
+  if (toWindow_.empty()) {
+    // Every RGB565 value once, in the window's own 32-bit layout.
+    toWindow_.resize(65536);
+    for (std::uint32_t v = 0; v < 65536; ++v) {
+      const Uint8 r = static_cast<Uint8>((v >> 11) << 3 | (v >> 13));
+      const Uint8 g = static_cast<Uint8>(((v >> 5) & 63) << 2 | ((v >> 9) & 3));
+      const Uint8 b = static_cast<Uint8>((v & 31) << 3 | ((v >> 2) & 7));
+      toWindow_[v] = SDL_MapRGB(fmt, r, g, b);
+    }
+  }
+  const bool oneToOne = screen->w == kWidth && screen->h == kHeight;
+  if (!oneToOne && (staging_ == nullptr || staging_->format->format != fmt->format)) {
+    if (staging_ != nullptr) SDL_FreeSurface(staging_);
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, fmt->format);
+    if (staging_ == nullptr) return;
+  }
+  SDL_Surface* target = oneToOne ? screen : staging_;
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  for (int y = 0; y < kHeight; ++y) {
+    auto* out =
+        reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(target->pixels) + y * target->pitch);
+    const std::uint16_t* in = frame.Row(y);
+    for (int x = 0; x < kWidth; ++x) out[x] = toWindow_[in[x]];
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (!oneToOne) {
+    const Letterbox box = Letterbox::Fit(screen->w, screen->h);
+    SDL_Rect dst{box.x, box.y, box.w, box.h};
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(fmt, 0, 0, 0));
+    if (SDL_SoftStretchLinear(staging_, nullptr, screen, &dst) != 0)
+      SDL_BlitScaled(staging_, nullptr, screen, &dst);
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+// Shows the frame if it differs from the one on screen, then waits for the frame's turn.
+void SdlWindow::Present(const Surface& frame) {
+  if (window_ != nullptr) {
+    const bool same = !redraw_ && shown_.size() == frame.pixels.size() &&
+                      std::memcmp(shown_.data(), frame.pixels.data(), shown_.size() * 2) == 0;
+    if (!same) {
+      Show(frame);
+      shown_ = frame.pixels;
+      redraw_ = false;
+    }
+  }
+  const std::int64_t wait = pacer_.WaitAfterFrame(clock_.Micros());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+}
+
+}  // namespace velquara

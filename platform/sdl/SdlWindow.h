@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/ButtonPress.h"
+#include "platform/Controls.h"
+#include "platform/FramePacer.h"
+#include "platform/Resources.h"
+#include "platform/SystemClock.h"
+#include "platform/TimerSet.h"
+#include "platform/soft/SoftDrawing.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace velquara {
+
+// The game's window on SDL2: its buttons and timers, its events, and the screen the
+// frames are shown on, full screen on the desktop or in a window (Alt+Enter, F11).
+class SdlWindow final : public IControls, public IEventPump, public IPresenter {
+ public:
+  SdlWindow(const SystemClock& clock, const IResources& resources,
+            std::span<const ButtonSpec> buttons, std::span<const TimerSpec> timers);
+  ~SdlWindow() override;
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  void SetVisible(ControlId id, bool visible) override;
+  bool Visible(ControlId id) const override;
+  void SetEnabled(ControlId id, bool enabled) override;
+  bool Enabled(ControlId id) const override;
+  void SetTimerEnabled(TimerId id, bool enabled) override;
+  bool TimerEnabled(TimerId id) const override;
+
+  void DoEvents(IEventSink& sink) override;
+  void WaitForEvents() override;
+
+  // Opens the window; throws PlatformError when there is no display.
+  void SetUp() override;
+  // Closes it, leaving the desktop as it was.
+  void Restore() override;
+  void Present(const Surface& frame) override;
+  bool Active() override;
+
+ private:
+  struct Button {
+    bool visible;
+    bool enabled = true;
+  };
+  void ToggleFullScreen();
+  void Show(const Surface& frame);
+
+  const SystemClock& clock_;
+  const IResources& resources_;
+  std::vector<Button> buttons_;
+  TimerSet timers_;
+  ButtonPress press_;
+  FramePacer pacer_;
+  SDL_Window* window_ = nullptr;
+  SDL_Surface* staging_ = nullptr;    // the frame in the window's format, before scaling
+  std::vector<std::uint16_t> shown_;  // the last frame put on screen
+  bool redraw_ = true;
+  bool videoStarted_ = false;
+  std::vector<std::uint32_t> toWindow_;  // RGB565 to the window's 32-bit pixels
+};
+
+}  // namespace velquara
