@@ -22,8 +22,7 @@ Picture DecodePicture(std::string_view name, std::span<const std::uint8_t> bytes
   if (width <= 0 || height <= 0) Fail(name, "asked for an empty size");
   Bmp565Header h;
   if (!ReadBmp565Header(bytes, h)) Fail(name, "damaged or not an RGB565 bitmap");
-  Picture stored{h.width, h.height,
-                 std::vector<std::uint16_t>(static_cast<std::size_t>(h.width) * h.height)};
+  Picture stored(h.width, h.height);
   for (int y = 0; y < h.height; ++y) {
     const int fileRow = h.bottomUp ? h.height - 1 - y : y;
     const std::uint8_t* row = bytes.data() + h.pixelOffset + std::size_t{h.rowBytes} * fileRow;
@@ -42,7 +41,7 @@ Picture LoadPicture(const IResources& resources, std::string_view name, int widt
 }
 
 Picture Resample(const Picture& source, int width, int height) {
-  Picture out{width, height, std::vector<std::uint16_t>(static_cast<std::size_t>(width) * height)};
+  Picture out(width, height);
   const double sx = static_cast<double>(source.width) / width;
   const double sy = static_cast<double>(source.height) / height;
   for (int y = 0; y < height; ++y) {

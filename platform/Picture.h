@@ -6,15 +6,12 @@
 #include <vector>
 
 #include "platform/Resources.h"
+#include "platform/Surface.h"
 
 namespace velquara {
 
-// A picture in the display's own format, RGB565, top row first.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint16_t> pixels;
-};
+// A picture is decoded into a surface of the display's own format.
+using Picture = Surface;
 
 // Decodes a stored picture into exactly width x height, scaling it when the stored size
 // differs. Throws PlatformError naming the resource when it is missing or damaged.

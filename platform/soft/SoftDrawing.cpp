@@ -22,9 +22,7 @@ void SoftDrawing::RestoreDisplay() {
 }
 
 SurfaceId SoftDrawing::CreateSurfaceFromResource(std::string_view name, int w, int h) {
-  ::velquara::Picture picture = LoadPicture(resources_, name, w, h);
-  Surface surface(picture.width, picture.height);
-  surface.pixels = std::move(picture.pixels);
+  Surface surface = LoadPicture(resources_, name, w, h);
   // Reuse a released slot, so that reloading every picture keeps memory flat.
   auto free = std::find_if(slots_.begin(), slots_.end(),
                            [](const Slot& s) { return !s.surface.has_value(); });

@@ -9,8 +9,8 @@
 
 #include "platform/Drawing.h"
 #include "platform/Resources.h"
+#include "platform/Surface.h"
 #include "platform/soft/Glyphs.h"
-#include "platform/soft/Surface.h"
 
 namespace velquara {
 

@@ -5,7 +5,7 @@
 
 namespace velquara {
 
-// An RGB565 picture in memory, top row first, rows packed.
+// An RGB565 picture in memory, the display's own format: top row first, rows packed.
 struct Surface {
   int width = 0;
   int height = 0;
