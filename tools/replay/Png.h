@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/soft/Surface.h"
+#include "platform/Surface.h"
 
 namespace velquara {
 

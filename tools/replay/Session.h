@@ -8,7 +8,7 @@
 
 #include "game/Form1.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/soft/Surface.h"
+#include "platform/Surface.h"
 
 namespace velquara {
 
