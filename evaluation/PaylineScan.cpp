@@ -1,3 +1,6 @@
+#include <array>
+#include <bit>
+
 #include "evaluation/Paylines.h"
 #include "evaluation/ReelStrip.h"
 #include "game/Form1.h"
@@ -5,23 +8,36 @@
 namespace velquara {
 
 // Reads one reel for the played lines 1..lines, and its pyramid for every line count.
+// Reel 1 starts a run on every played line that shows a line symbol there; later reels
+// only look at the lines whose run is still unbroken, since a broken run never grows again.
 void Form1::ScanReel(int reel, int lines) {
   const int stop = StopAt(ReelPos(reel));
-  if (stop == 0) return;  // not resting on a stop: nothing in view to read
-  for (int line = 1; line <= lines; ++line) {
+  if (reel == 1) scanAlive_ = 0;
+  if (stop == 0) {  // not resting on a stop: nothing in view to read
+    scanAlive_ = 0;
+    return;
+  }
+  const std::array<Symbol, 3> window{WindowSymbol(stop, Top), WindowSymbol(stop, Middle),
+                                     WindowSymbol(stop, Bottom)};
+  const std::uint32_t played = reel == 1 ? (1u << lines) - 1 : scanAlive_;
+  std::uint32_t alive = 0;
+  for (std::uint32_t left = played; left != 0; left &= left - 1) {
+    const int line = std::countr_zero(left) + 1;
     const Row row = LineRow(line, reel);
-    const Symbol s = WindowSymbol(stop, row);
+    const Symbol s = window[row];
     if (!IsLineSymbol(s)) continue;
     std::uint8_t& hits = LineHits(Group(s), line);
-    if (hits != reel - 1) continue;  // a broken run never grows again
+    if (hits != reel - 1) continue;
     hits = static_cast<std::uint8_t>(reel);
+    alive |= 1u << (line - 1);
     if (s == Symbol::Tut) {
       TutAnimY(reel) = kRowTop[row];
       TutAnimOn(reel) = kTrue;
     }
   }
+  scanAlive_ = alive;
   for (int row = Top; row <= Bottom; ++row) {
-    if (WindowSymbol(stop, row) == Symbol::Pyramid) {
+    if (window[static_cast<std::size_t>(row)] == Symbol::Pyramid) {
       ++PyramidCount;
       PyrAnimY(reel) = kRowTop[static_cast<std::size_t>(row)];
       PyramidSeen(reel) = kTrue;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "evaluation/PayTable.h"
 #include "game/Form1.h"
 
@@ -10,14 +12,27 @@ void Form1::AddPay(std::int64_t amount) {
   Win = sum > kMeterMax ? kMeterMax : static_cast<std::int32_t>(sum);
 }
 
+namespace {
+
+// The largest of a group's twenty counts. Split as 16 + 4 so that the compiler can take the
+// first sixteen in one vector step: this runs for every symbol of every game.
+int LongestRun(const std::uint8_t* lines) {
+  static_assert(kLineCount == 20);
+  std::uint8_t m = 0;
+  for (int i = 0; i < 16; ++i) m = std::max(m, lines[i]);
+  for (int i = 16; i < 20; ++i) m = std::max(m, lines[i]);
+  return m;
+}
+
+}  // namespace
+
 // Each symbol pays once, for its longest run over all lines; then the pyramids.
 void Form1::AddLineAndScatterPays(std::int32_t lineStake, std::int32_t totalStake) {
   for (Symbol s : kPayOrder) {
     const int g = Group(s);
-    int longest = 0;
-    for (int line = 1; line <= kLineCount; ++line) {
-      if (LineHits(g, line) > longest) longest = LineHits(g, line);
-    }
+    const auto* lines =
+        LineHits.bytes.data() + std::size_t{kLineCount} * static_cast<std::size_t>(g);
+    const int longest = LongestRun(lines);
     const std::uint16_t pay =
         kLinePays[static_cast<std::size_t>(g)][static_cast<std::size_t>(longest)];
     if (pay != 0) AddPay(std::int64_t{lineStake} * pay);

@@ -305,6 +305,7 @@ class Form1 final : public IEventSink {
   void SetEnabled(ControlId id, bool enabled);
 
   Platform platform_;
+  std::uint32_t scanAlive_ = 0;  // lines whose run reaches the reel being scanned
 };
 
 }  // namespace velquara

@@ -5,19 +5,17 @@
 
 namespace velquara {
 
+std::uint64_t AcceptedBelow(std::uint64_t n) {
+  const std::uint64_t rest = (~std::uint64_t{0} % n + 1) % n;  // 2^64 mod n
+  return 0 - rest;                                             // 2^64 - rest, mod 2^64
+}
+
 std::optional<std::uint64_t> ScaleUnbiased(std::uint64_t raw, std::uint64_t rawSpan,
                                            std::uint64_t n) {
   if (n == 0) throw std::invalid_argument("empty range");
-  // Number of raw values that fall into complete runs of n.
-  std::uint64_t accepted;
-  if (rawSpan == 0) {
-    const std::uint64_t rest = (~std::uint64_t{0} % n + 1) % n;  // 2^64 mod n
-    accepted = 0 - rest;                                         // 2^64 - rest, mod 2^64
-    if (rest != 0 && raw >= accepted) return std::nullopt;
-  } else {
-    accepted = rawSpan - rawSpan % n;
-    if (raw >= accepted) return std::nullopt;
-  }
+  // Only raw values that fall into complete runs of n are taken.
+  const std::uint64_t accepted = rawSpan == 0 ? AcceptedBelow(n) : rawSpan - rawSpan % n;
+  if (accepted != 0 && raw >= accepted) return std::nullopt;
   return raw % n;
 }
 
@@ -36,9 +34,14 @@ RandomSource RandomSource::FromEntropy() {
 int RandomSource::Uniform(int lo, int hi) {
   if (hi < lo) throw std::invalid_argument("empty range");
   const auto n = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
+  if (n != lastRange_) {
+    lastRange_ = n;
+    lastLimit_ = AcceptedBelow(n);
+  }
   for (;;) {
-    if (auto v = ScaleUnbiased(engine_(), 0, n)) {
-      return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(*v));
+    const std::uint64_t raw = engine_();
+    if (lastLimit_ == 0 || raw < lastLimit_) {
+      return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(raw % n));
     }
   }
 }

@@ -19,6 +19,10 @@ class IRandom {
 std::optional<std::uint64_t> ScaleUnbiased(std::uint64_t raw, std::uint64_t rawSpan,
                                            std::uint64_t n);
 
+// The number of raw values below which a draw from a 2^64 span is accepted for range n
+// (0 when all are).
+std::uint64_t AcceptedBelow(std::uint64_t n);
+
 // The game's one generator: seeded once, never reseeded during play.
 class RandomSource final : public IRandom {
  public:
@@ -29,6 +33,9 @@ class RandomSource final : public IRandom {
 
  private:
   std::mt19937_64 engine_;
+  // The acceptance limit of the last range asked for: the same range comes again and again.
+  std::uint64_t lastRange_ = 0;
+  std::uint64_t lastLimit_ = 0;
 };
 
 }  // namespace velquara

@@ -1,0 +1,40 @@
+// The pay sheet: the exact count over every stop combination for all six line counts, by
+// thread count, and the simulator's paid games through the game's own routines.
+#include <benchmark/benchmark.h>
+
+#include "tools/par/Sheet.h"
+#include "tools/par/Simulate.h"
+
+namespace velquara {
+namespace {
+
+void BM_ExactSheet(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    auto sheets = par::ComputeSheets({}, par::kPlayableLines, threads);
+    benchmark::DoNotOptimize(sheets.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 7962624);  // combinations, six line counts each
+}
+BENCHMARK(BM_ExactSheet)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Paid games a second at LINES lines on THREADS threads.
+void BM_Simulate(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  const int threads = static_cast<int>(state.range(1));
+  constexpr std::uint64_t kGames = 2'000'000;
+  std::uint64_t seed = 1;
+  for (auto _ : state) {
+    const par::Simulation sim = par::Simulate(lines, kGames, seed++, threads);
+    benchmark::DoNotOptimize(sim.rtp);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(kGames));
+}
+BENCHMARK(BM_Simulate)
+    ->ArgsProduct({{1, 20}, {1, 2}})
+    ->ArgNames({"lines", "threads"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace velquara

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "evaluation/ReelStrip.h"
+#include "game/Form1.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "tools/par/Exact.h"
+#include "tools/par/Sheet.h"
+#include "tools/par/Simulate.h"
+#include "tools/par/StopTable.h"
+#include "ui/ControlTable.h"
+
+namespace velquara::par {
+namespace {
+
+using S = Symbol;
+constexpr Line kMiddle{Middle, Middle, Middle, Middle, Middle};
+constexpr Line kTop{Top, Top, Top, Top, Top};
+
+// Six stops, one of each symbol, so every reel shows the pyramid at three stops of six
+// (half the time), and two straight lines. Free games need all five pyramids: p = 1/32.
+constexpr std::array<Symbol, 6> kSmallStrip{S::Tut, S::King, S::Queen, S::Jack, S::Ten, S::Pyramid};
+constexpr std::array<Line, 2> kTwoLines{kMiddle, kTop};
+constexpr std::array<int, 2> kOneAndTwo{1, 2};
+
+Rules SmallRules() {
+  Rules r;
+  r.strip = kSmallStrip;
+  r.paylines = kTwoLines;
+  r.triggerPyramids = 5;
+  return r;
+}
+
+struct HandCase {
+  int lines;
+  double hitFrequency;
+};
+
+class SmallGame : public ::testing::TestWithParam<HandCase> {};
+
+// Worked on paper. A run along a line needs each reel on one stop, so a run of exactly k
+// has chance (1/6)^k (5/6), five (1/6)^5. At one line, in 7776ths of a credit: TUT
+// 5400 + 1800 + 3000 + 2500 + 2000 = 14700, KING 650, QUEEN and JACK 375 each, TEN 325:
+// 16425. The top line starts where the middle one does not, so at two lines each symbol
+// pays twice as often on twice the stake. Pyramids in view are binomial(5, 1/2): (10 x 2 +
+// 10 x 5 + 5 x 20 + 400) / 32 = 570 / 32. Free games: 15 / (1 - 16 / 32) = 30 a trigger,
+// so they return (1/32) x 30 x 3 = 90/32 of the base game.
+// Hits, by reel 1's stop, at one line: stop 1 (TUT) always pays; stops 2..4 miss when reels
+// 2 and 3 do not repeat the stop and at most one pyramid shows on reels 2..5 (5/16 - 1/48 =
+// 7/24); stops 5 and 6 show a pyramid, so they miss only with none elsewhere (1/16). That is
+// (3 x 7/24 + 2/16) / 6 = 1/6 missing. At two lines stop 2 (TUT on top) pays too:
+// (2 x 7/24 + 2/16) / 6 = 17/144 missing.
+TEST_P(SmallGame, MatchesTheFiguresWorkedByHand) {
+  const HandCase& c = GetParam();
+  const std::vector<Sheet> sheets = ComputeSheets(SmallRules(), kOneAndTwo, 2);
+  const Sheet& s = sheets[static_cast<std::size_t>(c.lines - 1)];
+  ASSERT_EQ(s.lines, c.lines);
+  EXPECT_EQ(s.combinations, 7776u);
+  const double base = 16425.0 / 7776 + 570.0 / 32;
+  EXPECT_DOUBLE_EQ(s.rtpLines, 16425.0 / 7776);
+  EXPECT_DOUBLE_EQ(s.rtpScatter, 570.0 / 32);
+  EXPECT_DOUBLE_EQ(s.triggerProbability, 1.0 / 32);
+  EXPECT_DOUBLE_EQ(s.freeGamesPerTrigger, 30);
+  EXPECT_DOUBLE_EQ(s.rtpFree, 90.0 / 32 * base);
+  EXPECT_DOUBLE_EQ(s.rtpTotal, base * (1 + 90.0 / 32));
+  EXPECT_DOUBLE_EQ(s.hitFrequency, c.hitFrequency);
+  // TUT alone on reel 1's middle cell: one stop of six, then any stop but TUT's on reel 2.
+  EXPECT_DOUBLE_EQ(s.symbols[Group(S::Tut)][1].probability, c.lines * (1.0 / 6) * (5.0 / 6));
+  EXPECT_DOUBLE_EQ(s.symbols[Group(S::Tut)][1].rtp, (1.0 / 6) * (5.0 / 6) * 5);
+  // The top award: every reel at stop 1, five TUTs in the middle under five pyramids.
+  ASSERT_FALSE(s.topAwards.empty());
+  EXPECT_EQ(s.topAwards.front().credits, 2000u + 400u * static_cast<unsigned>(c.lines));
+  EXPECT_DOUBLE_EQ(s.topAwards.front().probability, 1.0 / 7776);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, SmallGame,
+                         ::testing::Values(HandCase{1, 5.0 / 6}, HandCase{2, 127.0 / 144}),
+                         [](const auto& p) { return std::to_string(p.param.lines) + "Lines"; });
+
+// Only pyramids pay: the spread of one game is that of 2, 5, 20 or 400 times the stake on
+// binomial(5, 1/2) pyramids.
+TEST(SmallGameSpread, ComesFromThePyramidsAlone) {
+  static constexpr std::array<RunPays, kGroupCount> kNoLinePays{};
+  Rules r = SmallRules();
+  r.linePays = kNoLinePays;
+  const Sheet s = ComputeSheets(r, kOneAndTwo, 1)[0];
+  const double mean = 570.0 / 32, square = (10 * 4 + 10 * 25 + 5 * 400 + 160000) / 32.0;
+  EXPECT_DOUBLE_EQ(s.rtpLines, 0);
+  EXPECT_NEAR(s.sd, std::sqrt(square - mean * mean), 1e-9);
+  EXPECT_DOUBLE_EQ(s.hitFrequency, 26.0 / 32);
+  ASSERT_EQ(s.topAwards.size(), 4u);
+  EXPECT_EQ(s.topAwards[0].credits, 400u);
+  EXPECT_DOUBLE_EQ(s.topAwards[0].probability, 1.0 / 32);
+}
+
+TEST(FreeGamesPerTrigger, CountsTheReTriggeringGameOnceMore) {
+  EXPECT_DOUBLE_EQ(FreeGamesPerTrigger(15, 0), 15);
+  EXPECT_DOUBLE_EQ(FreeGamesPerTrigger(15, 1.0 / 32), 30);
+  EXPECT_TRUE(std::isinf(FreeGamesPerTrigger(15, 1.0 / 16)));  // every game re-triggers on average
+}
+
+// The fast count over every combination equals valuing each combination on its own, on a
+// strip small enough to walk (TUT and KING twice, TUT twice in one window) with the game's
+// twenty lines.
+TEST(ExactCount, AgreesWithOneCombinationAtATime) {
+  static constexpr std::array<Symbol, 7> kStrip{S::Tut, S::King, S::Tut, S::Pyramid,
+                                                S::Eye, S::Nine, S::King};
+  Rules rules;
+  rules.strip = kStrip;
+  const StopTable table(rules);
+  const std::vector<Tally> tallies = CountAll(rules, kPlayableLines, 2);
+  for (const Tally& t : tallies) {
+    Tally expected;
+    expected.byPay.assign(t.byPay.size(), 0);
+    std::array<int, 5> stops{};
+    for (int c = 0; c < 16807; ++c) {
+      for (int r = 0, d = c; r < 5; ++r, d /= 7) stops[static_cast<std::size_t>(r)] = d % 7 + 1;
+      const Award a = Evaluate(rules, table, stops, t.lines);
+      const std::uint32_t scatter =
+          static_cast<std::uint32_t>(t.lines) * ScatterPay(rules, a.pyramids);
+      ++expected.byPay.at(a.linePay + scatter);
+      expected.linePays += a.linePay;
+      expected.scatterPays += scatter;
+      if (a.pyramids >= rules.triggerPyramids) {
+        ++expected.triggers;
+        expected.paysWhenTriggered += a.linePay + scatter;
+      }
+      for (int g = 0; g < kGroupCount; ++g)
+        ++expected.byRun[static_cast<std::size_t>(g)][a.runs[static_cast<std::size_t>(g)]];
+    }
+    SCOPED_TRACE(t.lines);
+    EXPECT_EQ(t.combinations, 16807u);
+    EXPECT_EQ(t.byPay, expected.byPay);
+    EXPECT_EQ(t.linePays, expected.linePays);
+    EXPECT_EQ(t.scatterPays, expected.scatterPays);
+    EXPECT_EQ(t.triggers, expected.triggers);
+    EXPECT_EQ(t.paysWhenTriggered, expected.paysWhenTriggered);
+    EXPECT_EQ(t.byRun, expected.byRun);
+  }
+}
+
+// The sheet's view of the reels and pays is the game's: the same window at every stop, and
+// the same pay as the game's own scan and WinCheck for sampled stops and the worked ones.
+class SameTablesAsTheGame : public ::testing::Test {
+ protected:
+  HeadlessPlatform host{1, kControls, kTimers};
+  Form1 game{host.View()};
+  const Rules rules{};
+  const StopTable table{rules};
+
+  void SetUp() override { game.StartUp(); }
+
+  // The game's pay for these stops at one credit a line, and its pyramid count.
+  std::pair<std::int32_t, int> GamePays(const std::array<int, 5>& stops, int lines) {
+    for (int r = 1; r <= 5; ++r)
+      game.ReelPos(r) =
+          static_cast<std::int16_t>(kSymbolHeight * stops[static_cast<std::size_t>(r - 1)]);
+    game.BetPerLine = 1;
+    game.TotalBet = static_cast<std::int16_t>(lines);
+    game.Win = 0;
+    game.PyramidCount = 0;
+    game.FreeGames = 0;
+    switch (lines) {
+      case 1: game.OneLine(); break;
+      case 3: game.ThreeLines(); break;
+      case 5: game.FiveLines(); break;
+      case 10: game.TenLines(); break;
+      case 15: game.FifteenLines(); break;
+      default: game.TwentyLines(); break;
+    }
+    return {game.Win, game.PyramidCount};
+  }
+
+  std::int64_t SheetPays(const std::array<int, 5>& stops, int lines) const {
+    const Award a = Evaluate(rules, table, stops, lines);
+    return a.linePay + std::int64_t{lines} * ScatterPay(rules, a.pyramids);
+  }
+};
+
+TEST_F(SameTablesAsTheGame, ReadsTheSameWindowAtEveryStop) {
+  for (int stop = 1; stop <= kStripLength; ++stop) {
+    for (int row = Top; row <= Bottom; ++row)
+      EXPECT_EQ(Shown(rules, stop, row), WindowSymbol(stop, row));
+  }
+}
+
+TEST_F(SameTablesAsTheGame, PaysTheWorkedExamples) {
+  EXPECT_EQ(SheetPays({1, 1, 1, 1, 1}, 20), 375);
+  EXPECT_EQ(GamePays({1, 1, 1, 1, 1}, 20).first, 375);
+  EXPECT_EQ(SheetPays({20, 20, 20, 20, 20}, 20), 8650);
+  EXPECT_EQ(GamePays({20, 20, 20, 20, 20}, 20).first, 8650);
+  EXPECT_EQ(SheetPays({5, 14, 5, 14, 5}, 1), 2000);  // five TUTs on line 1
+}
+
+TEST_F(SameTablesAsTheGame, PaysWhatTheGamePaysOnSampledStops) {
+  std::mt19937 draw(7);
+  std::uniform_int_distribution<int> stop(1, kStripLength);
+  for (int i = 0; i < 3000; ++i) {
+    const std::array<int, 5> stops{stop(draw), stop(draw), stop(draw), stop(draw), stop(draw)};
+    for (int lines : kPlayableLines) {
+      const auto [win, pyramids] = GamePays(stops, lines);
+      ASSERT_EQ(SheetPays(stops, lines), win)
+          << lines << " lines at " << stops[0] << " " << stops[1] << " " << stops[2] << " "
+          << stops[3] << " " << stops[4];
+      ASSERT_EQ(Evaluate(rules, table, stops, lines).pyramids, pyramids);
+    }
+  }
+}
+
+// Played through the game's own routines, the measured return brackets the exact one.
+class SimulatorAgrees : public ::testing::TestWithParam<int> {
+ protected:
+  static const std::vector<Sheet>& Exact() {
+    static const std::vector<Sheet> sheets = ComputeSheets();
+    return sheets;
+  }
+};
+
+TEST_P(SimulatorAgrees, IntervalContainsTheExactReturn) {
+  const int lines = GetParam();
+  const Sheet* exact = nullptr;
+  for (const Sheet& s : Exact()) {
+    if (s.lines == lines) exact = &s;
+  }
+  ASSERT_NE(exact, nullptr);
+  const Simulation sim = Simulate(lines, 300'000, 20260101, 2);
+  EXPECT_EQ(sim.games, 300'000u);
+  EXPECT_GT(sim.triggers, 0u);
+  EXPECT_TRUE(sim.Contains(exact->rtpTotal)) << "measured " << sim.rtp << " in [" << sim.low << ", "
+                                             << sim.high << "], exact " << exact->rtpTotal;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLineCount, SimulatorAgrees, ::testing::ValuesIn(kPlayableLines));
+
+}  // namespace
+}  // namespace velquara::par
