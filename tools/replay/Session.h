@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "game/Form1.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "platform/Surface.h"
+#include "platform/headless/HeadlessPlatform.h"
 
 namespace velquara {
 
