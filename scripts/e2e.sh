@@ -89,4 +89,12 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [[ $status -eq 0 ]] || fail "the game ended with status $status"
+
+# Without a display the game says so in one line and fails.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>"$work/nodisplay.err" || status=$?
+[[ $status -ne 0 ]] || fail "the game started without a display"
+grep -q '^velquara: no display' "$work/nodisplay.err" || fail "no word of the missing display"
+echo "e2e: without a display: status $status, \"$(grep '^velquara: no display' "$work/nodisplay.err")\""
+
 echo "e2e: 1 passed, 0 failed"

@@ -4,16 +4,9 @@
 
 namespace velquara {
 
-namespace {
-std::size_t At(ControlId id) {
-  return static_cast<std::size_t>(id);
-}
-}  // namespace
-
 HeadlessWindow::HeadlessWindow(const FakeClock& clock, std::span<const ButtonSpec> buttons,
                                std::span<const TimerSpec> timers)
-    : clock_(clock), timers_(timers, clock.Micros()) {
-  for (const auto& b : buttons) buttons_.push_back(Button{b.visible});
+    : clock_(clock), buttons_(buttons), timers_(timers, clock.Micros()) {
   clicks_.reserve(64);
 }
 
@@ -22,21 +15,21 @@ void HeadlessWindow::Record(Change::Kind kind, std::uint8_t index, bool on) {
 }
 
 void HeadlessWindow::SetVisible(ControlId id, bool visible) {
-  buttons_.at(At(id)).visible = visible;
+  buttons_.SetVisible(id, visible);
   Record(Change::Visible, static_cast<std::uint8_t>(id), visible);
 }
 
 bool HeadlessWindow::Visible(ControlId id) const {
-  return buttons_.at(At(id)).visible;
+  return buttons_.Visible(id);
 }
 
 void HeadlessWindow::SetEnabled(ControlId id, bool enabled) {
-  buttons_.at(At(id)).enabled = enabled;
+  buttons_.SetEnabled(id, enabled);
   Record(Change::Enabled, static_cast<std::uint8_t>(id), enabled);
 }
 
 bool HeadlessWindow::Enabled(ControlId id) const {
-  return buttons_.at(At(id)).enabled;
+  return buttons_.Enabled(id);
 }
 
 void HeadlessWindow::SetTimerEnabled(TimerId id, bool enabled) {
@@ -55,8 +48,7 @@ void HeadlessWindow::QueueClick(ControlId id) {
 void HeadlessWindow::DoEvents(IEventSink& sink) {
   // Each click is checked when it is delivered: an earlier handler may have hidden it.
   for (std::size_t i = 0; i < clicks_.size(); ++i) {
-    const Button& b = buttons_.at(At(clicks_[i]));
-    if (b.visible && b.enabled) sink.OnClick(clicks_[i]);
+    if (buttons_.Visible(clicks_[i]) && buttons_.Enabled(clicks_[i])) sink.OnClick(clicks_[i]);
   }
   clicks_.clear();
   timers_.Fire(sink, clock_.Micros());

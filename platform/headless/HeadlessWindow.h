@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/ButtonStates.h"
 #include "platform/Controls.h"
 #include "platform/TimerSet.h"
 #include "platform/headless/FakeClock.h"
@@ -42,14 +43,10 @@ class HeadlessWindow final : public IControls, public IEventPump {
   std::vector<Change>& Changes() { return changes_; }
 
  private:
-  struct Button {
-    bool visible;
-    bool enabled = true;
-  };
   void Record(Change::Kind kind, std::uint8_t index, bool on);
 
   const FakeClock& clock_;
-  std::vector<Button> buttons_;
+  ButtonStates buttons_;
   TimerSet timers_;
   std::vector<ControlId> clicks_;
   bool recording_ = false;

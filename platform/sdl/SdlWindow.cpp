@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "platform/Error.h"
@@ -18,33 +19,31 @@ constexpr int kWidth = SoftDrawing::kWidth;
 constexpr int kHeight = SoftDrawing::kHeight;
 constexpr const char* kTitle = "DD Animation";
 
-std::size_t At(ControlId id) {
-  return static_cast<std::size_t>(id);
-}
-
 }  // namespace
 
 SdlWindow::SdlWindow(const SystemClock& clock, const IResources& resources,
                      std::span<const ButtonSpec> buttons, std::span<const TimerSpec> timers)
-    : clock_(clock), resources_(resources), timers_(timers, clock.Micros()), press_(buttons) {
-  for (const auto& b : buttons) buttons_.push_back(Button{b.visible});
-}
+    : clock_(clock),
+      resources_(resources),
+      buttons_(buttons),
+      timers_(timers, clock.Micros()),
+      press_(buttons) {}
 
 SdlWindow::~SdlWindow() {
   Restore();
 }
 
 void SdlWindow::SetVisible(ControlId id, bool visible) {
-  buttons_.at(At(id)).visible = visible;
+  buttons_.SetVisible(id, visible);
 }
 bool SdlWindow::Visible(ControlId id) const {
-  return buttons_.at(At(id)).visible;
+  return buttons_.Visible(id);
 }
 void SdlWindow::SetEnabled(ControlId id, bool enabled) {
-  buttons_.at(At(id)).enabled = enabled;
+  buttons_.SetEnabled(id, enabled);
 }
 bool SdlWindow::Enabled(ControlId id) const {
-  return buttons_.at(At(id)).enabled;
+  return buttons_.Enabled(id);
 }
 
 void SdlWindow::SetTimerEnabled(TimerId id, bool enabled) {
@@ -59,10 +58,20 @@ void SdlWindow::SetUp() {
   // than the accelerated path, and the frame is composed in software anyway.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  const bool asked = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!asked && SDL_getenv("DISPLAY") == nullptr && SDL_getenv("WAYLAND_DISPLAY") == nullptr) {
+    throw PlatformError("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     throw PlatformError(std::string("no display: ") + SDL_GetError());
   }
   videoStarted_ = true;
+  // Without a window system SDL falls back to drawing nowhere; unless someone asked for that
+  // on purpose, the player would be left with a game that runs unseen.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !asked) {
+    throw PlatformError("no display: no window system to open the window on");
+  }
   // A desktop exactly the picture's size is covered by a borderless window: the same
   // picture as full screen, without waiting on a window manager that may not be there.
   SDL_DisplayMode desktop{};

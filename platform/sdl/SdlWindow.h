@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ButtonPress.h"
+#include "platform/ButtonStates.h"
 #include "platform/Controls.h"
 #include "platform/FramePacer.h"
 #include "platform/Resources.h"
@@ -45,16 +46,12 @@ class SdlWindow final : public IControls, public IEventPump, public IPresenter {
   bool Active() override;
 
  private:
-  struct Button {
-    bool visible;
-    bool enabled = true;
-  };
   void ToggleFullScreen();
   void Show(const Surface& frame);
 
   const SystemClock& clock_;
   const IResources& resources_;
-  std::vector<Button> buttons_;
+  ButtonStates buttons_;
   TimerSet timers_;
   ButtonPress press_;
   FramePacer pacer_;
