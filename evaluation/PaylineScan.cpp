@@ -9,7 +9,8 @@ namespace velquara {
 
 // Reads one reel for the played lines 1..lines, and its pyramid for every line count.
 // Reel 1 starts a run on every played line that shows a line symbol there; later reels
-// only look at the lines whose run is still unbroken, since a broken run never grows again.
+// only look at the lines whose run is still unbroken (a broken run never grows again), and
+// such a run grows exactly when the reel shows the symbol it started with.
 void Form1::ScanReel(int reel, int lines) {
   const int stop = StopAt(ReelPos(reel));
   if (reel == 1) scanAlive_ = 0;
@@ -17,18 +18,21 @@ void Form1::ScanReel(int reel, int lines) {
     scanAlive_ = 0;
     return;
   }
-  const std::array<Symbol, 3> window{WindowSymbol(stop, Top), WindowSymbol(stop, Middle),
-                                     WindowSymbol(stop, Bottom)};
-  const std::uint32_t played = reel == 1 ? (1u << lines) - 1 : scanAlive_;
+  const std::array<Symbol, 3>& window = kStopWindows[static_cast<std::size_t>(stop)];
+  const std::uint32_t candidates = reel == 1 ? (1u << lines) - 1 : scanAlive_;
   std::uint32_t alive = 0;
-  for (std::uint32_t left = played; left != 0; left &= left - 1) {
+  for (std::uint32_t left = candidates; left != 0; left &= left - 1) {
     const int line = std::countr_zero(left) + 1;
     const Row row = LineRow(line, reel);
     const Symbol s = window[row];
-    if (!IsLineSymbol(s)) continue;
-    std::uint8_t& hits = LineHits(Group(s), line);
-    if (hits != reel - 1) continue;
-    hits = static_cast<std::uint8_t>(reel);
+    Symbol& first = scanFirst_[static_cast<std::size_t>(line - 1)];
+    if (reel == 1) {
+      if (!IsLineSymbol(s)) continue;
+      first = s;
+    } else if (s != first) {
+      continue;
+    }
+    LineHits(Group(s), line) = static_cast<std::uint8_t>(reel);
     alive |= 1u << (line - 1);
     if (s == Symbol::Tut) {
       TutAnimY(reel) = kRowTop[row];

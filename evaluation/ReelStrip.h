@@ -67,3 +67,19 @@ constexpr Symbol WindowSymbol(int stop, int row) {
 }
 
 }  // namespace velquara
+
+namespace velquara {
+
+// The three symbols in view at each stop 1..24, top first (index 0 unused).
+inline constexpr std::array<std::array<Symbol, 3>, kStripLength + 1> kStopWindows = [] {
+  std::array<std::array<Symbol, 3>, kStripLength + 1> windows{};
+  for (int stop = 1; stop <= kStripLength; ++stop) {
+    for (int row = 0; row < 3; ++row) {
+      windows[static_cast<std::size_t>(stop)][static_cast<std::size_t>(row)] =
+          WindowSymbol(stop, row);
+    }
+  }
+  return windows;
+}();
+
+}  // namespace velquara

@@ -28,18 +28,19 @@ int LongestRun(const std::uint8_t* lines) {
 
 // Each symbol pays once, for its longest run over all lines; then the pyramids.
 void Form1::AddLineAndScatterPays(std::int32_t lineStake, std::int32_t totalStake) {
+  // The pays are summed and added once: every one is positive, so the meter's stop at its
+  // top comes out the same as adding them one by one.
+  std::int64_t lineUnits = 0;
   for (Symbol s : kPayOrder) {
     const int g = Group(s);
     const auto* lines =
         LineHits.bytes.data() + std::size_t{kLineCount} * static_cast<std::size_t>(g);
-    const int longest = LongestRun(lines);
-    const std::uint16_t pay =
-        kLinePays[static_cast<std::size_t>(g)][static_cast<std::size_t>(longest)];
-    if (pay != 0) AddPay(std::int64_t{lineStake} * pay);
+    lineUnits +=
+        kLinePays[static_cast<std::size_t>(g)][static_cast<std::size_t>(LongestRun(lines))];
   }
-  if (PyramidCount <= 5 && kScatterPays[PyramidCount] != 0) {
-    AddPay(std::int64_t{totalStake} * kScatterPays[PyramidCount]);
-  }
+  const std::int64_t scatterUnits = PyramidCount <= 5 ? kScatterPays[PyramidCount] : 0;
+  const std::int64_t pay = lineUnits * lineStake + scatterUnits * totalStake;
+  if (pay != 0) AddPay(pay);
 }
 
 void Form1::WinCheck() {

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "evaluation/LineHits.h"
+#include "evaluation/ReelStrip.h"
 #include "game/Array1.h"
 #include "platform/Clock.h"
 #include "platform/Controls.h"
@@ -305,7 +306,8 @@ class Form1 final : public IEventSink {
   void SetEnabled(ControlId id, bool enabled);
 
   Platform platform_;
-  std::uint32_t scanAlive_ = 0;  // lines whose run reaches the reel being scanned
+  std::uint32_t scanAlive_ = 0;         // lines whose run reaches the reel being scanned
+  std::array<Symbol, 20> scanFirst_{};  // the symbol each line's run started with
 };
 
 }  // namespace velquara
