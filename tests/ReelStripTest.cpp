@@ -30,6 +30,9 @@ TEST(ReelStrip, EveryStopShowsItsWindow) {
     for (int row = 0; row < 3; ++row) {
       EXPECT_EQ(WindowSymbol(stop, row), kWindows[stop - 1][row])
           << "stop " << stop << " row " << row;
+      EXPECT_EQ(kStopWindows[static_cast<std::size_t>(stop)][static_cast<std::size_t>(row)],
+                kWindows[stop - 1][row])
+          << "stop " << stop << " row " << row;
     }
   }
 }
