@@ -10,8 +10,8 @@ namespace {
 void BM_LoadAllPictures(benchmark::State& state) {
   const velquara::EmbeddedResources resources;
   for (auto _ : state) {
-    for (const auto& spec : velquara::kPictures) {
-      auto picture = velquara::LoadPicture(resources, spec.name, spec.width, spec.height);
+    for (const auto& entry : velquara::kPictures) {
+      auto picture = velquara::LoadPicture(resources, entry.name, entry.width, entry.height);
       benchmark::DoNotOptimize(picture.pixels.data());
     }
   }

@@ -6,13 +6,13 @@
 
 namespace velquara {
 
-struct PictureSpec {
+struct PictureSize {
   std::string_view name;
   std::int16_t width, height;  // the size of the surface; the stored picture may differ
 };
 
 // Every picture of the game, in the order it is loaded.
-inline constexpr std::array<PictureSpec, 46> kPictures{{
+inline constexpr std::array<PictureSize, 46> kPictures{{
     {"SSCREEN", 800, 600},      {"DOUBLEBACKDROP", 800, 600},
     {"BLANKCARD", 150, 210},    {"HEARTSCARD", 150, 210},
     {"DIAMONDSCARD", 150, 210}, {"CLUBSCARD", 150, 210},
@@ -39,6 +39,6 @@ inline constexpr std::array<PictureSpec, 46> kPictures{{
 }};
 
 // The window's icon, loaded by the window rather than as a surface.
-inline constexpr PictureSpec kIcon{"ICON", 48, 48};
+inline constexpr PictureSize kIcon{"ICON", 48, 48};
 
 }  // namespace velquara

@@ -12,7 +12,7 @@ class PictureLoader {
  public:
   explicit PictureLoader(IDrawing& drawing) : drawing_(drawing) {}
   SurfaceId Next() {
-    const PictureSpec& p = kPictures[next_++];
+    const PictureSize& p = kPictures[next_++];
     return drawing_.CreateSurfaceFromResource(p.name, p.width, p.height);
   }
 

@@ -26,7 +26,7 @@ std::optional<Point> Letterbox::ToPicture(int windowX, int windowY, int pictureW
 
 std::optional<ControlId> ButtonPress::ButtonAt(Point at, const IControls& controls) const {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    const ButtonSpec& b = buttons_[i];
+    const ButtonLayout& b = buttons_[i];
     const auto id = static_cast<ControlId>(i);
     if (!controls.Visible(id)) continue;
     if (at.x >= b.x && at.x < b.x + b.w && at.y >= b.y && at.y < b.y + b.h) return id;

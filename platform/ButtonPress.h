@@ -11,7 +11,7 @@ struct Point {
   int x, y;
 };
 
-// Where the 800 x 600 picture stands in a window of any size: scaled to fit, its aspect
+// Where the 800 x 600 picture stands in a window of any size: scaled to fit, its shape
 // kept, centred with bars on two sides.
 struct Letterbox {
   int x, y, w, h;
@@ -27,7 +27,7 @@ struct Letterbox {
 // there at all.
 class ButtonPress {
  public:
-  explicit ButtonPress(std::span<const ButtonSpec> buttons) : buttons_(buttons) {}
+  explicit ButtonPress(std::span<const ButtonLayout> buttons) : buttons_(buttons) {}
 
   void Press(Point at, const IControls& controls);
   // The button clicked, if the release completes a click.
@@ -36,7 +36,7 @@ class ButtonPress {
  private:
   std::optional<ControlId> ButtonAt(Point at, const IControls& controls) const;
 
-  std::span<const ButtonSpec> buttons_;
+  std::span<const ButtonLayout> buttons_;
   std::optional<ControlId> pressed_;
 };
 

@@ -11,7 +11,7 @@ namespace velquara {
 // Whether each button of the window is shown and takes clicks, from its design-time state.
 class ButtonStates {
  public:
-  explicit ButtonStates(std::span<const ButtonSpec> buttons) {
+  explicit ButtonStates(std::span<const ButtonLayout> buttons) {
     for (const auto& b : buttons) states_.push_back(State{b.visible, true});
   }
   void SetVisible(ControlId id, bool visible) { At(id).visible = visible; }

@@ -9,14 +9,14 @@ enum class ControlId : std::uint8_t;
 enum class TimerId : std::uint8_t;
 
 // Design-time properties of one button of the window.
-struct ButtonSpec {
+struct ButtonLayout {
   const char* name;
   std::int16_t x, y, w, h;
   bool visible;
   std::uint8_t tab;
 };
 
-struct TimerSpec {
+struct TimerSetting {
   const char* name;
   bool enabled;
   std::uint32_t intervalMs;  // 0: never fires

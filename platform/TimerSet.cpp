@@ -5,7 +5,7 @@
 
 namespace velquara {
 
-TimerSet::TimerSet(std::span<const TimerSpec> timers, std::int64_t nowMicros) {
+TimerSet::TimerSet(std::span<const TimerSetting> timers, std::int64_t nowMicros) {
   for (const auto& t : timers) {
     const std::int64_t interval = std::int64_t{t.intervalMs} * 1000;
     timers_.push_back(Timer{t.enabled, interval, nowMicros + interval});

@@ -12,7 +12,7 @@ namespace velquara {
 // run, in the first run at least its interval after it was switched on or last fired.
 class TimerSet {
  public:
-  TimerSet(std::span<const TimerSpec> timers, std::int64_t nowMicros);
+  TimerSet(std::span<const TimerSetting> timers, std::int64_t nowMicros);
 
   void SetEnabled(TimerId id, bool enabled, std::int64_t nowMicros);
   bool Enabled(TimerId id) const;

@@ -11,9 +11,9 @@ void Form1::CreateSoundBuffers(std::size_t first, std::size_t last) {
 }
 
 void Form1::Cue(CueId cue) {
-  const CueSpec& spec = kCues[static_cast<std::size_t>(cue)];
-  const SoundBufferId buffer = SoundBuffers[static_cast<std::size_t>(spec.sound)];
-  switch (spec.op) {
+  const CueAction& action = kCues[static_cast<std::size_t>(cue)];
+  const SoundBufferId buffer = SoundBuffers[static_cast<std::size_t>(action.sound)];
+  switch (action.op) {
     case SoundOp::PlayOnce: platform_.sound.Play(buffer, false); break;
     case SoundOp::PlayLooping: platform_.sound.Play(buffer, true); break;
     case SoundOp::Stop:

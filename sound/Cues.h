@@ -46,13 +46,13 @@ enum class CueId : std::uint8_t {
 };
 
 // What each cue routine does to its buffer.
-struct CueSpec {
+struct CueAction {
   std::string_view name;
   SoundId sound;
   SoundOp op;
 };
 
-inline constexpr std::array<CueSpec, 11> kCues{{
+inline constexpr std::array<CueAction, 11> kCues{{
     {"PlaySound", SoundId::ReelSpin, SoundOp::PlayOnce},
     {"PlaySoundFeature", SoundId::Feature, SoundOp::PlayOnce},
     {"StopSoundFeature", SoundId::Feature, SoundOp::Stop},

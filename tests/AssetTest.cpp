@@ -22,13 +22,13 @@ namespace {
 const EmbeddedResources kResources;
 
 TEST(Pictures, EveryPictureLoadsAtItsSize) {
-  for (const PictureSpec& spec : kPictures) {
-    const Picture p = LoadPicture(kResources, spec.name, spec.width, spec.height);
-    EXPECT_EQ(p.width, spec.width) << spec.name;
-    EXPECT_EQ(p.height, spec.height) << spec.name;
-    EXPECT_EQ(p.pixels.size(), static_cast<std::size_t>(spec.width * spec.height));
+  for (const PictureSize& entry : kPictures) {
+    const Picture p = LoadPicture(kResources, entry.name, entry.width, entry.height);
+    EXPECT_EQ(p.width, entry.width) << entry.name;
+    EXPECT_EQ(p.height, entry.height) << entry.name;
+    EXPECT_EQ(p.pixels.size(), static_cast<std::size_t>(entry.width * entry.height));
     // Art that came out as one flat colour did not render.
-    EXPECT_GT(std::set<std::uint16_t>(p.pixels.begin(), p.pixels.end()).size(), 8u) << spec.name;
+    EXPECT_GT(std::set<std::uint16_t>(p.pixels.begin(), p.pixels.end()).size(), 8u) << entry.name;
   }
   const Picture icon = LoadPicture(kResources, kIcon.name, kIcon.width, kIcon.height);
   EXPECT_EQ(icon.width, 48);
@@ -52,7 +52,7 @@ TEST(Pictures, StoredSizesAreTheArtistsOwn) {
 TEST(Pictures, EveryResourceIsNamedOnce) {
   std::set<std::string_view> names;
   for (const auto& r : kResources.All()) EXPECT_TRUE(names.insert(r.name).second) << r.name;
-  for (const PictureSpec& spec : kPictures) EXPECT_TRUE(names.contains(spec.name)) << spec.name;
+  for (const PictureSize& entry : kPictures) EXPECT_TRUE(names.contains(entry.name)) << entry.name;
 }
 
 TEST(Pictures, FailuresNameTheResource) {
@@ -103,7 +103,7 @@ TEST(Pictures, KeyFacesLieUnderTheirButtons) {
       const std::string name = (*it)[1];
       const auto id = ControlByName(name);
       ASSERT_TRUE(id.has_value()) << name << " in " << entry.path().filename();
-      const ButtonSpec& b = Spec(*id);
+      const ButtonLayout& b = Layout(*id);
       EXPECT_EQ(std::stoi((*it)[2]), b.x) << name;
       EXPECT_EQ(std::stoi((*it)[3]), b.y) << name;
       EXPECT_EQ(std::stoi((*it)[4]), b.w) << name;
@@ -111,7 +111,7 @@ TEST(Pictures, KeyFacesLieUnderTheirButtons) {
       ++drawn[name];
     }
   }
-  for (const ButtonSpec& b : kControls) EXPECT_EQ(drawn[b.name], 1) << b.name;
+  for (const ButtonLayout& b : kControls) EXPECT_EQ(drawn[b.name], 1) << b.name;
 }
 
 TEST(Pictures, RoundTripAndResample) {

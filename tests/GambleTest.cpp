@@ -130,7 +130,8 @@ TEST_F(Gamble, EveryGuessAgainstEveryCard) {
       g.session.ForceCard(card);
       g.Press(key);
       const bool right = (mask >> card & 1) != 0;
-      EXPECT_EQ(g.game.GambleWin, right ? 7 * multiplier : 0) << Spec(key).name << " card " << card;
+      EXPECT_EQ(g.game.GambleWin, right ? 7 * multiplier : 0)
+          << Layout(key).name << " card " << card;
       EXPECT_EQ(g.cues.back().name, right ? "DoubleWinSound" : "DoubleLoseSound");
     }
   }

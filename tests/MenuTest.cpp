@@ -47,7 +47,7 @@ class Menu : public ::testing::Test {
     const std::size_t before = h.cues.size();
     h.Press(id);
     w.RecordChanges(false);
-    EXPECT_EQ(h.CueNamesSince(before).back(), "PlaySoundButton") << Spec(id).name;
+    EXPECT_EQ(h.CueNamesSince(before).back(), "PlaySoundButton") << Layout(id).name;
     return w.Changes();
   }
   void ExpectOnly(Flag Form1::*open) {
@@ -122,7 +122,7 @@ TEST_F(Menu, LeavesTheMetersAlone) {
   for (C id : {C::cmdMenu, C::cmdPayTable, C::cmdPTClose, C::cmdPaylines, C::cmdPLClose,
                C::cmdAbout, C::cmdAboutClose, C::cmdReelSpeed, C::cmdRS3, C::cmdCloseMenu}) {
     h.Press(id);
-    EXPECT_EQ(before(), start) << Spec(id).name;
+    EXPECT_EQ(before(), start) << Layout(id).name;
   }
 }
 
@@ -200,7 +200,7 @@ TEST(Controls, OverlappingGroupsAreNeverVisibleTogether) {
   for (C id : {C::cmdMenu, C::cmdPayTable, C::cmdPTClose, C::cmdPaylines, C::cmdPLClose,
                C::cmdAbout, C::cmdAboutClose, C::cmdReelSpeed}) {
     h.Press(id);
-    check(Spec(id).name);
+    check(Layout(id).name);
   }
   h.Press(C::cmdRS2);
   h.Press(C::cmdCloseMenu);

@@ -174,7 +174,7 @@ std::vector<ControlId> PlayerKeys() {
 }
 
 std::string NameOf(ControlId id) {
-  return std::string(Spec(id).name);
+  return std::string(Layout(id).name);
 }
 
 std::uint64_t Count(const Harness& h, std::size_t from, std::string_view name) {

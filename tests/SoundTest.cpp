@@ -27,7 +27,7 @@ void PutId(std::vector<std::uint8_t>& out, const char* id) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(id[i]));
 }
 
-struct WavSpec {
+struct TestWav {
   int channels = 1;
   int bits = 8;
   std::uint32_t rate = 22050;
@@ -37,7 +37,7 @@ struct WavSpec {
 };
 
 // A square wave, so that there is always something in the channel to count.
-std::vector<std::uint8_t> MakeWav(const WavSpec& s) {
+std::vector<std::uint8_t> MakeWav(const TestWav& s) {
   const auto block = static_cast<std::uint32_t>(s.channels * s.bits / 8);
   const std::uint32_t data = s.frames * block;
   std::vector<std::uint8_t> out;
@@ -94,17 +94,17 @@ class FixtureResources final : public IResources {
 
 TEST(WavHeader, ReadsTheFormatAndFindsTheData) {
   struct Case {
-    WavSpec spec;
+    TestWav wav;
     std::size_t offset, length;
   };
-  for (const auto& [spec, offset, length] :
+  for (const auto& [wav, offset, length] :
        {Case{{2, 16, 44100, 100}, 44, 400}, Case{{1, 8, 11025, 101}, 44, 101},
         Case{{.frames = 7, .listChunk = true}, 58, 7}}) {
     WavFormat f;
-    ASSERT_TRUE(ReadWavHeader(MakeWav(spec), f));
-    EXPECT_EQ(f.channels, spec.channels);
-    EXPECT_EQ(f.bitsPerSample, spec.bits);
-    EXPECT_EQ(f.sampleRate, spec.rate);
+    ASSERT_TRUE(ReadWavHeader(MakeWav(wav), f));
+    EXPECT_EQ(f.channels, wav.channels);
+    EXPECT_EQ(f.bitsPerSample, wav.bits);
+    EXPECT_EQ(f.sampleRate, wav.rate);
     EXPECT_EQ(f.dataOffset, offset);
     EXPECT_EQ(f.dataLength, length);
   }

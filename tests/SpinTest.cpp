@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlayKeys,
                                            KeyCase{ControlId::cmd10Lines, 10, 4, 2},
                                            KeyCase{ControlId::cmd15Lines, 15, 5, 3},
                                            KeyCase{ControlId::cmdSpin, 20, 6, 4}),
-                         [](const auto& p) { return std::string(Spec(p.param.key).name); });
+                         [](const auto& p) { return std::string(Layout(p.param.key).name); });
 
 // At speed 30 a turn takes 24 frames; reel k stops with its cue in pass 24k + 1 and the lines
 // are valued in pass 137. At speed 70 a turn takes 11 frames.

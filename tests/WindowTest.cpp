@@ -51,7 +51,7 @@ TEST(Letterbox, MapsWindowPixelsBackToThePicture) {
 class Buttons : public ::testing::Test {
  protected:
   Point Centre(ControlId id) const {
-    const ButtonSpec& b = Spec(id);
+    const ButtonLayout& b = Layout(id);
     return {b.x + b.w / 2, b.y + b.h / 2};
   }
   std::optional<ControlId> Click(Point down, Point up) {
@@ -65,7 +65,7 @@ class Buttons : public ::testing::Test {
 
 TEST_F(Buttons, PressAndReleaseInsideOneButton) {
   EXPECT_EQ(Click(Centre(ControlId::cmdSpin), Centre(ControlId::cmdSpin)), ControlId::cmdSpin);
-  const ButtonSpec& b = Spec(ControlId::cmdBet1);
+  const ButtonLayout& b = Layout(ControlId::cmdBet1);
   EXPECT_EQ(Click({b.x, b.y}, {b.x + b.w - 1, b.y + b.h - 1}), ControlId::cmdBet1);  // corners
   EXPECT_EQ(Click({b.x + b.w, b.y}, {b.x + b.w, b.y}), std::nullopt);                // just outside
   // Sliding off before the release cancels; so does releasing on another button.

@@ -54,7 +54,7 @@ enum class ControlId : std::uint8_t {
 inline constexpr std::size_t kControlCount = 37;
 
 // name, x, y, w, h (pixels), visible at start, tab index
-inline constexpr std::array<ButtonSpec, kControlCount> kControls{{
+inline constexpr std::array<ButtonLayout, kControlCount> kControls{{
     {"cmdPTClose", 11, 330, 39, 135, false, 36},
     {"cmdAboutClose", 395, 557, 106, 32, false, 35},
     {"cmdPLClose", 324, 558, 154, 35, false, 34},
@@ -98,7 +98,7 @@ enum class TimerId : std::uint8_t { timCardShow, DoubleTimer, TimerSScreen };
 
 inline constexpr std::size_t kTimerCount = 3;
 
-inline constexpr std::array<TimerSpec, kTimerCount> kTimers{{
+inline constexpr std::array<TimerSetting, kTimerCount> kTimers{{
     {"timCardShow", false, 1000},
     {"DoubleTimer", true, 0},
     {"TimerSScreen", true, 5000},
@@ -110,7 +110,7 @@ constexpr std::size_t Index(ControlId id) {
 constexpr std::size_t Index(TimerId id) {
   return static_cast<std::size_t>(id);
 }
-constexpr const ButtonSpec& Spec(ControlId id) {
+constexpr const ButtonLayout& Layout(ControlId id) {
   return kControls[Index(id)];
 }
 

@@ -15,8 +15,8 @@ namespace velquara {
 
 // Every platform service in memory, for tests and tools.
 struct HeadlessPlatform {
-  HeadlessPlatform(std::uint64_t seed, std::span<const ButtonSpec> buttons,
-                   std::span<const TimerSpec> timers)
+  HeadlessPlatform(std::uint64_t seed, std::span<const ButtonLayout> buttons,
+                   std::span<const TimerSetting> timers)
       : generator(seed), random(generator), window(clock, buttons, timers) {}
 
   HeadlessPlatform(const HeadlessPlatform&) = delete;

@@ -4,8 +4,8 @@
 
 namespace velquara {
 
-HeadlessWindow::HeadlessWindow(const FakeClock& clock, std::span<const ButtonSpec> buttons,
-                               std::span<const TimerSpec> timers)
+HeadlessWindow::HeadlessWindow(const FakeClock& clock, std::span<const ButtonLayout> buttons,
+                               std::span<const TimerSetting> timers)
     : clock_(clock), buttons_(buttons), timers_(timers, clock.Micros()) {
   clicks_.reserve(64);
 }

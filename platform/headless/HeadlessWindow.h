@@ -15,8 +15,8 @@ namespace velquara {
 // delivered where the game lets pending events run; timers fire from the fake clock.
 class HeadlessWindow final : public IControls, public IEventPump {
  public:
-  HeadlessWindow(const FakeClock& clock, std::span<const ButtonSpec> buttons,
-                 std::span<const TimerSpec> timers);
+  HeadlessWindow(const FakeClock& clock, std::span<const ButtonLayout> buttons,
+                 std::span<const TimerSetting> timers);
 
   void SetVisible(ControlId id, bool visible) override;
   bool Visible(ControlId id) const override;

@@ -22,7 +22,7 @@ constexpr const char* kTitle = "DD Animation";
 }  // namespace
 
 SdlWindow::SdlWindow(const SystemClock& clock, const IResources& resources,
-                     std::span<const ButtonSpec> buttons, std::span<const TimerSpec> timers)
+                     std::span<const ButtonLayout> buttons, std::span<const TimerSetting> timers)
     : clock_(clock),
       resources_(resources),
       buttons_(buttons),

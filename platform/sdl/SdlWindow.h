@@ -23,7 +23,7 @@ namespace velquara {
 class SdlWindow final : public IControls, public IEventPump, public IPresenter {
  public:
   SdlWindow(const SystemClock& clock, const IResources& resources,
-            std::span<const ButtonSpec> buttons, std::span<const TimerSpec> timers);
+            std::span<const ButtonLayout> buttons, std::span<const TimerSetting> timers);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

@@ -10,7 +10,7 @@ namespace velquara::synth {
 // The frames of a sound, one signal per channel, before levelling.
 using Render = std::vector<Signal> (*)(int rate, std::size_t frames);
 
-struct SoundSpec {
+struct SoundRecipe {
   const char* name;
   int channels;
   int bits;

@@ -11,7 +11,7 @@ namespace velquara::synth {
 
 namespace {
 
-constexpr SoundSpec kSounds[] = {
+constexpr SoundRecipe kSounds[] = {
     {"REELSPIN", 2, 16, 44100, 49492, 0.89, ReelStop},
     {"FEATURE", 1, 8, 11025, 33242, 0.70, Fanfare},
     {"CLICK18C", 1, 8, 22050, 1172, 0.60, Click},
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velquara-synth OUTDIR\n";
     return 2;
   }
-  for (const SoundSpec& s : kSounds) {
+  for (const SoundRecipe& s : kSounds) {
     const std::size_t frames = s.dataBytes / static_cast<std::size_t>(s.channels * s.bits / 8);
     std::vector<Signal> channels = s.render(s.rate, frames);
     Level(channels, s.peak);
