@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/LittleEndian.h"
+
 namespace velquara {
 
 namespace {
@@ -11,43 +13,36 @@ constexpr std::uint32_t kInfoHeader = 40;
 constexpr std::uint32_t kMasks = 12;  // red, green and blue bit fields follow the info header
 constexpr std::uint32_t kBitFields = 3;
 
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  Append(out, v, 4);
 }
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
+  Append(out, v, 2);
 }
 
 }  // namespace
 
 bool ReadBmp565Header(std::span<const std::uint8_t> b, Bmp565Header& h) {
   if (b.size() < kFileHeader + kInfoHeader || b[0] != 'B' || b[1] != 'M') return false;
-  const std::uint32_t infoSize = U32(b, 14);
+  const std::uint32_t infoSize = ReadU32(b, 14);
   if (infoSize < kInfoHeader) return false;
-  const auto width = static_cast<std::int32_t>(U32(b, 18));
-  const auto height = static_cast<std::int32_t>(U32(b, 22));
-  if (U16(b, 26) != 1 || U16(b, 28) != 16 || U32(b, 30) != kBitFields) return false;
+  const auto width = static_cast<std::int32_t>(ReadU32(b, 18));
+  const auto height = static_cast<std::int32_t>(ReadU32(b, 22));
+  if (ReadU16(b, 26) != 1 || ReadU16(b, 28) != 16 || ReadU32(b, 30) != kBitFields) return false;
   if (width <= 0 || width > 16384 || height == 0 || height < -16384 || height > 16384) {
     return false;
   }
   // The masks follow the info header (or lie inside a larger one).
   const std::size_t masksAt = kFileHeader + kInfoHeader;
   if (b.size() < masksAt + kMasks) return false;
-  if (U32(b, masksAt) != 0xF800 || U32(b, masksAt + 4) != 0x07E0 || U32(b, masksAt + 8) != 0x001F) {
+  if (ReadU32(b, masksAt) != 0xF800 || ReadU32(b, masksAt + 4) != 0x07E0 ||
+      ReadU32(b, masksAt + 8) != 0x001F) {
     return false;
   }
   h.width = width;
   h.bottomUp = height > 0;
   h.height = height > 0 ? height : -height;
-  h.pixelOffset = U32(b, 10);
+  h.pixelOffset = ReadU32(b, 10);
   h.rowBytes = (static_cast<std::uint32_t>(width) * 2 + 3) & ~3u;
   const std::uint64_t end = std::uint64_t{h.pixelOffset} + std::uint64_t{h.rowBytes} * h.height;
   return h.pixelOffset >= masksAt + kMasks && end <= b.size();

@@ -1,5 +1,7 @@
 #include "platform/Wav.h"
 
+#include "platform/LittleEndian.h"
+
 namespace velquara {
 
 namespace {
@@ -9,13 +11,6 @@ constexpr std::size_t kChunkHeader = 8;  // id, size
 constexpr std::size_t kPcmFormat = 16;
 constexpr std::uint16_t kTagPcm = 1;
 
-std::uint32_t U32(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint32_t>(b[at]) | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-         static_cast<std::uint32_t>(b[at + 2]) << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
-}
-std::uint16_t U16(std::span<const std::uint8_t> b, std::size_t at) {
-  return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8);
-}
 bool IsId(std::span<const std::uint8_t> b, std::size_t at, const char (&id)[5]) {
   for (std::size_t i = 0; i < 4; ++i) {
     if (b[at + i] != static_cast<std::uint8_t>(id[i])) return false;
@@ -24,12 +19,12 @@ bool IsId(std::span<const std::uint8_t> b, std::size_t at, const char (&id)[5]) 
 }
 
 bool ReadFormatChunk(std::span<const std::uint8_t> chunk, WavFormat& f) {
-  if (chunk.size() < kPcmFormat || U16(chunk, 0) != kTagPcm) return false;
-  f.channels = U16(chunk, 2);
-  f.sampleRate = U32(chunk, 4);
-  const std::uint32_t byteRate = U32(chunk, 8);
-  const int blockAlign = U16(chunk, 12);
-  f.bitsPerSample = U16(chunk, 14);
+  if (chunk.size() < kPcmFormat || ReadU16(chunk, 0) != kTagPcm) return false;
+  f.channels = ReadU16(chunk, 2);
+  f.sampleRate = ReadU32(chunk, 4);
+  const std::uint32_t byteRate = ReadU32(chunk, 8);
+  const int blockAlign = ReadU16(chunk, 12);
+  f.bitsPerSample = ReadU16(chunk, 14);
   if (f.channels < 1 || f.channels > 2 || f.sampleRate == 0) return false;
   if (f.bitsPerSample != 8 && f.bitsPerSample != 16) return false;
   // Players trust these two derived fields, so a file that contradicts itself is damaged.
@@ -42,13 +37,13 @@ bool ReadFormatChunk(std::span<const std::uint8_t> chunk, WavFormat& f) {
 bool ReadWavHeader(std::span<const std::uint8_t> b, WavFormat& f) {
   if (b.size() < kRiffHeader || !IsId(b, 0, "RIFF") || !IsId(b, 8, "WAVE")) return false;
   // Writers disagree on whether the last pad byte is counted, so allow either.
-  const std::size_t riffEnd = std::size_t{U32(b, 4)} + kChunkHeader;
+  const std::size_t riffEnd = std::size_t{ReadU32(b, 4)} + kChunkHeader;
   if (riffEnd > b.size() + 1) return false;
   const std::size_t end = riffEnd < b.size() ? riffEnd : b.size();
   bool haveFormat = false;
   std::size_t at = kRiffHeader;
   while (at + kChunkHeader <= end) {
-    const std::size_t size = U32(b, at + 4);
+    const std::size_t size = ReadU32(b, at + 4);
     const std::size_t body = at + kChunkHeader;
     if (size > end - body) return false;
     if (IsId(b, at, "fmt ")) {

@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <fstream>
 
+#include "platform/LittleEndian.h"
+
 namespace velquara::synth {
 
 namespace {
 
 void Put(std::vector<unsigned char>& out, std::uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+  Append(out, v, bytes);
 }
 void PutId(std::vector<unsigned char>& out, const char* id) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(id[i]));
