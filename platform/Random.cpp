@@ -5,18 +5,20 @@
 
 namespace velquara {
 
-std::uint64_t AcceptedBelow(std::uint64_t n) {
-  const std::uint64_t rest = (~std::uint64_t{0} % n + 1) % n;  // 2^64 mod n
-  return 0 - rest;                                             // 2^64 - rest, mod 2^64
+RangeScaler::RangeScaler(std::uint64_t rawSpan, std::uint64_t n) : n_(n) {
+  if (n == 0) throw std::invalid_argument("empty range");
+  // Only raw values that fall into complete runs of n are taken.
+  if (rawSpan == 0) {
+    const std::uint64_t rest = (~std::uint64_t{0} % n + 1) % n;  // 2^64 mod n
+    accepted_ = 0 - rest;                                        // 2^64 - rest, mod 2^64
+  } else {
+    accepted_ = rawSpan - rawSpan % n;
+  }
 }
 
 std::optional<std::uint64_t> ScaleUnbiased(std::uint64_t raw, std::uint64_t rawSpan,
                                            std::uint64_t n) {
-  if (n == 0) throw std::invalid_argument("empty range");
-  // Only raw values that fall into complete runs of n are taken.
-  const std::uint64_t accepted = rawSpan == 0 ? AcceptedBelow(n) : rawSpan - rawSpan % n;
-  if (accepted != 0 && raw >= accepted) return std::nullopt;
-  return raw % n;
+  return RangeScaler(rawSpan, n)(raw);
 }
 
 RandomSource::RandomSource(std::uint64_t seed) : engine_(seed) {}
@@ -34,14 +36,10 @@ RandomSource RandomSource::FromEntropy() {
 int RandomSource::Uniform(int lo, int hi) {
   if (hi < lo) throw std::invalid_argument("empty range");
   const auto n = static_cast<std::uint64_t>(std::int64_t{hi} - lo + 1);
-  if (n != lastRange_) {
-    lastRange_ = n;
-    lastLimit_ = AcceptedBelow(n);
-  }
+  if (n != scaler_.Range()) scaler_ = RangeScaler(0, n);
   for (;;) {
-    const std::uint64_t raw = engine_();
-    if (lastLimit_ == 0 || raw < lastLimit_) {
-      return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(raw % n));
+    if (const auto v = scaler_(engine_())) {
+      return static_cast<int>(std::int64_t{lo} + static_cast<std::int64_t>(*v));
     }
   }
 }

@@ -13,15 +13,26 @@ class IRandom {
   virtual int Uniform(int lo, int hi) = 0;
 };
 
-// Maps one raw draw from a source of `rawSpan` equally likely values (0 means 2^64) onto
+// Maps raw draws from a source of `rawSpan` equally likely values (0 means 2^64) onto
 // 0 .. n-1 without bias: raw values past the largest multiple of n are rejected (nullopt)
 // and the caller draws again.
+class RangeScaler {
+ public:
+  RangeScaler(std::uint64_t rawSpan, std::uint64_t n);
+  std::optional<std::uint64_t> operator()(std::uint64_t raw) const {
+    if (accepted_ != 0 && raw >= accepted_) return std::nullopt;
+    return raw % n_;
+  }
+  std::uint64_t Range() const { return n_; }
+
+ private:
+  std::uint64_t n_;
+  std::uint64_t accepted_;  // raw values below this are taken; 0 when all are
+};
+
+// One raw draw through a scaler made for it.
 std::optional<std::uint64_t> ScaleUnbiased(std::uint64_t raw, std::uint64_t rawSpan,
                                            std::uint64_t n);
-
-// The number of raw values below which a draw from a 2^64 span is accepted for range n
-// (0 when all are).
-std::uint64_t AcceptedBelow(std::uint64_t n);
 
 // The game's one generator: seeded once, never reseeded during play.
 class RandomSource final : public IRandom {
@@ -33,9 +44,9 @@ class RandomSource final : public IRandom {
 
  private:
   std::mt19937_64 engine_;
-  // The acceptance limit of the last range asked for: the same range comes again and again.
-  std::uint64_t lastRange_ = 0;
-  std::uint64_t lastLimit_ = 0;
+  // The scaler of the last range asked for: the game asks for the same ranges again and
+  // again, and making one costs two divisions.
+  RangeScaler scaler_{0, 1};
 };
 
 }  // namespace velquara
