@@ -9,7 +9,7 @@ namespace velquara {
 // games comes near it (a paid game pays at most a few hundred thousand credits).
 void Form1::AddPay(std::int64_t amount) {
   const std::int64_t sum = std::int64_t{Win} + amount;
-  Win = sum > kMeterMax ? kMeterMax : static_cast<std::int32_t>(sum);
+  Win = CapToMeter(sum);
 }
 
 namespace {

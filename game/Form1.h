@@ -23,6 +23,10 @@ constexpr Flag ToFlag(bool b) {
 }
 
 inline constexpr std::int32_t kMeterMax = std::numeric_limits<std::int32_t>::max();
+// A money amount worked out at 64 bits, stopped at the meters' top instead of wrapping.
+constexpr std::int32_t CapToMeter(std::int64_t v) {
+  return v > kMeterMax ? kMeterMax : static_cast<std::int32_t>(v);
+}
 inline constexpr std::int32_t kCreditIn = 5000;
 inline constexpr std::int16_t kSpinStartPos = 720;
 inline constexpr int kSettleDistance = 30;

@@ -25,10 +25,6 @@ constexpr std::array<ControlId, 6> kGuessKeys{
     ControlId::cmdHearts, ControlId::cmdBlack,  ControlId::cmdRed,
 };
 
-constexpr std::int32_t Capped(std::int64_t v) {
-  return v > kMeterMax ? kMeterMax : static_cast<std::int32_t>(v);
-}
-
 }  // namespace
 
 void Form1::cmdDouble_Click() {
@@ -139,8 +135,8 @@ void Form1::timCardShow_Timer() {
 // The gamble's bookkeeping in each frame while the table is shown.
 void Form1::GambleFrameStep() {
   // Display amounts only: a prize too large for the meter is refused at the guess.
-  GambleDouble = Capped(std::int64_t{2} * GambleWin);
-  GambleQuadruple = Capped(std::int64_t{4} * GambleWin);
+  GambleDouble = CapToMeter(std::int64_t{2} * GambleWin);
+  GambleQuadruple = CapToMeter(std::int64_t{4} * GambleWin);
   DrawGambleTable();
   if (CardShowTime > 1) {
     CardShown = 0;
