@@ -26,4 +26,15 @@ constexpr std::uint16_t PackRgb565(unsigned r, unsigned g, unsigned b) {
   return static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
 }
 
+struct Rgb888 {
+  std::uint8_t r, g, b;
+};
+
+// Back to 8 bits a channel, repeating the top bits so that white stays white.
+constexpr Rgb888 UnpackRgb565(std::uint16_t p) {
+  const unsigned r = p >> 11, g = (p >> 5) & 63, b = p & 31;
+  return {static_cast<std::uint8_t>(r << 3 | r >> 2), static_cast<std::uint8_t>(g << 2 | g >> 4),
+          static_cast<std::uint8_t>(b << 3 | b >> 2)};
+}
+
 }  // namespace velquara

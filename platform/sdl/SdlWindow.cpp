@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/Bmp565.h"
 #include "platform/Error.h"
 #include "platform/Picture.h"
 
@@ -189,10 +190,8 @@ void SdlWindow::Show(const Surface& frame) {
     // Every RGB565 value once, in the window's own 32-bit layout.
     toWindow_.resize(65536);
     for (std::uint32_t v = 0; v < 65536; ++v) {
-      const Uint8 r = static_cast<Uint8>((v >> 11) << 3 | (v >> 13));
-      const Uint8 g = static_cast<Uint8>(((v >> 5) & 63) << 2 | ((v >> 9) & 3));
-      const Uint8 b = static_cast<Uint8>((v & 31) << 3 | ((v >> 2) & 7));
-      toWindow_[v] = SDL_MapRGB(fmt, r, g, b);
+      const Rgb888 c = UnpackRgb565(static_cast<std::uint16_t>(v));
+      toWindow_[v] = SDL_MapRGB(fmt, c.r, c.g, c.b);
     }
   }
   const bool oneToOne = screen->w == kWidth && screen->h == kHeight;
