@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace velquara {
 
@@ -48,10 +49,14 @@ inline constexpr std::uint8_t kYellowBackPicture = 12;
 inline constexpr std::array<std::int16_t, 5> kReelLeft{71, 205, 339, 473, 607};
 inline constexpr std::array<std::int16_t, 3> kRowTop{113, 233, 353};
 
-// The symbol at a strip position, taken cyclically (0 is 24, 25 is 1).
+// The symbol at a strip position 1..n of any strip, taken cyclically (0 is n, n + 1 is 1).
+constexpr Symbol StripAt(std::span<const Symbol> strip, int position) {
+  const int n = static_cast<int>(strip.size());
+  const int wrapped = ((position - 1) % n + n) % n;
+  return strip[static_cast<std::size_t>(wrapped)];
+}
 constexpr Symbol StripAt(int position) {
-  const int wrapped = ((position - 1) % kStripLength + kStripLength) % kStripLength;
-  return kReelStrip[static_cast<std::size_t>(wrapped)];
+  return StripAt(kReelStrip, position);
 }
 
 // Stop 1..24 of a resting reel, or 0 when the position is not a stop.
@@ -61,9 +66,12 @@ constexpr int StopAt(int reelPos) {
   return n >= 1 && n <= kStripLength ? n : 0;
 }
 
-// Row 0 top, 1 middle, 2 bottom of a reel resting at stop n.
+// Row 0 top, 1 middle, 2 bottom of a reel resting at stop n: the middle row is position n.
+constexpr Symbol WindowSymbol(std::span<const Symbol> strip, int stop, int row) {
+  return StripAt(strip, stop - 1 + row);
+}
 constexpr Symbol WindowSymbol(int stop, int row) {
-  return StripAt(stop - 1 + row);
+  return WindowSymbol(kReelStrip, stop, row);
 }
 
 }  // namespace velquara

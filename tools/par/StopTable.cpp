@@ -5,9 +5,7 @@
 namespace velquara::par {
 
 Symbol Shown(const Rules& rules, int stop, int row) {
-  const int n = static_cast<int>(rules.strip.size());
-  const int index = ((stop - 2 + row) % n + n) % n;  // the middle row is strip position `stop`
-  return rules.strip[static_cast<std::size_t>(index)];
+  return WindowSymbol(rules.strip, stop, row);
 }
 
 StopTable::StopTable(const Rules& rules)
