@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "evaluation/ReelStrip.h"
@@ -93,34 +95,21 @@ void BM_Memcpy(benchmark::State& state, Kind kind) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-BENCHMARK_CAPTURE(BM_Compose, idle, Kind::Idle)
-    ->Name("BM_Compose/idle")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Memcpy, idle, Kind::Idle)
-    ->Name("BM_Memcpy/idle")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Compose, spin, Kind::Spin)
-    ->Name("BM_Compose/spin")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Memcpy, spin, Kind::Spin)
-    ->Name("BM_Memcpy/spin")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Compose, win, Kind::Win)
-    ->Name("BM_Compose/win")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Memcpy, win, Kind::Win)->Name("BM_Memcpy/win")->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Compose, gamble, Kind::Gamble)
-    ->Name("BM_Compose/gamble")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Memcpy, gamble, Kind::Gamble)
-    ->Name("BM_Memcpy/gamble")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Compose, paytable, Kind::PayTable)
-    ->Name("BM_Compose/paytable")
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_Memcpy, paytable, Kind::PayTable)
-    ->Name("BM_Memcpy/paytable")
-    ->Unit(benchmark::kMicrosecond);
+// Registered in pairs so that each composition stands beside its copy in the report.
+const bool kRegistered = [] {
+  constexpr std::pair<Kind, const char*> kKinds[]{{Kind::Idle, "idle"},
+                                                  {Kind::Spin, "spin"},
+                                                  {Kind::Win, "win"},
+                                                  {Kind::Gamble, "gamble"},
+                                                  {Kind::PayTable, "paytable"}};
+  for (const auto& [kind, name] : kKinds) {
+    benchmark::RegisterBenchmark((std::string("BM_Compose/") + name).c_str(), BM_Compose, kind)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((std::string("BM_Memcpy/") + name).c_str(), BM_Memcpy, kind)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace velquara
