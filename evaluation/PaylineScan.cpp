@@ -7,39 +7,78 @@
 
 namespace velquara {
 
+namespace {
+
+using LineSymbols = std::array<Symbol, kLineCount>;
+
+// What each line reads on reel 1..5 (index 0 first) at stop 1..24 (index 0 unused).
+constexpr std::array<std::array<LineSymbols, kStripLength + 1>, 5> kLineSymbols = [] {
+  std::array<std::array<LineSymbols, kStripLength + 1>, 5> table{};
+  for (int reel = 1; reel <= 5; ++reel) {
+    for (int stop = 1; stop <= kStripLength; ++stop) {
+      for (int line = 1; line <= kLineCount; ++line) {
+        table[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(stop)]
+             [static_cast<std::size_t>(line - 1)] = WindowSymbol(stop, LineRow(line, reel));
+      }
+    }
+  }
+  return table;
+}();
+
+// The same, as the set of lines (bit L-1 for line L) that read a TUT.
+constexpr std::array<std::array<std::uint32_t, kStripLength + 1>, 5> kTutLines = [] {
+  std::array<std::array<std::uint32_t, kStripLength + 1>, 5> table{};
+  for (std::size_t reel = 0; reel < 5; ++reel) {
+    for (std::size_t stop = 1; stop <= kStripLength; ++stop) {
+      for (std::size_t line = 0; line < kLineCount; ++line) {
+        if (kLineSymbols[reel][stop][line] == Symbol::Tut) table[reel][stop] |= 1u << line;
+      }
+    }
+  }
+  return table;
+}();
+
+}  // namespace
+
 // Reads one reel for the played lines 1..lines, and its pyramid for every line count.
 // Reel 1 starts a run on every played line that shows a line symbol there; later reels
 // only look at the lines whose run is still unbroken (a broken run never grows again), and
 // such a run grows exactly when the reel shows the symbol it started with.
 void Form1::ScanReel(int reel, int lines) {
   const int stop = StopAt(ReelPos(reel));
-  if (reel == 1) scanAlive_ = 0;
   if (stop == 0) {  // not resting on a stop: nothing in view to read
     scanAlive_ = 0;
     return;
   }
-  const std::array<Symbol, 3>& window = kStopWindows[static_cast<std::size_t>(stop)];
-  const std::uint32_t candidates = reel == 1 ? (1u << lines) - 1 : scanAlive_;
+  const LineSymbols& onLine =
+      kLineSymbols[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(stop)];
   std::uint32_t alive = 0;
-  for (std::uint32_t left = candidates; left != 0; left &= left - 1) {
-    const int line = std::countr_zero(left) + 1;
-    const Row row = LineRow(line, reel);
-    const Symbol s = window[row];
-    Symbol& first = scanFirst_[static_cast<std::size_t>(line - 1)];
-    if (reel == 1) {
+  if (reel == 1) {
+    for (int i = 0; i < lines; ++i) {
+      const Symbol s = onLine[static_cast<std::size_t>(i)];
       if (!IsLineSymbol(s)) continue;
-      first = s;
-    } else if (s != first) {
-      continue;
+      scanFirst_[static_cast<std::size_t>(i)] = s;
+      LineHits(Group(s), i + 1) = 1;
+      alive |= 1u << i;
     }
-    LineHits(Group(s), line) = static_cast<std::uint8_t>(reel);
-    alive |= 1u << (line - 1);
-    if (s == Symbol::Tut) {
-      TutAnimY(reel) = kRowTop[row];
-      TutAnimOn(reel) = kTrue;
+  } else {
+    for (std::uint32_t left = scanAlive_; left != 0; left &= left - 1) {
+      const int i = std::countr_zero(left);
+      const Symbol s = onLine[static_cast<std::size_t>(i)];
+      if (s != scanFirst_[static_cast<std::size_t>(i)]) continue;
+      LineHits(Group(s), i + 1) = static_cast<std::uint8_t>(reel);
+      alive |= 1u << i;
     }
   }
   scanAlive_ = alive;
+  // The TUT is marked in the row of the last line, in line order, whose run it carries.
+  const std::uint32_t tut =
+      alive & kTutLines[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(stop)];
+  if (tut != 0) {
+    TutAnimY(reel) = kRowTop[LineRow(std::bit_width(tut), reel)];
+    TutAnimOn(reel) = kTrue;
+  }
+  const std::array<Symbol, 3>& window = kStopWindows[static_cast<std::size_t>(stop)];
   for (int row = Top; row <= Bottom; ++row) {
     if (window[static_cast<std::size_t>(row)] == Symbol::Pyramid) {
       ++PyramidCount;
