@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "evaluation/PayTable.h"
 #include "game/Form1.h"
@@ -14,13 +15,15 @@ void Form1::AddPay(std::int64_t amount) {
 
 namespace {
 
-// The largest of a group's twenty counts. Split as 16 + 4 so that the compiler can take the
-// first sixteen in one vector step: this runs for every symbol of every game.
+// The largest of a group's twenty counts: the first sixteen against the last sixteen, then
+// across those sixteen, which the compiler takes as a few vector steps. This runs for
+// every symbol of every game.
 int LongestRun(const std::uint8_t* lines) {
   static_assert(kLineCount == 20);
+  std::array<std::uint8_t, 16> pairs{};
+  for (std::size_t i = 0; i < 16; ++i) pairs[i] = std::max(lines[i], lines[i + 4]);
   std::uint8_t m = 0;
-  for (int i = 0; i < 16; ++i) m = std::max(m, lines[i]);
-  for (int i = 16; i < 20; ++i) m = std::max(m, lines[i]);
+  for (std::uint8_t v : pairs) m = std::max(m, v);
   return m;
 }
 
