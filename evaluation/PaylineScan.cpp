@@ -18,7 +18,8 @@ constexpr std::array<std::array<LineSymbols, kStripLength + 1>, 5> kLineSymbols 
     for (int stop = 1; stop <= kStripLength; ++stop) {
       for (int line = 1; line <= kLineCount; ++line) {
         table[static_cast<std::size_t>(reel - 1)][static_cast<std::size_t>(stop)]
-             [static_cast<std::size_t>(line - 1)] = WindowSymbol(stop, LineRow(line, reel));
+             [static_cast<std::size_t>(line - 1)] =
+                 kStopWindows[static_cast<std::size_t>(stop)][LineRow(line, reel)];
       }
     }
   }
