@@ -33,36 +33,39 @@ struct Rig {
 
   explicit Rig(Kind kind) {
     game.StartUp();
-    game.SplashShown = kFalse;
-    game.Credits = 123456;
-    game.TotalBet = 400;
+    game.state.SplashShown = kFalse;
+    game.state.Credits = 123456;
+    game.state.TotalBet = 400;
     host.clock.Advance(10'000'000);
     switch (kind) {
       case Kind::Idle: break;
       case Kind::Spin:
-        for (int r = 1; r <= 5; ++r) game.ReelPos(r) = static_cast<std::int16_t>(130 + 250 * r);
+        for (int r = 1; r <= 5; ++r)
+          game.state.ReelPos(r) = static_cast<std::int16_t>(130 + 250 * r);
         break;
       case Kind::Win:
-        for (int r = 1; r <= 5; ++r) game.ReelPos(r) = 120 * 14;  // KING, TUT, STAFF rows
+        for (int r = 1; r <= 5; ++r) game.state.ReelPos(r) = 120 * 14;  // KING, TUT, STAFF rows
         for (int line : {1, 4, 6, 7, 8, 9, 12, 14, 19, 20})
-          game.LineHits(Group(Symbol::Tut), line) = 5;
-        for (int line : {2, 16, 17}) game.LineHits(Group(Symbol::King), line) = 5;
-        for (int line : {3, 5, 10, 11, 13, 15, 18}) game.LineHits(Group(Symbol::Staff), line) = 5;
+          game.state.LineHits(Group(Symbol::Tut), line) = 5;
+        for (int line : {2, 16, 17}) game.state.LineHits(Group(Symbol::King), line) = 5;
+        for (int line : {3, 5, 10, 11, 13, 15, 18})
+          game.state.LineHits(Group(Symbol::Staff), line) = 5;
         for (int r = 1; r <= 5; ++r) {
-          game.TutAnimOn(r) = game.PyrAnimOn(r) = kTrue;
-          game.TutAnimY(r) = 233;
-          game.PyrAnimY(r) = 353;
+          game.state.TutAnimOn(r) = game.state.PyrAnimOn(r) = kTrue;
+          game.state.TutAnimY(r) = 233;
+          game.state.PyrAnimY(r) = 353;
         }
-        game.Win = game.WinShown = 40000;
-        game.BlinkTick = game.BlinkCycleTick = host.clock.TickCount() - 400;  // the tile is on
+        game.state.Win = game.state.WinShown = 40000;
+        game.view.BlinkTick = game.view.BlinkCycleTick =
+            host.clock.TickCount() - 400;  // the tile is on
         break;
       case Kind::Gamble:
-        game.GambleShown = kTrue;
-        game.ReelsShown = kFalse;
-        game.GambleWin = 2500;
-        game.CardShown = 3;
+        game.state.GambleShown = kTrue;
+        game.state.ReelsShown = kFalse;
+        game.state.GambleWin = 2500;
+        game.state.CardShown = 3;
         break;
-      case Kind::PayTable: game.MenuShown = game.PayTableShown = kTrue; break;
+      case Kind::PayTable: game.state.MenuShown = game.state.PayTableShown = kTrue; break;
     }
     game.blt();  // warm the glyph cache
   }

@@ -1,4 +1,4 @@
-#include "game/Form1.h"
+#include "display/View.h"
 
 namespace velquara {
 
@@ -9,21 +9,19 @@ constexpr std::array<int, 5> kHistoryX{295, 340, 385, 430, 475};
 
 }  // namespace
 
-// The table, the card on it and the last five suits, newest first.
-void Form1::DrawGambleTable() {
-  IDrawing& d = platform_.drawing;
-  d.BltFast(0, 0, DoubleBackdrop, {0, 0, 800, 600});
-  d.BltFast(325, 170, CardPics[CardShown], {0, 0, 150, 210});
+// The table, the card on it, the last five suits (newest first), and what is at stake with
+// what a colour or a suit would make of it. A prize too large for the meter is refused at
+// the guess; the amounts shown stop at the meter's top.
+void View::DrawGambleTable(const GameState& s, IDrawing& d) const {
+  d.BltFast(0, 0, surfaces_[PictureIndex("DOUBLEBACKDROP")], {0, 0, 800, 600});
+  d.BltFast(325, 170, surfaces_[kCardPictures[s.CardShown]], {0, 0, 150, 210});
   for (int i = 1; i <= 5; ++i) {
-    d.BltFast(kHistoryX[static_cast<std::size_t>(i - 1)], 415, SuitPics[CardHistory(i)],
-              {0, 0, 30, 30});
+    d.BltFast(kHistoryX[static_cast<std::size_t>(i - 1)], 415,
+              surfaces_[kSuitPictures[s.CardHistory(i)]], {0, 0, 30, 30});
   }
-}
-
-void Form1::DrawGambleAmounts() {
-  DrawMeter(400, 60, GambleWin, kAmountText);
-  DrawMeter(140, 230, GambleDouble, kAmountText);
-  DrawMeter(660, 230, GambleQuadruple, kAmountText);
+  DrawMeter(d, 400, 60, s.GambleWin, kAmountText);
+  DrawMeter(d, 140, 230, CapToMeter(std::int64_t{2} * s.GambleWin), kAmountText);
+  DrawMeter(d, 660, 230, CapToMeter(std::int64_t{4} * s.GambleWin), kAmountText);
 }
 
 }  // namespace velquara

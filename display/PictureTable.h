@@ -38,6 +38,36 @@ inline constexpr std::array<PictureSize, 46> kPictures{{
     {"ABOUT", 595, 600},        {"PAYLINES", 800, 600},
 }};
 
+// Where a picture of the table stands in the load order; a name missing from the table
+// fails to compile where the lookup is constant.
+constexpr std::size_t PictureIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kPictures.size(); ++i) {
+    if (kPictures[i].name == name) return i;
+  }
+  throw "no such picture";
+}
+
+template <std::size_t N>
+constexpr std::array<std::size_t, N> PictureIndexes(const std::array<std::string_view, N>& names) {
+  std::array<std::size_t, N> out{};
+  for (std::size_t i = 0; i < N; ++i) out[i] = PictureIndex(names[i]);
+  return out;
+}
+
+// The pictures drawn by number: symbols (by picture number), lamps (by lamp index), cards
+// (0 the back, then by card), suits (by card - 1).
+inline constexpr auto kSymbolPictures =
+    PictureIndexes<13>({"PYRAMID", "KING", "QUEEN", "JACK", "TEN", "NINE", "TUT", "SCARAB", "EYE",
+                        "ACE", "STAFF", "NECKLACE", "YELLOWBACK"});
+inline constexpr auto kLeftLampPictures =
+    PictureIndexes<7>({"LEFT", "01LEFT", "03LEFT", "05LEFT", "10LEFT", "15LEFT", "20LEFT"});
+inline constexpr auto kRightLampPictures =
+    PictureIndexes<5>({"RIGHT", "05RIGHT", "10RIGHT", "15RIGHT", "20RIGHT"});
+inline constexpr auto kCardPictures =
+    PictureIndexes<5>({"BLANKCARD", "HEARTSCARD", "DIAMONDSCARD", "CLUBSCARD", "SPADESCARD"});
+inline constexpr auto kSuitPictures =
+    PictureIndexes<4>({"PREHEARTS", "PREDIAMONDS", "PRECLUBS", "PRESPADES"});
+
 // The window's icon, loaded by the window rather than as a surface.
 inline constexpr PictureSize kIcon{"ICON", 48, 48};
 

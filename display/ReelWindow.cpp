@@ -1,5 +1,5 @@
+#include "display/View.h"
 #include "evaluation/ReelStrip.h"
-#include "game/Form1.h"
 
 namespace velquara {
 
@@ -11,9 +11,9 @@ constexpr int kSheetFrames = 15;
 }  // namespace
 
 // Which four pictures of the strip each reel shows, worked out from its position.
-void Form1::SelectReelBands() {
+void View::SelectReelBands(const GameState& s) {
   for (int r = 1; r <= 5; ++r) {
-    const int pos = ReelPos(r);
+    const int pos = s.ReelPos(r);
     if (pos < 0 || pos > 2999) continue;  // keeps the last frame's pictures
     const int k = pos / kSymbolHeight;
     ReelBand(r) = static_cast<std::uint8_t>(k);
@@ -25,23 +25,23 @@ void Form1::SelectReelBands() {
 }
 
 // Four pictures per reel, the first and last clipped to the window's edges.
-void Form1::DrawReels() {
-  IDrawing& d = platform_.drawing;
+void View::DrawReels(const GameState& s, IDrawing& d) const {
   for (int r = 1; r <= 5; ++r) {
     const int x = kReelLeft[static_cast<std::size_t>(r - 1)];
-    const int offset = ReelPos(r) - kSymbolHeight * ReelBand(r);
+    const int offset = s.ReelPos(r) - kSymbolHeight * ReelBand(r);
     const auto& pics = ReelPicture[static_cast<std::size_t>(r - 1)];
-    d.BltFast(x, 113, SymbolPics[pics[0]], {0, offset, 120, 120});
+    const auto pic = [this, &pics](std::size_t j) { return surfaces_[kSymbolPictures[pics[j]]]; };
+    d.BltFast(x, 113, pic(0), {0, offset, 120, 120});
     const int h = 120 - offset;
-    d.BltFast(x, 113 + h, SymbolPics[pics[1]], {0, 0, 120, 120});
-    d.BltFast(x, 233 + h, SymbolPics[pics[2]], {0, 0, 120, 120});
-    d.BltFast(x, 353 + h, SymbolPics[pics[3]], {0, 0, 120, offset});
+    d.BltFast(x, 113 + h, pic(1), {0, 0, 120, 120});
+    d.BltFast(x, 233 + h, pic(2), {0, 0, 120, 120});
+    d.BltFast(x, 353 + h, pic(3), {0, 0, 120, offset});
   }
 }
 
 // The source rectangles are fixed before anything is drawn, so an advance shows from the
 // next frame on.
-void Form1::TakeAnimationRects() {
+void View::TakeAnimationRects() {
   const SheetFrame& a = LookUpTable[static_cast<std::size_t>(AnimFrame)];
   AnimRect = {a.left, a.top, a.left + 120, a.top + 120};
   const SheetFrame& p = LookUpTable2[static_cast<std::size_t>(PyrAnimFrame)];
@@ -59,13 +59,13 @@ struct Sequence {
   const Rect& rect;
 };
 
-void RunSequence(const Sequence& s, IDrawing& d, const IClock& clock) {
+void RunSequence(const Sequence& s, IDrawing& d, std::int64_t now) {
   bool any = false;
   for (int r = 1; r <= 5; ++r) any = any || s.on(r) != 0;
   if (!any) return;  // the counter rests while nothing is marked
   // 15 frames a second: advance once the last advance is 1000/15 ms old.
-  if ((s.tick * kSheetFrames + kAnimationStepMs) <= clock.TickCount() * kSheetFrames) {
-    s.tick = clock.TickCount();
+  if ((s.tick * kSheetFrames + kAnimationStepMs) <= now * kSheetFrames) {
+    s.tick = now;
     if (++s.frame == kSheetFrames) s.frame = 1;
   }
   for (int r = 1; r <= 5; ++r) {
@@ -75,11 +75,13 @@ void RunSequence(const Sequence& s, IDrawing& d, const IClock& clock) {
 
 }  // namespace
 
-void Form1::DrawSymbolAnimations() {
-  RunSequence({TutAnimOn, TutAnimY, AnimFrame, AnimTick, AnimSheet, AnimRect}, platform_.drawing,
-              platform_.clock);
-  RunSequence({PyrAnimOn, PyrAnimY, PyrAnimFrame, PyrAnimTick, PyrAnimSheet, PyrAnimRect},
-              platform_.drawing, platform_.clock);
+void View::DrawSymbolAnimations(const GameState& s, IDrawing& d, std::int64_t tick) {
+  RunSequence(
+      {s.TutAnimOn, s.TutAnimY, AnimFrame, AnimTick, surfaces_[PictureIndex("ANIM")], AnimRect}, d,
+      tick);
+  RunSequence({s.PyrAnimOn, s.PyrAnimY, PyrAnimFrame, PyrAnimTick,
+               surfaces_[PictureIndex("PYRANIM")], PyrAnimRect},
+              d, tick);
 }
 
 }  // namespace velquara

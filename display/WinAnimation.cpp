@@ -1,6 +1,6 @@
+#include "display/View.h"
 #include "evaluation/Paylines.h"
 #include "evaluation/ReelStrip.h"
-#include "game/Form1.h"
 
 namespace velquara {
 
@@ -13,25 +13,23 @@ constexpr std::int64_t kBlinkCycleMs = 700;
 
 // Every cell of a paying run flashes: the yellow tile covers it in the second half of a
 // 700 ms cycle that all lines share. TUT runs animate instead of flashing.
-void Form1::CheckWinAnimation() {
-  IDrawing& d = platform_.drawing;
-  const SurfaceId tile = SymbolPics[kYellowBackPicture];
+void View::CheckWinAnimation(const GameState& s, IDrawing& d, std::int64_t tick) {
+  const SurfaceId tile = surfaces_[kSymbolPictures[kYellowBackPicture]];
   for (int line = 1; line <= kLineCount; ++line) {
     int longest = 0;
     bool paying = false;
     for (int g = 1; g < kGroupCount; ++g) {
-      const int c = LineHits(g, line);
+      const int c = s.LineHits(g, line);
       longest = c > longest ? c : longest;
       paying = paying || (g <= 4 ? c >= 2 : c >= 3);
     }
     if (!paying) continue;
-    if (platform_.clock.TickCount() < BlinkTick + kBlinkHalfMs) continue;
+    if (tick < BlinkTick + kBlinkHalfMs) continue;
     for (int reel = 1; reel <= longest; ++reel) {
       const int y = kRowTop[LineRow(line, reel)];
       d.BltFast(kReelLeft[static_cast<std::size_t>(reel - 1)], y, tile, {0, 0, 120, 120});
     }
-    const std::int64_t now = platform_.clock.TickCount();
-    if (now >= BlinkCycleTick + kBlinkCycleMs) BlinkTick = BlinkCycleTick = now;
+    if (tick >= BlinkCycleTick + kBlinkCycleMs) BlinkTick = BlinkCycleTick = tick;
   }
 }
 

@@ -22,6 +22,7 @@ struct LineHitTable {
     return bytes[static_cast<std::size_t>(kLineCount * group + line - 1)];
   }
   void Clear() { bytes.fill(0); }
+  bool operator==(const LineHitTable&) const = default;
 };
 
 }  // namespace velquara

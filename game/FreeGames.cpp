@@ -1,71 +1,59 @@
-#include "evaluation/PayTable.h"
-#include "game/Form1.h"
+#include "game/Rules.h"
 
-namespace velquara {
+namespace velquara::rules {
 
-void Form1::PyrAnimCheck() {
-  if (PyramidCount >= kAnimatePyramids) {
-    for (int k = 1; k <= 5; ++k) {
-      if (PyramidSeen(k)) PyrAnimOn(k) = kTrue;
-    }
+void StartFreeGames(GameState& s) {
+  s.LineHits.Clear();
+  s.FeatureReelsReady = 0;
+  s.RunningLoop = FrameLoop::Feature;
+}
+
+void ReelReset(GameState& s, ICueSink& cues) {
+  s.FeatureActive = kTrue;
+  s.FeatureTriggered = kFalse;
+  cues.Cue(CueId::PlayFeatureMusic);
+  ClearAnimationMarks(s);
+  s.LineHits.Clear();
+  s.ReelPos.Fill(kSpinStartPos);
+  s.FeatureReelsReady = 1;
+}
+
+void EndFreeGames(GameState& s, ICueSink& cues) {
+  cues.Cue(CueId::StopFeatureMusic);
+  s.FeatureActive = kFalse;
+  s.RunningLoop = FrameLoop::Main;
+}
+
+void CountOffFreeGame(GameState& s, ICueSink& cues) {
+  if (s.FreeGames > 1) {
+    s.LineHits.Clear();
+    s.ReelPos.Fill(kSpinStartPos);
   }
-  if (PyramidCount >= kTriggerPyramids) {
-    PlaySoundFeature();
-    FreeGames = static_cast<std::int16_t>(FreeGames + kFreeGamesPerTrigger);
-    FeatureTriggered = kTrue;
-    FeatureReelSpin();
+  cues.Cue(CueId::StopSoundFeature);
+  ClearAnimationMarks(s);
+  s.FreeGames = static_cast<std::int16_t>(s.FreeGames - 1);
+}
+
+void FreeGameStep(GameState& s, IDraws& draws, ICueSink& cues) {
+  if (s.WinShown != s.Win) return;  // every win counts up before the reels move again
+  if (s.FeatureReelsReady == 0) {
+    ReelReset(s, cues);
+    DrawAllStops(s, draws);
   }
-}
-
-void Form1::FeatureReelSpin() {
-  LineHits.Clear();
-  FeatureReelsReady = 0;
-  SetMainControlsEnabled(false);
-  DisplayReady = kTrue;
-  GameLoopRunning = kTrue;
-  RunningLoop = FrameLoop::Feature;
-}
-
-void Form1::ReelReset() {
-  FeatureActive = kTrue;
-  FeatureTriggered = kFalse;
-  PlayFeatureMusic();
-  ReelPos.Fill(kSpinStartPos);
-  ClearAnimationMarks();
-  DrawAllStops();
-  LineHits.Clear();
-  ReelPos.Fill(kSpinStartPos);
-  FeatureReelsReady = 1;
-}
-
-void Form1::FeaturePass() {
-  platform_.events.DoEvents(*this);
-  if (WinShown != Win) return;  // every win counts up before the reels move again
-  if (FeatureReelsReady == 0) ReelReset();
-  if (FreeGames < 1) {
-    SetMainControlsEnabled(true);
-    StopFeatureMusic();
-    FeatureActive = kFalse;
-    RunningLoop = FrameLoop::Main;
+  if (s.FreeGames < 1) {
+    EndFreeGames(s, cues);
     return;
   }
-  if (AdvanceReels()) {
-    CallPaylineRoutine();
-    // A re-trigger restarted the feature: the rest of this pass is dropped, so the free
+  if (AdvanceReels(s, cues)) {
+    ValueGame(s, s.LinesPlayed, cues);
+    // A re-trigger restarted the feature: the rest of this step is dropped, so the free
     // game that won it is not counted off.
-    if (FeatureReelsReady == 0) return;
-    ReelState(5) = 8;
+    if (s.FeatureReelsReady == 0) return;
+    s.ReelState(5) = 8;
   }
-  if (ReelState(5) < 8 || WinShown != Win) return;
-
-  if (FreeGames > 1) {
-    LineHits.Clear();
-    ReelPos.Fill(kSpinStartPos);
-  }
-  StopSoundFeature();
-  ClearAnimationMarks();
-  FreeGames = static_cast<std::int16_t>(FreeGames - 1);
-  DrawAllStops();
+  if (s.ReelState(5) < 8 || s.WinShown != s.Win) return;
+  CountOffFreeGame(s, cues);
+  DrawAllStops(s, draws);
 }
 
-}  // namespace velquara
+}  // namespace velquara::rules

@@ -77,4 +77,17 @@ constexpr std::optional<std::string_view> CueName(SoundId sound, SoundOp op) {
   return std::nullopt;
 }
 
+// Where the rules send their cues; the game plays them, a tool may just count them.
+class ICueSink {
+ public:
+  virtual ~ICueSink() = default;
+  virtual void Cue(CueId cue) = 0;
+};
+
+// A sink that does nothing, for tools that value games without sound.
+class SilentCues final : public ICueSink {
+ public:
+  void Cue(CueId) override {}
+};
+
 }  // namespace velquara

@@ -19,15 +19,15 @@ class CountUp : public ::testing::TestWithParam<CountUpCase> {};
 TEST_P(CountUp, TakesItsFramesWithTheTick) {
   const auto [win, frames] = GetParam();
   Harness h;
-  h.game.Win = win;
+  h.game.state.Win = win;
   std::int32_t last = 0;
   std::uint64_t counted = 0;
-  while (h.game.WinShown != win) {
+  while (h.game.state.WinShown != win) {
     h.Frames(1);
     ++counted;
-    ASSERT_GT(h.game.WinShown, last);
-    ASSERT_LE(h.game.WinShown, win);
-    last = h.game.WinShown;
+    ASSERT_GT(h.game.state.WinShown, last);
+    ASSERT_LE(h.game.state.WinShown, win);
+    last = h.game.state.WinShown;
     ASSERT_LE(counted, frames);
   }
   EXPECT_EQ(counted, frames);
@@ -45,25 +45,16 @@ INSTANTIATE_TEST_SUITE_P(Wins, CountUp,
                                            CountUpCase{150000000, 1500}),
                          [](const auto& p) { return "Win" + std::to_string(p.param.win); });
 
-TEST(CountUpMeter, StandsStillWhileNoFrameIsComposed) {
-  Harness h;
-  h.game.Win = 40;
-  h.game.DisplayReady = kFalse;
-  h.Frames(3);
-  EXPECT_EQ(h.game.WinShown, 0);
-  EXPECT_TRUE(h.cues.empty());
-}
-
 TEST(CountUpMeter, APlayKeyCollectsTheWholeWinWhileItCounts) {
   Harness h;
   h.Press(ControlId::Command1);
-  h.game.Win = 250;
+  h.game.state.Win = 250;
   h.Frames(10);
-  ASSERT_EQ(h.game.WinShown, 100);
+  ASSERT_EQ(h.game.state.WinShown, 100);
   h.Press(ControlId::cmd1Line);
-  EXPECT_EQ(h.game.Credits, 5000 + 250 - 1);
-  EXPECT_EQ(h.game.Win, 0);
-  EXPECT_EQ(h.game.WinShown, 0);
+  EXPECT_EQ(h.game.state.Credits, 5000 + 250 - 1);
+  EXPECT_EQ(h.game.state.Win, 0);
+  EXPECT_EQ(h.game.state.WinShown, 0);
 }
 
 }  // namespace

@@ -128,8 +128,8 @@ class Display : public ::testing::Test {
 };
 
 TEST_F(Display, AReelBetweenStopsShowsFourClippedPictures) {
-  game.SplashShown = kFalse;
-  game.ReelPos(1) = 130;  // band 1: NINE, KING, ACE, NECKLACE from the top
+  game.state.SplashShown = kFalse;
+  game.state.ReelPos(1) = 130;  // band 1: NINE, KING, ACE, NECKLACE from the top
   Frames(1);
   const int x = 71 + 60;
   struct Span {
@@ -152,111 +152,109 @@ TEST_F(Display, TheTopPictureShowsItsLowerPart) {
     std::fill_n(rows.begin() + y * 120, 120, static_cast<std::uint16_t>(y + 1));
   resources.Store("NINE", 120, 120, rows);
   game.InitSurfaces();
-  game.SplashShown = kFalse;
-  game.ReelPos(2) = 130;
+  game.state.SplashShown = kFalse;
+  game.state.ReelPos(2) = 130;
   Frames(1);
   EXPECT_EQ(Shown(205, 113), 11);
   EXPECT_EQ(Shown(205, 222), 120);
 }
 
 TEST_F(Display, StartUpReelsShowTheirTopRows) {
-  game.SplashShown = kFalse;
+  game.state.SplashShown = kFalse;
   Frames(1);
   const std::array<std::string_view, 5> tops{"KING", "TEN", "NINE", "NINE", "NECKLACE"};
   for (int r = 0; r < 5; ++r) EXPECT_EQ(Shown(71 + 134 * r + 5, 120), Colour(tops[r])) << r;
 }
 
 TEST_F(Display, MetersMoveLeftNinePixelsADigit) {
-  game.SplashShown = kFalse;
+  game.state.SplashShown = kFalse;
   struct Case {
     std::int32_t credits;
     int x;
   };
   for (const auto& [credits, x] : {Case{5, 140}, Case{12345, 104}, Case{999999999, 68}}) {
-    game.Credits = credits;
+    game.state.Credits = credits;
     Frames(1);
     EXPECT_EQ(TextLeft(45, 0, 400), x) << credits;
   }
   // Ten digits keep the shift of the frame before.
-  game.Credits = 1000000000;
+  game.state.Credits = 1000000000;
   Frames(1);
-  EXPECT_EQ(game.CreditsDigitShift, 72);
-  game.Credits = 12;
+  EXPECT_EQ(game.view.CreditsDigitShift, 72);
+  game.state.Credits = 12;
   Frames(1);
-  game.Credits = 1000000000;
+  game.state.Credits = 1000000000;
   Frames(1);
-  EXPECT_EQ(game.CreditsDigitShift, 9);
+  EXPECT_EQ(game.view.CreditsDigitShift, 9);
   EXPECT_EQ(TextLeft(45, 0, 400), 131);
 
-  game.TotalBet = 400;
-  game.WinShown = game.Win = 7;
+  game.state.TotalBet = 400;
+  game.state.WinShown = game.state.Win = 7;
   Frames(1);
   EXPECT_EQ(TextLeft(45, 380 - 30, 500), 390 - 18);
   EXPECT_EQ(TextLeft(45, 600, 800), 650);
 }
 
 TEST_F(Display, BannerUnderPanelAndStartUpPictureOverAll) {
-  game.FeatureTriggered = kTrue;
+  game.state.FeatureTriggered = kTrue;
   Frames(1);
   EXPECT_EQ(Shown(0, 0), Colour("SSCREEN"));
   EXPECT_EQ(Shown(400, 550), Colour("SSCREEN"));
-  game.SplashShown = kFalse;
+  game.state.SplashShown = kFalse;
   Frames(1);
   EXPECT_EQ(Shown(400, 550), Colour("YOUWON"));
-  game.FeatureActive = kTrue;
-  game.FreeGames = 15;
+  game.state.FeatureActive = kTrue;
+  game.state.FreeGames = 15;
   Frames(1);
   EXPECT_EQ(Shown(400, 550), Colour("REMAINING"));
   EXPECT_EQ(Shown(42, 505), PackRgb565(251, 254, 4));  // the count, in yellow
 }
 
 TEST_F(Display, MenuScreensOverlay) {
-  game.SplashShown = kFalse;
-  game.MenuShown = kTrue;
-  game.AboutShown = kTrue;
+  game.state.SplashShown = kFalse;
+  game.state.MenuShown = kTrue;
+  game.state.AboutShown = kTrue;
   Frames(1);
   EXPECT_EQ(Shown(100, 100), Colour("MAINMENU"));
   EXPECT_EQ(Shown(168, 100), Colour("ABOUT"));
   EXPECT_EQ(Shown(167, 100), Colour("MAINMENU"));
   EXPECT_EQ(Shown(100, 550), Colour("BACKDROP"));  // below the 498-row panel
-  game.ReelSpeedShown = kTrue;
-  game.AboutShown = kFalse;
+  game.state.ReelSpeedShown = kTrue;
+  game.state.AboutShown = kFalse;
   Frames(1);
   EXPECT_EQ(Shown(200, 100), Colour("REELSPEED"));
   EXPECT_EQ(Shown(260, 100), Colour("BACKDROP"));
-  game.PaylinesShown = kTrue;
-  game.PayTableShown = kTrue;
+  game.state.PaylinesShown = kTrue;
+  game.state.PayTableShown = kTrue;
   Frames(1);
   EXPECT_EQ(Shown(400, 300), Colour("PAYTABLE"));
   // Screen flags without the menu draw nothing.
-  game.MenuShown = kFalse;
+  game.state.MenuShown = kFalse;
   Frames(1);
   EXPECT_EQ(Shown(300, 20), Colour("BACKDROP"));
 }
 
 TEST_F(Display, GambleTableReplacesTheReels) {
-  game.SplashShown = kFalse;
-  game.GambleShown = kTrue;
-  game.ReelsShown = kFalse;
-  game.CardShown = 2;
-  game.GambleWin = 25;
+  game.state.SplashShown = kFalse;
+  game.state.GambleShown = kTrue;
+  game.state.ReelsShown = kFalse;
+  game.state.CardShown = 2;
+  game.state.GambleWin = 25;
   Frames(1);
   EXPECT_EQ(Shown(10, 10), Colour("DOUBLEBACKDROP"));
   EXPECT_EQ(Shown(400, 300), Colour("DIAMONDSCARD"));
   const std::array<std::string_view, 5> history{"PRECLUBS", "PREDIAMONDS", "PREHEARTS",
                                                 "PREDIAMONDS", "PRESPADES"};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Shown(295 + 45 * i + 15, 430), Colour(history[i])) << i;
-  EXPECT_EQ(game.GambleDouble, 50);
-  EXPECT_EQ(game.GambleQuadruple, 100);
   EXPECT_EQ(TextLeft(63, 380, 500), 400);
   EXPECT_EQ(TextLeft(233, 100, 300), 140);
   EXPECT_EQ(TextLeft(233, 600, 800), 660);
 }
 
 TEST_F(Display, BlinkCycleOnTwentyMillisecondFrames) {
-  game.SplashShown = kFalse;
-  for (int r = 1; r <= 5; ++r) game.ReelPos(r) = 120;  // KING along line 1
-  game.LineHits(Group(Symbol::King), 1) = 3;
+  game.state.SplashShown = kFalse;
+  for (int r = 1; r <= 5; ++r) game.state.ReelPos(r) = 120;  // KING along line 1
+  game.state.LineHits(Group(Symbol::King), 1) = 3;
   // Frame 0 restarts the cycle; then 17 plain frames, 18 with the tile, and again.
   host.clock.Advance(1000000);
   Frames(1, 20000);
@@ -272,8 +270,8 @@ TEST_F(Display, BlinkCycleOnTwentyMillisecondFrames) {
 }
 
 TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
-  game.SplashShown = kFalse;
-  for (int r = 1; r <= 5; ++r) game.ReelPos(r) = 120;
+  game.state.SplashShown = kFalse;
+  for (int r = 1; r <= 5; ++r) game.state.ReelPos(r) = 120;
   host.clock.Advance(1000000);
   struct Case {
     Symbol s;
@@ -282,91 +280,82 @@ TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
   };
   for (const auto& [s, run, flashes] : {Case{Symbol::Eye, 2, true}, Case{Symbol::King, 2, false},
                                         Case{Symbol::Tut, 5, false}, Case{Symbol::Nine, 3, true}}) {
-    game.LineHits.Clear();
-    game.LineHits(Group(s), 2) = static_cast<std::uint8_t>(run);
-    game.BlinkTick = game.BlinkCycleTick = 0;
+    game.state.LineHits.Clear();
+    game.state.LineHits(Group(s), 2) = static_cast<std::uint8_t>(run);
+    game.view.BlinkTick = game.view.BlinkCycleTick = 0;
     Frames(1);
     EXPECT_EQ(Shown(71 + 60, 113 + 60) == Colour("YELLOWBACK"), flashes) << Group(s);
   }
 }
 
 TEST_F(Display, SheetsAdvanceAtFifteenFramesASecond) {
-  game.SplashShown = kFalse;
-  game.TutAnimOn(2) = kTrue;
-  game.TutAnimY(2) = 233;
+  game.state.SplashShown = kFalse;
+  game.state.TutAnimOn(2) = kTrue;
+  game.state.TutAnimY(2) = 233;
   host.clock.Advance(1000000);
   std::vector<int> frames;
   for (int i = 0; i < 12; ++i) {
     Frames(1, 20000);
-    frames.push_back(game.AnimFrame);
+    frames.push_back(game.view.AnimFrame);
   }
   // An advance every fourth 20 ms frame, as the stored tick is the one of the advance.
   EXPECT_EQ(frames, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
-  EXPECT_EQ(game.PyrAnimFrame, 0);  // no pyramid marked: that sheet rests
+  EXPECT_EQ(game.view.PyrAnimFrame, 0);  // no pyramid marked: that sheet rests
   EXPECT_EQ(Shown(205 + 60, 233 + 60), Colour("ANIM"));
-  game.AnimFrame = 14;
-  game.AnimTick = 0;
+  game.view.AnimFrame = 14;
+  game.view.AnimTick = 0;
   Frames(1);
-  EXPECT_EQ(game.AnimFrame, 1);  // 14 runs on into 1
+  EXPECT_EQ(game.view.AnimFrame, 1);  // 14 runs on into 1
 }
 
 TEST_F(Display, AFailedFrameLeavesTheLastOneOnScreen) {
-  game.SplashShown = kFalse;
+  game.state.SplashShown = kFalse;
   Frames(1);
   const Surface before = presenter.shown;
   const int shown = presenter.presented;
   // The display goes away and a picture cannot be reloaded when it comes back.
   resources.Remove("PAYLINES");
   presenter.lostPolls = 3;
-  game.Credits = 777;
+  game.state.Credits = 777;
   Frames(1);
   EXPECT_EQ(presenter.presented, shown);
   EXPECT_EQ(presenter.shown.pixels, before.pixels);
-  EXPECT_TRUE(game.SurfacesLost);
+  EXPECT_TRUE(game.SurfacesLost());
   // Each frame tries again; once the picture is back, drawing resumes.
   Frames(2);
   EXPECT_EQ(presenter.presented, shown);
   resources.Add("PAYLINES", 800, 600, 1234);
   Frames(1);
   EXPECT_EQ(presenter.presented, shown + 1);
-  EXPECT_FALSE(game.SurfacesLost);
+  EXPECT_FALSE(game.SurfacesLost());
   EXPECT_NE(presenter.shown.pixels, before.pixels);
 }
 
 TEST_F(Display, NothingIsDrawnWhileTheDisplayIsAway) {
-  game.SplashShown = kFalse;
+  game.state.SplashShown = kFalse;
   Frames(1);
   const std::size_t live = drawing.LiveSurfaces();
   host.window.QueueClick(ControlId::Command1);
   presenter.lostPolls = 5;
   Frames(1);
-  EXPECT_EQ(game.Credits, 5000);  // events ran while waiting
+  EXPECT_EQ(game.state.Credits, 5000);  // events ran while waiting
   EXPECT_EQ(presenter.presented, 2);
   EXPECT_EQ(drawing.LiveSurfaces(), live);  // every picture reloaded, none leaked
-  EXPECT_EQ(drawing.PictureName(game.PaylinesPic), "PAYLINES");
-  EXPECT_EQ(drawing.PictureName(game.LeftLampPics[6]), "20LEFT");
-  EXPECT_EQ(drawing.PictureName(game.SymbolPics[12]), "YELLOWBACK");
-}
-
-TEST_F(Display, NoFrameBeforeTheDisplayIsReady) {
-  game.DisplayReady = kFalse;
-  game.Win = 10;
-  const int shown = presenter.presented;
-  Frames(3);
-  EXPECT_EQ(presenter.presented, shown);
-  EXPECT_EQ(game.WinShown, 0);
+  EXPECT_EQ(drawing.PictureName(game.view.Surface(PictureIndex("PAYLINES"))), "PAYLINES");
+  EXPECT_EQ(drawing.PictureName(game.view.Surface(kLeftLampPictures[6])), "20LEFT");
+  EXPECT_EQ(drawing.PictureName(game.view.Surface(kSymbolPictures[12])), "YELLOWBACK");
 }
 
 TEST_F(Display, FrameTablesWalkDownEachColumn) {
-  EXPECT_EQ(game.LookUpTable[0].top, 0);
-  EXPECT_EQ(game.LookUpTable[1].top, 120);
-  EXPECT_EQ(game.LookUpTable[3].left, 120);
-  EXPECT_EQ(game.LookUpTable[3].top, 0);
-  EXPECT_EQ(game.LookUpTable[14].top, 240);
-  EXPECT_EQ(game.LookUpTable[14].left, 480);
+  EXPECT_EQ(game.view.LookUpTable[0].top, 0);
+  EXPECT_EQ(game.view.LookUpTable[1].top, 120);
+  EXPECT_EQ(game.view.LookUpTable[3].left, 120);
+  EXPECT_EQ(game.view.LookUpTable[3].top, 0);
+  EXPECT_EQ(game.view.LookUpTable[14].top, 240);
+  EXPECT_EQ(game.view.LookUpTable[14].left, 480);
   for (std::size_t i = 0; i < 15; ++i) {
-    EXPECT_EQ(game.LookUpTable2[i].top, game.LookUpTable[i].top);
-    EXPECT_EQ(game.LookUpTable2[i].left, game.LookUpTable[i].left);
+    EXPECT_EQ(game.view.LookUpTable2[i].top, game.view.LookUpTable[i].top);
+    EXPECT_EQ(game.view.LookUpTable2[i].left, game.view.LookUpTable[i].left);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "Harness.h"
-#include "game/MainControls.h"
+#include "ui/ControlSets.h"
 
 namespace velquara {
 namespace {
@@ -45,36 +45,36 @@ TEST_F(FreeGames, ThreePyramidsWinFifteenThatPlayThemselves) {
   StartPaidGame(kTrigger);
   for (int i = 0; i < 15; ++i) h.session.ForceStops(kBlank);
   h.Frames(137);
-  EXPECT_TRUE(h.game.FeatureTriggered);
-  EXPECT_FALSE(h.game.FeatureActive);
-  EXPECT_EQ(h.game.FreeGames, 15);
-  EXPECT_EQ(h.game.Win, 5);
+  EXPECT_TRUE(h.game.state.FeatureTriggered);
+  EXPECT_FALSE(h.game.state.FeatureActive);
+  EXPECT_EQ(h.game.state.FreeGames, 15);
+  EXPECT_EQ(h.game.state.Win, 5);
   EXPECT_FALSE(MainControlsEnabled());
 
   // The banner stays while the paid win counts up; the first free game starts by itself in
   // the frame in which the meter reaches the win.
   h.Frames(4);
-  EXPECT_TRUE(h.game.FeatureTriggered);
-  EXPECT_EQ(h.game.WinShown, 4);
+  EXPECT_TRUE(h.game.state.FeatureTriggered);
+  EXPECT_EQ(h.game.state.WinShown, 4);
   h.Frames(1);
-  EXPECT_FALSE(h.game.FeatureTriggered);
-  EXPECT_TRUE(h.game.FeatureActive);
-  EXPECT_EQ(h.game.FreeGames - 1, 14);  // the panel's count
-  EXPECT_EQ(h.game.Credits, 4999);
+  EXPECT_FALSE(h.game.state.FeatureTriggered);
+  EXPECT_TRUE(h.game.state.FeatureActive);
+  EXPECT_EQ(h.game.state.FreeGames - 1, 14);  // the panel's count
+  EXPECT_EQ(h.game.state.Credits, 4999);
 
   h.Settle();
   EXPECT_EQ(FreeGamesPlayed(), 15u);
-  EXPECT_EQ(h.game.FreeGames, 0);
-  EXPECT_FALSE(h.game.FeatureActive);
-  EXPECT_EQ(h.game.Credits, 4999);
-  EXPECT_EQ(h.game.Win, 5);
+  EXPECT_EQ(h.game.state.FreeGames, 0);
+  EXPECT_FALSE(h.game.state.FeatureActive);
+  EXPECT_EQ(h.game.state.Credits, 4999);
+  EXPECT_EQ(h.game.state.Win, 5);
   EXPECT_TRUE(MainControlsEnabled());
   EXPECT_EQ(h.CountCues("PlaySoundFeature"), 1u);
   EXPECT_EQ(h.CountCues("PlayFeatureMusic"), 1u);
   EXPECT_EQ(h.CountCues("StopFeatureMusic"), 1u);
-  EXPECT_TRUE(h.game.GambleAllowed);
+  EXPECT_TRUE(h.game.state.GambleAllowed);
   // The last free game's result stays on screen.
-  for (int r = 1; r <= 5; ++r) EXPECT_EQ(h.game.ReelPos(r), 120 * kBlank[r - 1]);
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(h.game.state.ReelPos(r), 120 * kBlank[r - 1]);
 }
 
 TEST_F(FreeGames, AReTriggerInTheTenthGivesTwentyOneMore) {
@@ -82,7 +82,7 @@ TEST_F(FreeGames, AReTriggerInTheTenthGivesTwentyOneMore) {
   for (int i = 1; i <= 40; ++i) h.session.ForceStops(i == 10 ? kTrigger : kBlank);
   h.Settle();
   EXPECT_EQ(FreeGamesPlayed(), 10u + 21u);
-  EXPECT_EQ(h.game.Win, 5 + 15);
+  EXPECT_EQ(h.game.state.Win, 5 + 15);
   EXPECT_EQ(h.CountCues("PlaySoundFeature"), 2u);
   EXPECT_EQ(h.CountCues("PlayFeatureMusic"), 2u);
   EXPECT_EQ(h.CountCues("StopFeatureMusic"), 1u);
@@ -93,28 +93,29 @@ TEST_F(FreeGames, TheCounterRisesAtOnceOnAReTrigger) {
   for (int i = 1; i <= 40; ++i) h.session.ForceStops(i == 10 ? kTrigger : kBlank);
   // Run until the tenth free game is valued; it was played with six on the counter.
   std::int16_t during = 0;
-  for (int i = 0; i < 10000 && !(h.game.FeatureActive && h.game.FeatureTriggered); ++i) {
-    during = h.game.FreeGames;
+  for (int i = 0; i < 10000 && !(h.game.state.FeatureActive && h.game.state.FeatureTriggered);
+       ++i) {
+    during = h.game.state.FreeGames;
     h.Frames(1);
   }
   EXPECT_EQ(during, 6);
-  EXPECT_EQ(h.game.FreeGames, 21);
-  EXPECT_TRUE(h.game.FeatureTriggered);
-  EXPECT_TRUE(h.game.FeatureActive);  // the panel stays up, over the banner
+  EXPECT_EQ(h.game.state.FreeGames, 21);
+  EXPECT_TRUE(h.game.state.FeatureTriggered);
+  EXPECT_TRUE(h.game.state.FeatureActive);  // the panel stays up, over the banner
 }
 
 TEST_F(FreeGames, ABlankFreeGameShowsItsResultForOneFrame) {
   StartPaidGame(kTrigger);
   for (int i = 0; i < 15; ++i) h.session.ForceStops(kBlank);
-  while (!h.game.FeatureActive) h.Frames(1);
+  while (!h.game.state.FeatureActive) h.Frames(1);
   // Reel 5 comes to rest in pass 137 of the free game; in the same pass the next one starts.
   int restingFrames = 0;
-  for (int i = 0; i < 200 && h.game.FreeGames == 15; ++i) {
+  for (int i = 0; i < 200 && h.game.state.FreeGames == 15; ++i) {
     h.Frames(1);
-    restingFrames += h.game.ReelPos(5) == 120 * kBlank[4] && h.game.ReelState(5) >= 6;
+    restingFrames += h.game.state.ReelPos(5) == 120 * kBlank[4] && h.game.state.ReelState(5) >= 6;
   }
-  EXPECT_EQ(h.game.FreeGames, 14);
-  for (int r = 1; r <= 5; ++r) EXPECT_EQ(h.game.ReelPos(r), 720);
+  EXPECT_EQ(h.game.state.FreeGames, 14);
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(h.game.state.ReelPos(r), 720);
   EXPECT_EQ(restingFrames, 1);
 }
 
@@ -122,29 +123,29 @@ TEST_F(FreeGames, AWinningFreeGameWaitsForTheMeter) {
   StartPaidGame(kTrigger);
   h.session.ForceStops({5, 14, 5, 14, 5});  // five TUTs on line 1: 2000 x 3
   for (int i = 0; i < 14; ++i) h.session.ForceStops(kBlank);
-  while (h.game.Win < 6005) h.Frames(1);
-  const std::int32_t shownAtValue = h.game.WinShown;
+  while (h.game.state.Win < 6005) h.Frames(1);
+  const std::int32_t shownAtValue = h.game.state.WinShown;
   EXPECT_LT(shownAtValue, 6005);
-  while (h.game.WinShown != h.game.Win) {
-    EXPECT_EQ(h.game.FreeGames, 15);
-    EXPECT_EQ(h.game.ReelPos(1), 120 * 5);
+  while (h.game.state.WinShown != h.game.state.Win) {
+    EXPECT_EQ(h.game.state.FreeGames, 15);
+    EXPECT_EQ(h.game.state.ReelPos(1), 120 * 5);
     h.Frames(1);
   }
   h.Frames(1);
-  EXPECT_EQ(h.game.FreeGames, 14);
+  EXPECT_EQ(h.game.state.FreeGames, 14);
 }
 
 TEST_F(FreeGames, TwoPyramidsOnlyAnimate) {
   StartPaidGame({19, 20, 1, 1, 1});
   h.Settle();
-  EXPECT_TRUE(h.game.PyrAnimOn(1));
-  EXPECT_TRUE(h.game.PyrAnimOn(2));
-  EXPECT_FALSE(h.game.PyrAnimOn(3));
-  EXPECT_EQ(h.game.PyrAnimY(1), 353);
-  EXPECT_EQ(h.game.PyrAnimY(2), 233);
-  EXPECT_FALSE(h.game.FeatureTriggered);
-  EXPECT_EQ(h.game.FreeGames, 0);
-  EXPECT_EQ(h.game.Win, 2);
+  EXPECT_TRUE(h.game.state.PyrAnimOn(1));
+  EXPECT_TRUE(h.game.state.PyrAnimOn(2));
+  EXPECT_FALSE(h.game.state.PyrAnimOn(3));
+  EXPECT_EQ(h.game.state.PyrAnimY(1), 353);
+  EXPECT_EQ(h.game.state.PyrAnimY(2), 233);
+  EXPECT_FALSE(h.game.state.FeatureTriggered);
+  EXPECT_EQ(h.game.state.FreeGames, 0);
+  EXPECT_EQ(h.game.state.Win, 2);
   EXPECT_EQ(h.CountCues("PlaySoundFeature"), 0u);
 }
 
@@ -157,9 +158,9 @@ TEST_F(FreeGames, FreeGamesUseTheTriggeringStake) {
   h.Settle();
   // Paid game: pyramids 5 x 20, a KING and a NECKLACE run of 3 on lines 2 and 3 (10 + 25) x 2.
   // Free games: TUT 2000 x 6, and whatever the blank stops pay on ten lines, tripled.
-  EXPECT_EQ(h.game.TotalBet, 20);
-  EXPECT_EQ(h.game.Credits, 4980);
-  EXPECT_GE(h.game.Win, 170 + 12000);
+  EXPECT_EQ(h.game.state.TotalBet, 20);
+  EXPECT_EQ(h.game.state.Credits, 4980);
+  EXPECT_GE(h.game.state.Win, 170 + 12000);
 }
 
 }  // namespace

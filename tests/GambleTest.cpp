@@ -16,8 +16,8 @@ class Gamble : public ::testing::Test {
     h.Press(ControlId::Command1);
     h.Press(ControlId::cmd1Line);
     h.Settle();
-    h.game.Win = win;
-    h.game.WinShown = win;
+    h.game.state.Win = win;
+    h.game.state.WinShown = win;
   }
   HeadlessWindow& Window() { return h.session.Host().window; }
   void Guess(ControlId key, int card) {
@@ -26,14 +26,14 @@ class Gamble : public ::testing::Test {
   }
   // Frames until the card is turned face down again.
   void EndCardShow() {
-    for (int i = 0; i < 200 && h.game.CardShown != 0; ++i) h.Frames(1);
+    for (int i = 0; i < 200 && h.game.state.CardShown != 0; ++i) h.Frames(1);
   }
   Harness h;
 };
 
 TEST_F(Gamble, RefusedWithoutAWinOrASecondTime) {
   h.Press(ControlId::cmdDouble);
-  EXPECT_FALSE(h.game.GambleShown);
+  EXPECT_FALSE(h.game.state.GambleShown);
   EXPECT_EQ(h.cues.back().name, "DoubleLoseSound");
 
   Won(10);
@@ -42,8 +42,8 @@ TEST_F(Gamble, RefusedWithoutAWinOrASecondTime) {
   h.Settle();
   const std::size_t before = h.cues.size();
   h.Press(ControlId::cmdDouble);
-  EXPECT_FALSE(h.game.GambleShown);
-  EXPECT_TRUE(h.game.ReelsShown);
+  EXPECT_FALSE(h.game.state.GambleShown);
+  EXPECT_TRUE(h.game.state.ReelsShown);
   auto names = h.CueNamesSince(before);
   std::erase(names, "StopWinTick");
   EXPECT_EQ(names, std::vector<std::string>{"DoubleLoseSound"});
@@ -52,27 +52,26 @@ TEST_F(Gamble, RefusedWithoutAWinOrASecondTime) {
 TEST_F(Gamble, ColourThenSuitThenTake) {
   Won(10);
   h.Press(ControlId::cmdDouble);
-  EXPECT_TRUE(h.game.GambleShown);
-  EXPECT_FALSE(h.game.ReelsShown);
-  EXPECT_EQ(h.game.GambleWin, 10);
+  EXPECT_TRUE(h.game.state.GambleShown);
+  EXPECT_FALSE(h.game.state.ReelsShown);
+  EXPECT_EQ(h.game.state.GambleWin, 10);
 
   Guess(ControlId::cmdRed, 2);  // diamonds
-  EXPECT_EQ(h.game.GambleWin, 20);
+  EXPECT_EQ(h.game.state.GambleWin, 20);
   EXPECT_EQ(h.cues.back().name, "DoubleWinSound");
-  EXPECT_EQ(h.game.GambleDouble, 40);  // worked out in the next frame
   EndCardShow();
   Guess(ControlId::CmdSpades, 4);
-  EXPECT_EQ(h.game.GambleWin, 80);
+  EXPECT_EQ(h.game.state.GambleWin, 80);
   EndCardShow();
   h.Press(ControlId::cmdTakeWin);
-  EXPECT_FALSE(h.game.GambleShown);
-  EXPECT_TRUE(h.game.ReelsShown);
-  EXPECT_FALSE(h.game.GambleAllowed);
-  EXPECT_EQ(h.game.Win, 80);
-  EXPECT_EQ(h.game.WinShown, 0);
+  EXPECT_FALSE(h.game.state.GambleShown);
+  EXPECT_TRUE(h.game.state.ReelsShown);
+  EXPECT_FALSE(h.game.state.GambleAllowed);
+  EXPECT_EQ(h.game.state.Win, 80);
+  EXPECT_EQ(h.game.state.WinShown, 0);
   h.Settle();
-  EXPECT_EQ(h.game.WinShown, 80);
-  EXPECT_EQ(h.game.Credits, 4999);
+  EXPECT_EQ(h.game.state.WinShown, 80);
+  EXPECT_EQ(h.game.state.Credits, 4999);
 }
 
 TEST_F(Gamble, AWrongGuessLosesAtOnceAndClosesAfterTheCardShow) {
@@ -80,16 +79,16 @@ TEST_F(Gamble, AWrongGuessLosesAtOnceAndClosesAfterTheCardShow) {
   h.Press(ControlId::cmdDouble);
   Guess(ControlId::cmdBlack, 1);
   const std::uint64_t guessed = h.Frame();
-  EXPECT_EQ(h.game.GambleWin, 0);
-  EXPECT_EQ(h.game.CardShowCount, 4);
-  EXPECT_EQ(h.game.CardShown, 1);
+  EXPECT_EQ(h.game.state.GambleWin, 0);
+  EXPECT_EQ(h.game.state.CardShowCount, 4);
+  EXPECT_EQ(h.game.state.CardShown, 1);
   EXPECT_EQ(h.cues.back().name, "DoubleLoseSound");
-  while (h.game.GambleShown) h.Frames(1);
+  while (h.game.state.GambleShown) h.Frames(1);
   // The card shows for one second: 60 frames of 1000/60 ms.
   EXPECT_EQ(h.Frame() - guessed, 60u);
-  EXPECT_EQ(h.game.Win, 0);
-  EXPECT_EQ(h.game.Credits, 4999);
-  EXPECT_EQ(h.game.CardShowCount, 5);
+  EXPECT_EQ(h.game.state.Win, 0);
+  EXPECT_EQ(h.game.state.Credits, 4999);
+  EXPECT_EQ(h.game.state.CardShowCount, 5);
 }
 
 TEST_F(Gamble, FiveRightGuessesCloseByThemselves) {
@@ -102,13 +101,13 @@ TEST_F(Gamble, FiveRightGuessesCloseByThemselves) {
   for (const auto& [key, card] :
        {Step{ControlId::cmdHearts, 1}, Step{ControlId::cmdDiamonds, 2},
         Step{ControlId::cmdClubs, 3}, Step{ControlId::CmdSpades, 4}, Step{ControlId::cmdRed, 1}}) {
-    ASSERT_TRUE(h.game.GambleShown);
+    ASSERT_TRUE(h.game.state.GambleShown);
     Guess(key, card);
     EndCardShow();
   }
-  EXPECT_FALSE(h.game.GambleShown);
-  EXPECT_EQ(h.game.Win, 3 * 4 * 4 * 4 * 4 * 2);
-  EXPECT_EQ(h.game.CardShowCount, 5);
+  EXPECT_FALSE(h.game.state.GambleShown);
+  EXPECT_EQ(h.game.state.Win, 3 * 4 * 4 * 4 * 4 * 2);
+  EXPECT_EQ(h.game.state.CardShowCount, 5);
 }
 
 TEST_F(Gamble, EveryGuessAgainstEveryCard) {
@@ -123,14 +122,14 @@ TEST_F(Gamble, EveryGuessAgainstEveryCard) {
         Key{ControlId::cmdClubs, 0b01000, 4}, Key{ControlId::CmdSpades, 0b10000, 4}}) {
     for (int card = 1; card <= 4; ++card) {
       Harness g;
-      g.game.Win = 7;
-      g.game.WinShown = 7;
-      g.game.GambleAllowed = kTrue;
+      g.game.state.Win = 7;
+      g.game.state.WinShown = 7;
+      g.game.state.GambleAllowed = kTrue;
       g.Press(ControlId::cmdDouble);
       g.session.ForceCard(card);
       g.Press(key);
       const bool right = (mask >> card & 1) != 0;
-      EXPECT_EQ(g.game.GambleWin, right ? 7 * multiplier : 0)
+      EXPECT_EQ(g.game.state.GambleWin, right ? 7 * multiplier : 0)
           << Layout(key).name << " card " << card;
       EXPECT_EQ(g.cues.back().name, right ? "DoubleWinSound" : "DoubleLoseSound");
     }
@@ -138,85 +137,65 @@ TEST_F(Gamble, EveryGuessAgainstEveryCard) {
 }
 
 TEST_F(Gamble, TheHistoryShiftsAndOutlivesTheGamble) {
-  EXPECT_EQ(h.game.CardHistory, (Array1<std::uint8_t, 5>{{2, 1, 0, 1, 3}}));
+  EXPECT_EQ(h.game.state.CardHistory, (Array1<std::uint8_t, 5>{{2, 1, 0, 1, 3}}));
   Won(10);
   h.Press(ControlId::cmdDouble);
   Guess(ControlId::cmdRed, 4);  // spades: lost
-  EXPECT_EQ(h.game.CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
+  EXPECT_EQ(h.game.state.CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
   EndCardShow();
-  EXPECT_FALSE(h.game.GambleShown);
-  EXPECT_EQ(h.game.CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
+  EXPECT_FALSE(h.game.state.GambleShown);
+  EXPECT_EQ(h.game.state.CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
 }
 
 TEST_F(Gamble, OpeningCompletesTheMeterAndSilencesTheTick) {
   Won(0);
-  h.game.Win = 500;
-  h.game.WinShown = 0;
+  h.game.state.Win = 500;
+  h.game.state.WinShown = 0;
   h.Frames(3);
   const std::size_t before = h.cues.size();
   h.Click(ControlId::cmdDouble);
   h.Frames(1);
-  EXPECT_EQ(h.game.WinShown, 500);
-  EXPECT_EQ(h.game.GambleWin, 500);
+  EXPECT_EQ(h.game.state.WinShown, 500);
+  EXPECT_EQ(h.game.state.GambleWin, 500);
   // The frame's own count-up step comes first, then the key.
   EXPECT_EQ(h.CueNamesSince(before),
             (std::vector<std::string>{"PlayWinTick", "StopWinTick", "StopSoundFeature",
                                       "PlaySoundButton"}));
 }
 
-TEST_F(Gamble, KeysAreShownAndHiddenInTheirOrder) {
-  Won(10);
-  Window().RecordChanges(true);
-  h.Press(ControlId::cmdDouble);
+TEST_F(Gamble, TheTableShowsItsOwnKeysAndTheCardHoldsThemBack) {
   using C = ControlId;
-  const std::vector<C> shown{C::CmdSpades, C::cmdClubs, C::cmdBlack,  C::cmdDiamonds,
-                             C::cmdHearts, C::cmdRed,   C::cmdTakeWin};
-  const std::vector<C> hidden{C::cmdMenu,   C::cmdBet1,   C::cmdBet2,    C::cmdBet3,
-                              C::cmdBet5,   C::cmdBet10,  C::cmdBet20,   C::cmdDouble,
-                              C::Command1,  C::cmdSpin,   C::cmd15Lines, C::cmd10Lines,
-                              C::cmd5Lines, C::cmd3Lines, C::cmd1Line};
-  std::vector<HeadlessWindow::Change> expected;
-  for (C id : shown)
-    expected.push_back({HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(id), true});
-  for (C id : hidden)
-    expected.push_back({HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(id), false});
-  EXPECT_EQ(Window().Changes(), expected);
-
-  // During the card show the guesses are disabled and the take key is hidden.
-  Window().Changes().clear();
-  Guess(C::cmdRed, 1);
   const std::vector<C> guesses{C::cmdClubs,  C::CmdSpades, C::cmdDiamonds,
                                C::cmdHearts, C::cmdBlack,  C::cmdRed};
-  expected.clear();
-  for (C id : guesses)
-    expected.push_back({HeadlessWindow::Change::Enabled, static_cast<std::uint8_t>(id), false});
-  expected.push_back(
-      {HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(C::cmdTakeWin), false});
-  expected.push_back(
-      {HeadlessWindow::Change::Timer, static_cast<std::uint8_t>(TimerId::timCardShow), true});
-  EXPECT_EQ(Window().Changes(), expected);
+  const auto shown = [&] {
+    std::vector<C> ids;
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+      if (Window().Visible(static_cast<C>(i))) ids.push_back(static_cast<C>(i));
+    }
+    return ids;
+  };
+  const auto enabled = [&](C id) { return Window().Enabled(id); };
+  Won(10);
+  const std::vector<C> reelScreen = shown();
+  h.Press(C::cmdDouble);
+  EXPECT_EQ(shown(), (std::vector<C>{C::cmdTakeWin, C::cmdBlack, C::CmdSpades, C::cmdClubs,
+                                     C::cmdRed, C::cmdDiamonds, C::cmdHearts, C::cmdExit}));
+
+  // During the card show the guesses are disabled and the take key is hidden.
+  Guess(C::cmdRed, 1);
+  for (C id : guesses) EXPECT_FALSE(enabled(id)) << Layout(id).name;
+  EXPECT_FALSE(Window().Visible(C::cmdTakeWin));
+  EXPECT_TRUE(Window().TimerEnabled(TimerId::timCardShow));
   h.Press(C::cmdTakeWin);  // hidden: ignored
-  EXPECT_TRUE(h.game.GambleShown);
+  EXPECT_TRUE(h.game.state.GambleShown);
 
-  Window().Changes().clear();
   EndCardShow();
-  expected.clear();
-  expected.push_back(
-      {HeadlessWindow::Change::Timer, static_cast<std::uint8_t>(TimerId::timCardShow), false});
-  for (C id : guesses)
-    expected.push_back({HeadlessWindow::Change::Enabled, static_cast<std::uint8_t>(id), true});
-  expected.push_back(
-      {HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(C::cmdTakeWin), true});
-  EXPECT_EQ(Window().Changes(), expected);
+  for (C id : guesses) EXPECT_TRUE(enabled(id)) << Layout(id).name;
+  EXPECT_TRUE(Window().Visible(C::cmdTakeWin));
+  EXPECT_FALSE(Window().TimerEnabled(TimerId::timCardShow));
 
-  Window().Changes().clear();
   h.Press(C::cmdTakeWin);
-  expected.clear();
-  for (C id : shown)
-    expected.push_back({HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(id), false});
-  for (C id : hidden)
-    expected.push_back({HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(id), true});
-  EXPECT_EQ(Window().Changes(), expected);
+  EXPECT_EQ(shown(), reelScreen);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 #include "Harness.h"
@@ -17,19 +18,15 @@ const std::vector<C> kMenuSet{C::cmdPayTable, C::cmdPaylines, C::cmdReelSpeed, C
                               C::cmdExitGame};
 const std::vector<C> kSpeedSet{C::cmdRS1, C::cmdRS2, C::cmdRS3, C::cmdRS4, C::cmdRS5};
 
-// A run of visibility changes: each group shown or hidden in the order given.
-struct Shows {
-  std::vector<C> ids;
-  bool on;
-};
-std::vector<HeadlessWindow::Change> Visibility(std::initializer_list<Shows> groups) {
-  std::vector<HeadlessWindow::Change> out;
-  for (const auto& g : groups) {
-    for (C id : g.ids)
-      out.push_back({HeadlessWindow::Change::Visible, static_cast<std::uint8_t>(id), g.on});
-  }
+std::set<C> Union(std::initializer_list<std::vector<C>> sets) {
+  std::set<C> out;
+  for (const auto& set : sets) out.insert(set.begin(), set.end());
   return out;
 }
+
+// What the player can press on each screen.
+const std::set<C> kReelScreen = Union({kPlaySet, {C::cmdMenu, C::cmdExit}});
+const std::set<C> kMenuScreen = Union({kMenuSet, {C::cmdCloseMenu}});
 
 class Menu : public ::testing::Test {
  protected:
@@ -39,59 +36,49 @@ class Menu : public ::testing::Test {
     h.Press(C::cmd3Lines);
     h.Settle();
   }
-  // Presses the key and returns the visibility changes it made.
-  std::vector<HeadlessWindow::Change> Press(C id) {
-    auto& w = h.session.Host().window;
-    w.Changes().clear();
-    w.RecordChanges(true);
+  // Presses the key and returns the buttons shown after it.
+  std::set<C> Press(C id) {
     const std::size_t before = h.cues.size();
     h.Press(id);
-    w.RecordChanges(false);
     EXPECT_EQ(h.CueNamesSince(before).back(), "PlaySoundButton") << Layout(id).name;
-    return w.Changes();
+    std::set<C> shown;
+    for (std::size_t i = 0; i < kControlCount; ++i) {
+      if (h.session.Host().window.Visible(static_cast<C>(i))) shown.insert(static_cast<C>(i));
+    }
+    return shown;
   }
-  void ExpectOnly(Flag Form1::*open) {
-    for (Flag Form1::*f : {&Form1::PayTableShown, &Form1::PaylinesShown, &Form1::AboutShown,
-                           &Form1::ReelSpeedShown}) {
-      EXPECT_EQ(h.game.*f != 0, f == open);
+  void ExpectOnly(Flag GameState::*open) {
+    for (Flag GameState::*f : {&GameState::PayTableShown, &GameState::PaylinesShown,
+                               &GameState::AboutShown, &GameState::ReelSpeedShown}) {
+      EXPECT_EQ(h.game.state.*f != 0, f == open);
     }
   }
   Harness h;
 };
 
-TEST_F(Menu, OpensAndClosesWithItsKeysInOrder) {
-  EXPECT_EQ(Press(C::cmdMenu), Visibility({{{C::cmdMenu}, false},
-                                           {kPlaySet, false},
-                                           {{C::cmdExit}, false},
-                                           {kMenuSet, true},
-                                           {{C::cmdCloseMenu}, true}}));
-  EXPECT_TRUE(h.game.MenuShown);
-  EXPECT_EQ(Press(C::cmdCloseMenu), Visibility({{{C::cmdMenu}, true},
-                                                {kPlaySet, true},
-                                                {{C::cmdExit}, true},
-                                                {kMenuSet, false},
-                                                {{C::cmdCloseMenu}, false}}));
-  EXPECT_FALSE(h.game.MenuShown);
+TEST_F(Menu, OpensAndClosesWithItsKeys) {
+  EXPECT_EQ(Press(C::cmdMenu), kMenuScreen);
+  EXPECT_TRUE(h.game.state.MenuShown);
+  EXPECT_EQ(Press(C::cmdCloseMenu), kReelScreen);
+  EXPECT_FALSE(h.game.state.MenuShown);
 }
 
 TEST_F(Menu, EachScreenOpensFromTheMenuAndReturnsToIt) {
   struct Case {
     C open, close;
-    Flag Form1::*flag;
+    Flag GameState::*flag;
   };
   Press(C::cmdMenu);
   for (const auto& [open, close, flag] :
-       {Case{C::cmdPayTable, C::cmdPTClose, &Form1::PayTableShown},
-        Case{C::cmdPaylines, C::cmdPLClose, &Form1::PaylinesShown},
-        Case{C::cmdAbout, C::cmdAboutClose, &Form1::AboutShown}}) {
-    EXPECT_EQ(Press(open),
-              Visibility({{{close}, true}, {kMenuSet, false}, {{C::cmdCloseMenu}, false}}));
+       {Case{C::cmdPayTable, C::cmdPTClose, &GameState::PayTableShown},
+        Case{C::cmdPaylines, C::cmdPLClose, &GameState::PaylinesShown},
+        Case{C::cmdAbout, C::cmdAboutClose, &GameState::AboutShown}}) {
+    EXPECT_EQ(Press(open), std::set<C>{close});
     ExpectOnly(flag);
-    EXPECT_TRUE(h.game.MenuShown);
-    EXPECT_EQ(Press(close),
-              Visibility({{{close}, false}, {kMenuSet, true}, {{C::cmdCloseMenu}, true}}));
+    EXPECT_TRUE(h.game.state.MenuShown);
+    EXPECT_EQ(Press(close), kMenuScreen);
     ExpectOnly(nullptr);
-    EXPECT_TRUE(h.game.MenuShown);
+    EXPECT_TRUE(h.game.state.MenuShown);
   }
 }
 
@@ -103,20 +90,18 @@ TEST_F(Menu, TheSpeedKeysSetTheReelSpeed) {
   Press(C::cmdMenu);
   for (const auto& [key, speed] : {Case{C::cmdRS1, 70}, Case{C::cmdRS2, 60}, Case{C::cmdRS3, 50},
                                    Case{C::cmdRS4, 40}, Case{C::cmdRS5, 30}, Case{C::cmdRS5, 30}}) {
-    EXPECT_EQ(Press(C::cmdReelSpeed),
-              Visibility({{kSpeedSet, true}, {kMenuSet, false}, {{C::cmdCloseMenu}, false}}));
-    ExpectOnly(&Form1::ReelSpeedShown);
-    EXPECT_EQ(Press(key),
-              Visibility({{kSpeedSet, false}, {kMenuSet, true}, {{C::cmdCloseMenu}, true}}));
-    EXPECT_EQ(h.game.ReelSpeed, speed);
+    EXPECT_EQ(Press(C::cmdReelSpeed), Union({kSpeedSet}));
+    ExpectOnly(&GameState::ReelSpeedShown);
+    EXPECT_EQ(Press(key), kMenuScreen);
+    EXPECT_EQ(h.game.state.ReelSpeed, speed);
     ExpectOnly(nullptr);
   }
 }
 
 TEST_F(Menu, LeavesTheMetersAlone) {
   const auto before = [&] {
-    return std::vector<std::int64_t>{h.game.Credits, h.game.Win, h.game.TotalBet, h.game.BetPerLine,
-                                     h.game.LinesPlayed};
+    return std::vector<std::int64_t>{h.game.state.Credits, h.game.state.Win, h.game.state.TotalBet,
+                                     h.game.state.BetPerLine, h.game.state.LinesPlayed};
   };
   const auto start = before();
   for (C id : {C::cmdMenu, C::cmdPayTable, C::cmdPTClose, C::cmdPaylines, C::cmdPLClose,
@@ -128,15 +113,15 @@ TEST_F(Menu, LeavesTheMetersAlone) {
 
 TEST_F(Menu, HiddenKeysDoNothing) {
   h.Press(C::cmdPayTable);  // the menu is closed
-  EXPECT_FALSE(h.game.PayTableShown);
+  EXPECT_FALSE(h.game.state.PayTableShown);
   Press(C::cmdMenu);
   h.Press(C::cmdSpin);  // hidden under the menu
   h.Press(C::cmdRS1);   // the speed panel is closed
-  EXPECT_EQ(h.game.RunningLoop, FrameLoop::Main);
-  EXPECT_EQ(h.game.ReelSpeed, 30);
+  EXPECT_EQ(h.game.state.RunningLoop, FrameLoop::Main);
+  EXPECT_EQ(h.game.state.ReelSpeed, 30);
   Press(C::cmdAbout);
   h.Press(C::cmdExitGame);  // covered by the about picture: hidden
-  EXPECT_TRUE(h.game.AboutShown);
+  EXPECT_TRUE(h.game.state.AboutShown);
 }
 
 TEST_F(Menu, TheNewSpeedTurnsTheNextGame) {
@@ -146,24 +131,24 @@ TEST_F(Menu, TheNewSpeedTurnsTheNextGame) {
   Press(C::cmdCloseMenu);
   h.Press(C::cmd1Line);
   h.Frames(1);
-  EXPECT_EQ(h.game.ReelPos(1), 720 - 70);
+  EXPECT_EQ(h.game.state.ReelPos(1), 720 - 70);
 }
 
 TEST(StartUpPicture, CoversTheFirstFiveSecondsWhileTheGamePlays) {
   Harness h;
-  EXPECT_TRUE(h.game.SplashShown);
+  EXPECT_TRUE(h.game.state.SplashShown);
   h.Press(C::Command1);  // acts on the game underneath
-  EXPECT_EQ(h.game.Credits, 5000);
+  EXPECT_EQ(h.game.state.Credits, 5000);
   // Frame k is composed at (k - 1) x 1000/60 ms; the timer fires at 5000 ms, in frame 301.
   h.Frames(299);
-  EXPECT_TRUE(h.game.SplashShown);
+  EXPECT_TRUE(h.game.state.SplashShown);
   EXPECT_TRUE(h.session.Host().window.TimerEnabled(TimerId::TimerSScreen));
   h.Frames(1);
   EXPECT_EQ(h.Frame(), 301u);
-  EXPECT_FALSE(h.game.SplashShown);
+  EXPECT_FALSE(h.game.state.SplashShown);
   EXPECT_FALSE(h.session.Host().window.TimerEnabled(TimerId::TimerSScreen));
   h.Frames(600);
-  EXPECT_FALSE(h.game.SplashShown);
+  EXPECT_FALSE(h.game.state.SplashShown);
 }
 
 TEST(Controls, StartAsDesigned) {
@@ -204,9 +189,9 @@ TEST(Controls, OverlappingGroupsAreNeverVisibleTogether) {
   }
   h.Press(C::cmdRS2);
   h.Press(C::cmdCloseMenu);
-  h.game.Win = 10;
-  h.game.WinShown = 10;
-  h.game.GambleAllowed = kTrue;
+  h.game.state.Win = 10;
+  h.game.state.WinShown = 10;
+  h.game.state.GambleAllowed = kTrue;
   h.Press(C::cmdDouble);
   check("gamble");
 }

@@ -184,7 +184,7 @@ std::uint64_t Count(const Harness& h, std::size_t from, std::string_view name) {
 }
 
 // A meter below zero, or a win meter ahead of the win, is a meter that has wrapped.
-void ExpectMetersSound(const Form1& g) {
+void ExpectMetersSound(const GameState& g) {
   EXPECT_GE(g.Credits, 0);
   EXPECT_GE(g.Win, 0);
   EXPECT_GE(g.WinShown, 0);
@@ -252,9 +252,9 @@ class Player {
       if (name == "DoubleWinSound") ++heard_.winCue;
       if (name == "PlaySoundButton") ++heard_.button;
     });
-    h_.game.Credits = static_cast<std::int32_t>(credits);
-    h_.game.Win = static_cast<std::int32_t>(win);
-    h_.game.WinShown = static_cast<std::int32_t>(win);
+    h_.game.state.Credits = static_cast<std::int32_t>(credits);
+    h_.game.state.Win = static_cast<std::int32_t>(win);
+    h_.game.state.WinShown = static_cast<std::int32_t>(win);
     opening_ = credits + win;
     credits_ = credits;
     win_ = win;
@@ -266,7 +266,7 @@ class Player {
                          ControlId::cmdCloseMenu}) {
       Frame(id);
     }
-    ASSERT_EQ(h_.game.ReelSpeed, 70);
+    ASSERT_EQ(h_.game.state.ReelSpeed, 70);
     std::uint64_t busy = 0;
     while (!::testing::Test::HasFailure()) {
       if (!h_.game.Idle()) {
@@ -396,7 +396,7 @@ class Player {
       bet_ = *bet;
     } else if (auto lines = LinesOf(id)) {
       e.cues.button = 1;
-      if (win_ != h_.game.WinShown) ++coverage.playsWhileCounting;
+      if (win_ != h_.game.state.WinShown) ++coverage.playsWhileCounting;
       const Money moved = std::min(win_, kTop - credits_);
       if (moved < win_) ++coverage.partialCollects;
       credits_ += moved;
@@ -467,7 +467,7 @@ class Player {
   // A draw of five stops, in the order the game asks for them: the paid game, then each free
   // game, and at the end of a feature one more draw that no game uses.
   void OnDraw(const Stops& s) {
-    const auto& g = h_.game;
+    const GameState& g = h_.game.state;
     for (std::size_t k = 0; k < 5; ++k) {
       ASSERT_EQ(g.ReelRand(k + 1), s[k]) << "reel " << k + 1 << " did not take the forced stop";
     }
@@ -520,7 +520,7 @@ class Player {
     }
     heard_ = {};
     h_.Frames(1);
-    const auto& g = h_.game;
+    const GameState& g = h_.game.state;
     // Only spelled out when an expectation fails.
     const auto where = [&] {
       return "frame " + std::to_string(h_.Frame()) + (click ? ", click " + NameOf(*click) : "");
@@ -554,7 +554,7 @@ class Player {
 
   void CheckLedger() {
     ++coverage.idleChecks;
-    const auto& g = h_.game;
+    const GameState& g = h_.game.state;
     const Money onMeters = Money{g.Credits} + g.Win;
     EXPECT_EQ(onMeters, Ledger()) << "frame " << h_.Frame() << ": credit in " << creditIn_
                                   << ", stakes " << stakes_ << ", pays " << pays_ << ", gamble net "
@@ -658,7 +658,7 @@ void SettleWatching(Harness& h) {
   for (int frames = 0; !h.game.Idle(); ++frames) {
     ASSERT_LT(frames, 100000) << "game did not settle";
     h.Frames(1);
-    ExpectMetersSound(h.game);
+    ExpectMetersSound(h.game.state);
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -678,14 +678,14 @@ class MoneyCreditIn : public ::testing::TestWithParam<CreditInCase> {};
 TEST_P(MoneyCreditIn, IsRefusedWhenTheCreditMeterWouldPassItsTop) {
   const CreditInCase& c = GetParam();
   Harness h;
-  h.game.Credits = static_cast<std::int32_t>(c.credits);
-  h.game.Win = h.game.WinShown = 123;
+  h.game.state.Credits = static_cast<std::int32_t>(c.credits);
+  h.game.state.Win = h.game.state.WinShown = 123;
   h.Press(ControlId::Command1);
-  EXPECT_EQ(h.game.Credits, c.accepted ? c.credits + kCreditInAmount : c.credits);
-  EXPECT_EQ(h.game.Win, 123);
+  EXPECT_EQ(h.game.state.Credits, c.accepted ? c.credits + kCreditInAmount : c.credits);
+  EXPECT_EQ(h.game.state.Win, 123);
   EXPECT_EQ(h.CountCues("PlayAddCash"), c.accepted ? 1u : 0u);
   EXPECT_EQ(h.CountCues("DoubleLoseSound"), c.accepted ? 0u : 1u);
-  ExpectMetersSound(h.game);
+  ExpectMetersSound(h.game.state);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -716,19 +716,19 @@ TEST_P(MoneyCollect, TakesOnlyWhatFitsInTheCreditMeter) {
   const CollectCase& c = GetParam();
   Harness h;
   h.Press(c.bet);
-  h.game.Credits = static_cast<std::int32_t>(c.credits);
-  h.game.Win = h.game.WinShown = static_cast<std::int32_t>(c.win);
+  h.game.state.Credits = static_cast<std::int32_t>(c.credits);
+  h.game.state.Win = h.game.state.WinShown = static_cast<std::int32_t>(c.win);
   h.session.ForceStops(kBlank);
   h.Press(c.key);
-  EXPECT_EQ(h.game.Credits, c.creditsAfter);
-  EXPECT_EQ(h.game.Win, c.winAfter);
-  EXPECT_EQ(h.game.WinShown, c.winAfter);
-  EXPECT_EQ(h.game.RunningLoop == FrameLoop::Spin, c.starts);
+  EXPECT_EQ(h.game.state.Credits, c.creditsAfter);
+  EXPECT_EQ(h.game.state.Win, c.winAfter);
+  EXPECT_EQ(h.game.state.WinShown, c.winAfter);
+  EXPECT_EQ(h.game.state.RunningLoop == FrameLoop::Spin, c.starts);
   EXPECT_EQ(h.CountCues("DoubleLoseSound"), c.starts ? 0u : 1u);
   SettleWatching(h);
   // The blank result pays nothing, so the meters stay as the key left them.
-  EXPECT_EQ(h.game.Credits, c.creditsAfter);
-  EXPECT_EQ(h.game.Win, c.winAfter);
+  EXPECT_EQ(h.game.state.Credits, c.creditsAfter);
+  EXPECT_EQ(h.game.state.Win, c.winAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -770,42 +770,42 @@ TEST_P(MoneyGuess, IsRefusedWhenItsPrizeWouldNotFit) {
   Harness h;
   h.Press(ControlId::Command1);
   h.Play(ControlId::cmd1Line, kAllOnes);  // KING on line 1: 150
-  ASSERT_EQ(h.game.Win, 150);
+  ASSERT_EQ(h.game.state.Win, 150);
   h.Press(ControlId::cmdDouble);
-  ASSERT_TRUE(h.game.GambleShown);
-  h.game.GambleWin = static_cast<std::int32_t>(c.atStake);  // as if grown by earlier guesses
+  ASSERT_TRUE(h.game.state.GambleShown);
+  h.game.state.GambleWin = static_cast<std::int32_t>(c.atStake);  // as if grown by earlier guesses
 
   auto& window = h.session.Host().window;
-  const auto history = h.game.CardHistory;
+  const auto history = h.game.state.CardHistory;
   const std::size_t mark = h.cues.size();
   h.session.ForceCard(c.card);
   h.Press(c.key);
 
   if (!c.result) {
-    EXPECT_EQ(h.game.GambleWin, c.atStake);
+    EXPECT_EQ(h.game.state.GambleWin, c.atStake);
     EXPECT_EQ(Count(h, mark, "DoubleLoseSound"), 1u);
     EXPECT_EQ(Count(h, mark, "DoubleWinSound"), 0u);
     EXPECT_EQ(h.session.Host().random.Pending(1, 4), 1u) << "a card was drawn";
-    EXPECT_EQ(h.game.CardShown, 0);
-    EXPECT_EQ(h.game.CardHistory, history);
+    EXPECT_EQ(h.game.state.CardShown, 0);
+    EXPECT_EQ(h.game.state.CardHistory, history);
     EXPECT_FALSE(window.TimerEnabled(TimerId::timCardShow));
     for (ControlId id : {ControlId::cmdRed, ControlId::cmdBlack, ControlId::cmdHearts,
                          ControlId::cmdDiamonds, ControlId::cmdClubs, ControlId::CmdSpades}) {
       EXPECT_TRUE(window.Visible(id) && window.Enabled(id)) << NameOf(id);
     }
     EXPECT_TRUE(window.Visible(ControlId::cmdTakeWin));
-    EXPECT_TRUE(h.game.GambleShown);
-    EXPECT_EQ(h.game.Win, 150);
+    EXPECT_TRUE(h.game.state.GambleShown);
+    EXPECT_EQ(h.game.state.Win, 150);
     return;
   }
   EXPECT_EQ(h.session.Host().random.Pending(1, 4), 0u);
-  EXPECT_EQ(h.game.GambleWin, *c.result);
+  EXPECT_EQ(h.game.state.GambleWin, *c.result);
   SettleWatching(h);  // the card show
-  if (h.game.GambleShown) h.Press(ControlId::cmdTakeWin);
+  if (h.game.state.GambleShown) h.Press(ControlId::cmdTakeWin);
   SettleWatching(h);  // the result counts up from 0
-  EXPECT_EQ(h.game.Win, *c.result);
-  EXPECT_EQ(h.game.WinShown, *c.result);
-  EXPECT_EQ(h.game.Credits, 4999);
+  EXPECT_EQ(h.game.state.Win, *c.result);
+  EXPECT_EQ(h.game.state.WinShown, *c.result);
+  EXPECT_EQ(h.game.state.Credits, 4999);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -844,17 +844,17 @@ class MoneyPayCap : public ::testing::TestWithParam<PayCase> {};
 TEST_P(MoneyPayCap, PaysStopAtTheTopOfTheWinMeter) {
   const PayCase& c = GetParam();
   Harness h;
-  h.game.Credits = static_cast<std::int32_t>(kTop);
-  h.game.Win = h.game.WinShown = static_cast<std::int32_t>(c.win);
+  h.game.state.Credits = static_cast<std::int32_t>(kTop);
+  h.game.state.Win = h.game.state.WinShown = static_cast<std::int32_t>(c.win);
   for (const Stops& s : c.draws) h.session.ForceStops(s);
   h.Press(ControlId::cmdSpin);
-  ASSERT_EQ(h.game.Credits, kTop - 20);
-  ASSERT_EQ(h.game.Win, c.win);
+  ASSERT_EQ(h.game.state.Credits, kTop - 20);
+  ASSERT_EQ(h.game.state.Win, c.win);
   SettleWatching(h);
   EXPECT_EQ(h.session.Host().random.Pending(1, kStopRange), 0u);
-  EXPECT_EQ(h.game.Win, c.winAfter);
-  EXPECT_EQ(h.game.WinShown, c.winAfter);
-  EXPECT_EQ(h.game.Credits, kTop - 20);
+  EXPECT_EQ(h.game.state.Win, c.winAfter);
+  EXPECT_EQ(h.game.state.WinShown, c.winAfter);
+  EXPECT_EQ(h.game.state.Credits, kTop - 20);
 }
 
 // Five pyramids, then fifteen free games of which only the first pays (375 x 3).

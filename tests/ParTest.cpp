@@ -157,13 +157,12 @@ class SameTablesAsTheGame : public ::testing::Test {
   // The game's pay for these stops at one credit a line, and its pyramid count.
   std::pair<std::int32_t, int> GamePays(const std::array<int, 5>& stops, int lines) {
     for (int r = 1; r <= 5; ++r)
-      game.ReelPos(r) =
-          static_cast<std::int16_t>(kSymbolHeight * stops[static_cast<std::size_t>(r - 1)]);
-    game.BetPerLine = 1;
-    game.TotalBet = static_cast<std::int16_t>(lines);
-    game.Win = 0;
-    game.PyramidCount = 0;
-    game.FreeGames = 0;
+      game.state.ReelRand(r) = static_cast<std::int16_t>(stops[static_cast<std::size_t>(r - 1)]);
+    game.state.BetPerLine = 1;
+    game.state.TotalBet = static_cast<std::int16_t>(lines);
+    game.state.Win = 0;
+    game.state.PyramidCount = 0;
+    game.state.FreeGames = 0;
     switch (lines) {
       case 1: game.OneLine(); break;
       case 3: game.ThreeLines(); break;
@@ -172,7 +171,7 @@ class SameTablesAsTheGame : public ::testing::Test {
       case 15: game.FifteenLines(); break;
       default: game.TwentyLines(); break;
     }
-    return {game.Win, game.PyramidCount};
+    return {game.state.Win, game.state.PyramidCount};
   }
 
   std::int64_t SheetPays(const std::array<int, 5>& stops, int lines) const {

@@ -13,11 +13,11 @@ using test::Harness;
 class Scan : public ::testing::Test {
  protected:
   void Rest(const std::array<int, 5>& stops) {
-    for (int r = 1; r <= 5; ++r) h.game.ReelPos(r) = static_cast<std::int16_t>(120 * stops[r - 1]);
+    for (int r = 1; r <= 5; ++r) h.game.state.ReelRand(r) = static_cast<std::int16_t>(stops[r - 1]);
   }
   void Run(int lines) {
-    h.game.LinesPlayed = static_cast<std::uint8_t>(lines);
-    h.game.TotalBet = static_cast<std::int16_t>(h.game.BetPerLine * lines);
+    h.game.state.LinesPlayed = static_cast<std::uint8_t>(lines);
+    h.game.state.TotalBet = static_cast<std::int16_t>(h.game.state.BetPerLine * lines);
     switch (lines) {
       case 1: h.game.OneLine(); break;
       case 3: h.game.ThreeLines(); break;
@@ -27,12 +27,12 @@ class Scan : public ::testing::Test {
       case 20: h.game.TwentyLines(); break;
     }
   }
-  int Hits(Symbol s, int line) const { return h.game.LineHits(Group(s), line); }
+  int Hits(Symbol s, int line) const { return h.game.state.LineHits(Group(s), line); }
   // The lines with any entry at all.
   std::array<bool, 21> LinesWithEntry() const {
     std::array<bool, 21> any{};
     for (int g = 0; g < kGroupCount; ++g) {
-      for (int l = 1; l <= 20; ++l) any[l] = any[l] || h.game.LineHits(g, l) != 0;
+      for (int l = 1; l <= 20; ++l) any[l] = any[l] || h.game.state.LineHits(g, l) != 0;
     }
     return any;
   }
@@ -53,11 +53,11 @@ TEST_F(Scan, AllReelsAtStopOneTwentyLines) {
         Expect{Symbol::Nine, 16, 1}, Expect{Symbol::King, 20, 1}}) {
     EXPECT_EQ(Hits(s, line), run) << "line " << line;
   }
-  EXPECT_EQ(h.game.PyramidCount, 0);
+  EXPECT_EQ(h.game.state.PyramidCount, 0);
   // Exactly one entry on every played line: the symbol on reel 1.
   for (int l = 1; l <= 20; ++l) {
     int entries = 0;
-    for (int g = 0; g < kGroupCount; ++g) entries += h.game.LineHits(g, l) != 0;
+    for (int g = 0; g < kGroupCount; ++g) entries += h.game.state.LineHits(g, l) != 0;
     EXPECT_EQ(entries, 1) << "line " << l;
   }
 }
@@ -65,16 +65,16 @@ TEST_F(Scan, AllReelsAtStopOneTwentyLines) {
 TEST_F(Scan, AllReelsAtStopTwentyShowFivePyramids) {
   Rest({20, 20, 20, 20, 20});
   Run(20);
-  EXPECT_EQ(h.game.PyramidCount, 5);
+  EXPECT_EQ(h.game.state.PyramidCount, 5);
   for (int r = 1; r <= 5; ++r) {
-    EXPECT_TRUE(h.game.PyramidSeen(r));
-    EXPECT_EQ(h.game.PyrAnimY(r), 233);
-    EXPECT_TRUE(h.game.PyrAnimOn(r));
+    EXPECT_TRUE(h.game.state.PyramidSeen(r));
+    EXPECT_EQ(h.game.state.PyrAnimY(r), 233);
+    EXPECT_TRUE(h.game.state.PyrAnimOn(r));
   }
   // The runs were paid (KING and NECKLACE along lines 2 and 3: 150 + 500, pyramids 8000);
   // the free games they started cleared the lines so that only the pyramids animate.
-  EXPECT_EQ(h.game.Win, 8650);
-  EXPECT_TRUE(h.game.FeatureTriggered);
+  EXPECT_EQ(h.game.state.Win, 8650);
+  EXPECT_TRUE(h.game.state.FeatureTriggered);
   const auto any = LinesWithEntry();
   for (int l = 1; l <= 20; ++l) EXPECT_FALSE(any[l]) << "line " << l;
 }
@@ -83,34 +83,34 @@ TEST_F(Scan, TwoPyramidsKeepTheirLines) {
   // Reels 1 and 2 at stop 20: KING along the top, NECKLACE along the bottom, pyramids between.
   Rest({20, 20, 1, 1, 1});
   Run(20);
-  EXPECT_EQ(h.game.PyramidCount, 2);
+  EXPECT_EQ(h.game.state.PyramidCount, 2);
   EXPECT_EQ(Hits(Symbol::King, 2), 2);
   EXPECT_EQ(Hits(Symbol::Necklace, 3), 2);
   EXPECT_EQ(Hits(Symbol::King, 4), 3);  // reel 3's middle row is KING too
   EXPECT_EQ(Hits(Symbol::Necklace, 5), 2);
   const auto any = LinesWithEntry();
   for (int l : {1, 6, 7, 8, 9, 18, 19, 20}) EXPECT_FALSE(any[l]) << "line " << l;
-  EXPECT_FALSE(h.game.FeatureTriggered);
+  EXPECT_FALSE(h.game.state.FeatureTriggered);
 }
 
 TEST_F(Scan, OneLineReadsOnlyTheMiddleRowButCountsEveryPyramid) {
   Rest({6, 2, 2, 2, 2});  // TUT in reel 1's top row
   Run(1);
   EXPECT_EQ(Hits(Symbol::Tut, 1), 0);
-  EXPECT_FALSE(h.game.TutAnimOn(1));
+  EXPECT_FALSE(h.game.state.TutAnimOn(1));
 
   Rest({21, 2, 2, 2, 2});  // pyramid in the top row, off line 1
   Run(1);
-  EXPECT_EQ(h.game.PyramidCount, 1);
-  EXPECT_EQ(h.game.PyrAnimY(1), 113);
+  EXPECT_EQ(h.game.state.PyramidCount, 1);
+  EXPECT_EQ(h.game.state.PyrAnimY(1), 113);
 }
 
 TEST_F(Scan, ThreeLinesMarkATutInTheBottomRow) {
   Rest({4, 2, 2, 2, 2});
   Run(3);
   EXPECT_EQ(Hits(Symbol::Tut, 3), 1);
-  EXPECT_TRUE(h.game.TutAnimOn(1));
-  EXPECT_EQ(h.game.TutAnimY(1), 353);
+  EXPECT_TRUE(h.game.state.TutAnimOn(1));
+  EXPECT_EQ(h.game.state.TutAnimY(1), 353);
 }
 
 TEST_F(Scan, ABrokenRunNeverGrowsAgain) {
@@ -118,21 +118,25 @@ TEST_F(Scan, ABrokenRunNeverGrowsAgain) {
   Rest({5, 14, 1, 5, 1});
   Run(1);
   EXPECT_EQ(Hits(Symbol::Tut, 1), 2);
-  EXPECT_TRUE(h.game.TutAnimOn(1));
-  EXPECT_TRUE(h.game.TutAnimOn(2));
-  EXPECT_FALSE(h.game.TutAnimOn(4));
+  EXPECT_TRUE(h.game.state.TutAnimOn(1));
+  EXPECT_TRUE(h.game.state.TutAnimOn(2));
+  EXPECT_FALSE(h.game.state.TutAnimOn(4));
 }
 
-TEST_F(Scan, APositionBetweenStopsShowsNothing) {
-  Rest({20, 20, 20, 20, 20});
-  h.game.ReelPos(1) = 0;
-  h.game.ReelPos(2) = 3000;
-  h.game.ReelPos(3) = 2410;
-  Run(20);
-  EXPECT_EQ(h.game.PyramidCount, 2);
-  EXPECT_FALSE(h.game.PyramidSeen(1));
-  const auto any = LinesWithEntry();
-  for (int l = 1; l <= 20; ++l) EXPECT_FALSE(any[l]) << "line " << l;
+TEST(Evaluate, StopsOffTheStripValueNothing) {
+  for (const ReelStops& stops : {ReelStops{0, 20, 20, 20, 20}, ReelStops{20, 20, 25, 20, 20},
+                                 ReelStops{20, 20, 20, 20, -1}}) {
+    const Evaluation e = Evaluate(stops, 20, 1, 20);
+    EXPECT_EQ(e.pay, 0);
+    EXPECT_EQ(e.pyramids, 0);
+    EXPECT_EQ(e.LineHits, LineHitTable{});
+  }
+}
+
+TEST(Evaluate, OnlyThePlayKeysLineCountsValue) {
+  for (int lines : {0, 2, 4, 19, 21})
+    EXPECT_EQ(Evaluate({20, 20, 20, 20, 20}, lines, 1, 20).pay, 0);
+  EXPECT_EQ(Evaluate({20, 20, 20, 20, 20}, 20, 1, 20).pay, 8650);
 }
 
 TEST_F(Scan, EachRoutineScansItsOwnLines) {

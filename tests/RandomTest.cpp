@@ -197,21 +197,21 @@ std::unique_ptr<Tally> PlayGames() {
     std::array<int, 5> stop{};
     for (int k = 0; k < 5; ++k) {
       (game.*kDrawStop[static_cast<std::size_t>(k)])();
-      const int n = game.ReelRand(k + 1);
-      if (n < 1 || n > kStops || game.ReelStop(k + 1) != kSymbolHeight * n ||
-          game.ReelSlow(k + 1) != kSymbolHeight * n - kSettleDistance) {
+      const int n = game.state.ReelRand(k + 1);
+      if (n < 1 || n > kStops || game.state.ReelStop(k + 1) != kSymbolHeight * n ||
+          game.state.ReelSlow(k + 1) != kSymbolHeight * n - kSettleDistance) {
         ++t->badStops;
         return t;
       }
       stop[static_cast<std::size_t>(k)] = n - 1;
     }
-    // The guess keys draw the card through Doubleloop; only the check that follows differs.
-    game.Doubleloop();
-    if (game.GambleDraw < 1 || game.GambleDraw > kCards) {
+    // Every guess key draws the card the same way; only the check that follows differs.
+    game.cmdRed_Click();
+    if (game.state.GambleDraw < 1 || game.state.GambleDraw > kCards) {
       ++t->badCards;
       return t;
     }
-    ++t->cards[static_cast<std::size_t>(game.GambleDraw - 1)];
+    ++t->cards[static_cast<std::size_t>(game.state.GambleDraw - 1)];
 
     for (std::size_t k = 0; k < 5; ++k) {
       const auto s = static_cast<std::size_t>(stop[k]);
@@ -354,7 +354,7 @@ TEST(FairDraws, OutcomeIsDrawnBeforeTheReelsMove) {
   for (const SpeedCase& c : cases) {
     SCOPED_TRACE("reel speed " + std::to_string(c.reelSpeed));
     CountedGame g(7);
-    g.game.ReelSpeed = c.reelSpeed;
+    g.game.state.ReelSpeed = c.reelSpeed;
     g.Press(ControlId::Command1);
     g.Frame();
     ASSERT_EQ(g.counter.draws, 0);
@@ -363,10 +363,11 @@ TEST(FairDraws, OutcomeIsDrawnBeforeTheReelsMove) {
     EXPECT_EQ(g.counter.draws, 5) << "in the frame the play key is handled";
     EXPECT_EQ(g.counter.oddRanges, 0);
     EXPECT_EQ(g.counter.lastHi, kStops);
-    const Array1<std::int16_t, 5> drawn = g.game.ReelRand;
+    const Array1<std::int16_t, 5> drawn = g.game.state.ReelRand;
     for (int k = 1; k <= 5; ++k) {
-      EXPECT_EQ(g.game.ReelPos(k), kSpinStartPos) << "reel " << k << " moved in the click frame";
-      EXPECT_EQ(g.game.ReelStop(k), kSymbolHeight * drawn(k)) << "reel " << k;
+      EXPECT_EQ(g.game.state.ReelPos(k), kSpinStartPos)
+          << "reel " << k << " moved in the click frame";
+      EXPECT_EQ(g.game.state.ReelStop(k), kSymbolHeight * drawn(k)) << "reel " << k;
     }
 
     for (int pass = 1; pass <= c.restPass; ++pass) {
@@ -374,9 +375,9 @@ TEST(FairDraws, OutcomeIsDrawnBeforeTheReelsMove) {
       ASSERT_EQ(g.counter.draws, 5) << "a draw in pass " << pass;
     }
     for (int k = 1; k <= 5; ++k) {
-      EXPECT_EQ(g.game.ReelState(k), k + 2) << "reel " << k << " not at rest";
-      EXPECT_EQ(g.game.ReelPos(k), kSymbolHeight * drawn(k)) << "reel " << k;
-      EXPECT_EQ(g.game.ReelRand(k), drawn(k)) << "reel " << k;
+      EXPECT_EQ(g.game.state.ReelState(k), k + 2) << "reel " << k << " not at rest";
+      EXPECT_EQ(g.game.state.ReelPos(k), kSymbolHeight * drawn(k)) << "reel " << k;
+      EXPECT_EQ(g.game.state.ReelRand(k), drawn(k)) << "reel " << k;
     }
   }
 }
@@ -393,26 +394,26 @@ TEST(FairDraws, CardIsDrawnOnceAtTheGuessAndNotDuringTheShow) {
   g.Press(ControlId::cmd1Line);
   for (int i = 0; i < 100000 && !g.game.Idle(); ++i) g.Frame();
   ASSERT_TRUE(g.game.Idle());
-  ASSERT_GT(g.game.Win, 0);
+  ASSERT_GT(g.game.state.Win, 0);
   ASSERT_EQ(g.counter.draws, 5);
 
   g.Press(ControlId::cmdDouble);
-  ASSERT_EQ(g.game.GambleShown, kTrue);
+  ASSERT_EQ(g.game.state.GambleShown, kTrue);
   EXPECT_EQ(g.counter.draws, 5) << "opening the gamble draws nothing";
 
   g.Press(ControlId::cmdRed);
   EXPECT_EQ(g.counter.draws, 6);
   EXPECT_EQ(g.counter.lastHi, kCards);
-  const std::uint8_t card = g.game.CardShown;
-  const std::int32_t stake = g.game.GambleWin;
+  const std::uint8_t card = g.game.state.CardShown;
+  const std::int32_t stake = g.game.state.GambleWin;
   int frames = 0;
   while (g.host.window.TimerEnabled(TimerId::timCardShow) && frames < 1000) {
     g.Frame();
     ++frames;
     ASSERT_EQ(g.counter.draws, 6) << "a draw in frame " << frames << " of the card show";
-    if (g.game.CardShown != 0) {
-      ASSERT_EQ(g.game.CardShown, card);
-      ASSERT_EQ(g.game.GambleWin, stake);
+    if (g.game.state.CardShown != 0) {
+      ASSERT_EQ(g.game.state.CardShown, card);
+      ASSERT_EQ(g.game.state.GambleWin, stake);
     }
   }
   EXPECT_FALSE(g.host.window.TimerEnabled(TimerId::timCardShow)) << "the card show never ended";

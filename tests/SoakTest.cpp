@@ -186,30 +186,30 @@ class Soak {
   void PlayGame(std::uint64_t n) {
     if (n % 10 == 0) Press(kBetKeys[(n / 10) % kBetKeys.size()]);
     const PlayKey& key = kPlayKeys[n % kPlayKeys.size()];
-    const std::int64_t stake = std::int64_t{game_.BetPerLine} * key.lines;
-    while (std::int64_t{game_.Credits} + game_.Win < stake) Press(ControlId::Command1);
+    const std::int64_t stake = std::int64_t{game_.state.BetPerLine} * key.lines;
+    while (std::int64_t{game_.state.Credits} + game_.state.Win < stake) Press(ControlId::Command1);
 
     Press(key.id);
-    if (game_.RunningLoop == FrameLoop::Spin) {
+    if (game_.state.RunningLoop == FrameLoop::Spin) {
       ++figures_.paidGames;
     } else {
       ++figures_.refusedPlays;
     }
     Settle();
 
-    if (game_.Win > 0 && n % 7 == 0) Gamble(n);
+    if (game_.state.Win > 0 && n % 7 == 0) Gamble(n);
   }
 
   // Up to three guesses, then the win is taken; a wrong guess closes the gamble by itself.
   void Gamble(std::uint64_t n) {
     Press(ControlId::cmdDouble);
-    if (!game_.GambleShown) return;
+    if (!game_.state.GambleShown) return;
     ++figures_.gambles;
-    for (std::uint64_t round = 0; round < 3 && game_.GambleShown; ++round) {
+    for (std::uint64_t round = 0; round < 3 && game_.state.GambleShown; ++round) {
       Press(kGuessKeys[(n + round) % kGuessKeys.size()]);
       Settle();
     }
-    if (game_.GambleShown) Press(ControlId::cmdTakeWin);
+    if (game_.state.GambleShown) Press(ControlId::cmdTakeWin);
     Settle();
   }
 
@@ -228,8 +228,8 @@ TEST(Soak, HundredThousandGamesKeepStackAndHeapFlat) {
   Soak soak;
   ASSERT_GT(gAllocations.load(), allocationsBefore) << "the allocation counter is not in use";
   soak.ChooseFastestReels();
-  ASSERT_EQ(soak.Game().ReelSpeed, 70);
-  ASSERT_EQ(soak.Game().MenuShown, kFalse);
+  ASSERT_EQ(soak.Game().state.ReelSpeed, 70);
+  ASSERT_EQ(soak.Game().state.MenuShown, kFalse);
 
   // The deepest paths come first: the free games, started again from inside themselves.
   soak.Host().ForceStops(kThreePyramids);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "game/MainControls.h"
+#include "ui/ControlSets.h"
 
 namespace velquara {
 namespace {
@@ -31,12 +31,12 @@ TEST_P(PlayKeys, StakeLinesAndLamps) {
   h.Press(ControlId::Command1);
   h.Press(ControlId::cmdBet3);
   h.Press(c.key);
-  EXPECT_EQ(h.game.LinesPlayed, c.lines);
-  EXPECT_EQ(h.game.TotalBet, 3 * c.lines);
-  EXPECT_EQ(h.game.Credits, 5000 - 3 * c.lines);
-  EXPECT_EQ(h.game.LeftLampIndex, c.left);
-  EXPECT_EQ(h.game.RightLampIndex, c.right);
-  EXPECT_EQ(h.game.RunningLoop, FrameLoop::Spin);
+  EXPECT_EQ(h.game.state.LinesPlayed, c.lines);
+  EXPECT_EQ(h.game.state.TotalBet, 3 * c.lines);
+  EXPECT_EQ(h.game.state.Credits, 5000 - 3 * c.lines);
+  EXPECT_EQ(h.game.state.LeftLampIndex, c.left);
+  EXPECT_EQ(h.game.state.RightLampIndex, c.right);
+  EXPECT_EQ(h.game.state.RunningLoop, FrameLoop::Spin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PlayKeys,
@@ -57,17 +57,17 @@ TEST(Spin, PassTimingAtBothEndsOfTheSpeedRange) {
   };
   for (const auto& [speed, turn, evaluated] : {Case{30, 24, 137}, Case{70, 11, 72}}) {
     Harness h;
-    h.game.ReelSpeed = speed;
+    h.game.state.ReelSpeed = speed;
     h.Press(ControlId::Command1);
     h.session.ForceStops({1, 1, 1, 1, 1});  // pays 375 on twenty lines
     h.Press(ControlId::cmdSpin);
     const std::uint64_t click = h.Frame();
     const std::size_t before = h.cues.size();
     h.Frames(evaluated - 1);
-    EXPECT_EQ(h.game.Win, 0);
+    EXPECT_EQ(h.game.state.Win, 0);
     EXPECT_TRUE(AllMainControlsEnabled(h, false));
     h.Frames(1);
-    EXPECT_EQ(h.game.Win, 375) << "speed " << int{speed};
+    EXPECT_EQ(h.game.state.Win, 375) << "speed " << int{speed};
     EXPECT_TRUE(AllMainControlsEnabled(h, true));
 
     std::vector<std::uint64_t> stopCues;
@@ -85,51 +85,45 @@ TEST(Spin, AReelOvershootsAndSettlesOntoItsStop) {
   h.session.ForceStops({1, 2, 3, 4, 5});
   h.Press(ControlId::cmd1Line);
   h.Frames(24);
-  ASSERT_EQ(h.game.ReelPos(1), 720);
+  ASSERT_EQ(h.game.state.ReelPos(1), 720);
   std::vector<int> positions;
   for (int i = 0; i < 17; ++i) {
     h.Frames(1);
-    positions.push_back(h.game.ReelPos(1));
+    positions.push_back(h.game.state.ReelPos(1));
   }
   std::vector<int> expected;
   for (int p = 90; p <= 120; p += 2) expected.push_back(p);
   expected.push_back(120);
   EXPECT_EQ(positions, expected);
-  EXPECT_EQ(h.game.ReelState(1), 3);
+  EXPECT_EQ(h.game.state.ReelState(1), 3);
 }
 
-TEST(Spin, ControlsAreSwitchedInTheirOrder) {
+TEST(Spin, OnlyTheExitMarkTakesClicksWhileTheReelsSpin) {
   Harness h;
   h.Press(ControlId::Command1);
-  auto& window = h.session.Host().window;
-  window.RecordChanges(true);
   h.Press(ControlId::cmdSpin);
-  std::vector<HeadlessWindow::Change> disabled;
-  for (ControlId id : kMainControls) {
-    disabled.push_back({HeadlessWindow::Change::Enabled, static_cast<std::uint8_t>(id), false});
+  auto& window = h.session.Host().window;
+  for (std::size_t i = 0; i < kControlCount; ++i) {
+    const auto id = static_cast<ControlId>(i);
+    if (window.Visible(id)) {
+      EXPECT_EQ(window.Enabled(id), id == ControlId::cmdExit) << Layout(id).name;
+    }
   }
-  EXPECT_EQ(window.Changes(), disabled);
-  window.Changes().clear();
   h.Settle();
-  ASSERT_EQ(window.Changes().size(), kMainControls.size());
-  for (std::size_t i = 0; i < kMainControls.size(); ++i) {
-    EXPECT_EQ(window.Changes()[i].index, static_cast<std::uint8_t>(kMainControls[i]));
-    EXPECT_TRUE(window.Changes()[i].on);
-  }
-  EXPECT_TRUE(window.Enabled(ControlId::cmdExit));
+  for (ControlId id : kMainControls) EXPECT_TRUE(window.Enabled(id)) << Layout(id).name;
 }
 
 TEST(Spin, EveryGameStartsFromTheSameRowAndMayBeGambled) {
   Harness h;
   h.Press(ControlId::Command1);
-  h.game.GambleAllowed = kFalse;
+  h.game.state.GambleAllowed = kFalse;
   h.Press(ControlId::cmd3Lines);
-  for (int r = 1; r <= 5; ++r) EXPECT_EQ(h.game.ReelPos(r), 720);
-  EXPECT_TRUE(h.game.GambleAllowed);
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(h.game.state.ReelPos(r), 720);
+  EXPECT_TRUE(h.game.state.GambleAllowed);
   // Nothing of the last game's result is left to animate while the reels turn.
   for (int r = 1; r <= 5; ++r) {
-    EXPECT_FALSE(h.game.TutAnimOn(r));
-    EXPECT_FALSE(h.game.PyrAnimOn(r));
+    EXPECT_FALSE(h.game.state.TutAnimOn(r));
+    EXPECT_FALSE(h.game.state.PyrAnimOn(r));
   }
 }
 
@@ -140,8 +134,8 @@ TEST(Spin, DisabledKeysIgnoreClicksWhileTheReelsTurn) {
   h.Press(ControlId::Command1);
   h.Press(ControlId::cmdBet20);
   h.Press(ControlId::cmdSpin);
-  EXPECT_EQ(h.game.Credits, 4980);
-  EXPECT_EQ(h.game.BetPerLine, 1);
+  EXPECT_EQ(h.game.state.Credits, 4980);
+  EXPECT_EQ(h.game.state.BetPerLine, 1);
 }
 
 struct RefusalCase {
@@ -159,17 +153,17 @@ TEST_P(CreditCheck, CollectsThenPlaysOrRefuses) {
   const RefusalCase& c = GetParam();
   Harness h;
   h.Press(c.bet);
-  h.game.Credits = c.credits;
-  h.game.Win = c.win;
-  h.game.WinShown = c.win;
+  h.game.state.Credits = c.credits;
+  h.game.state.Win = c.win;
+  h.game.state.WinShown = c.win;
   const std::size_t before = h.cues.size();
   h.Press(ControlId::cmdSpin);
-  EXPECT_EQ(h.game.Credits, c.creditsAfter);
-  EXPECT_EQ(h.game.Win, 0);
-  EXPECT_EQ(h.game.WinShown, 0);
-  EXPECT_EQ(h.game.LinesPlayed, 20);
-  EXPECT_EQ(h.game.LeftLampIndex, 6);
-  EXPECT_EQ(h.game.RunningLoop, c.plays ? FrameLoop::Spin : FrameLoop::Main);
+  EXPECT_EQ(h.game.state.Credits, c.creditsAfter);
+  EXPECT_EQ(h.game.state.Win, 0);
+  EXPECT_EQ(h.game.state.WinShown, 0);
+  EXPECT_EQ(h.game.state.LinesPlayed, 20);
+  EXPECT_EQ(h.game.state.LeftLampIndex, 6);
+  EXPECT_EQ(h.game.state.RunningLoop, c.plays ? FrameLoop::Spin : FrameLoop::Main);
   std::vector<std::string> expected{"PlaySoundButton", "StopSoundFeature"};
   if (!c.plays) expected.push_back("DoubleLoseSound");
   auto names = h.CueNamesSince(before);
@@ -191,15 +185,15 @@ TEST(Bets, ABetKeyShowsTheBetPerLineUntilTheNextGame) {
   h.Press(ControlId::Command1);
   h.Press(ControlId::cmdBet20);
   h.Press(ControlId::cmdSpin);
-  EXPECT_EQ(h.game.Credits, 4600);
+  EXPECT_EQ(h.game.state.Credits, 4600);
   h.Settle();
   h.Press(ControlId::cmdBet1);
   h.Press(ControlId::cmdSpin);
   h.Settle();
-  EXPECT_EQ(h.game.TotalBet, 20);
+  EXPECT_EQ(h.game.state.TotalBet, 20);
   h.Press(ControlId::cmdBet5);
-  EXPECT_EQ(h.game.TotalBet, 5);
-  EXPECT_EQ(h.game.BetPerLine, 5);
+  EXPECT_EQ(h.game.state.TotalBet, 5);
+  EXPECT_EQ(h.game.state.BetPerLine, 5);
   EXPECT_EQ(h.cues.back().name, "PlaySoundButton");
 }
 
@@ -213,8 +207,8 @@ TEST(Bets, EveryBetKeySetsItsValue) {
                                    Case{ControlId::cmdBet3, 3}, Case{ControlId::cmdBet5, 5},
                                    Case{ControlId::cmdBet10, 10}, Case{ControlId::cmdBet20, 20}}) {
     h.Press(key);
-    EXPECT_EQ(h.game.BetPerLine, value);
-    EXPECT_EQ(h.game.TotalBet, value);
+    EXPECT_EQ(h.game.state.BetPerLine, value);
+    EXPECT_EQ(h.game.state.TotalBet, value);
   }
 }
 
@@ -222,7 +216,7 @@ TEST(CreditIn, EachPressAddsFiveThousandWithItsCue) {
   Harness h;
   h.Press(ControlId::Command1);
   h.Press(ControlId::Command1);
-  EXPECT_EQ(h.game.Credits, 10000);
+  EXPECT_EQ(h.game.state.Credits, 10000);
   EXPECT_EQ(h.CountCues("PlayAddCash"), 2u);
   EXPECT_EQ(h.CountCues("PlaySoundButton"), 0u);
 }

@@ -29,22 +29,12 @@ class PayTableCases : public ::testing::TestWithParam<PayCase> {};
 
 TEST_P(PayTableCases, PaysOncePerSymbolThenThePyramids) {
   const PayCase& c = GetParam();
-  for (bool freeGame : {false, true}) {
-    Harness h;
-    for (const LineRun& r : c.runs)
-      h.game.LineHits(Group(r.symbol), r.line) = static_cast<std::uint8_t>(r.length);
-    h.game.PyramidCount = static_cast<std::uint8_t>(c.pyramids);
-    h.game.BetPerLine = c.betPerLine;
-    h.game.TotalBet = c.totalBet;
-    h.game.Win = 7;  // pays add to what is there
-    if (freeGame) {
-      h.game.FeatureWinCheck();
-    } else {
-      h.game.WinCheck();
-    }
-    EXPECT_EQ(h.game.Win, 7 + (freeGame ? c.freeGamePaid : c.paid))
-        << (freeGame ? "free game" : "paid game");
-  }
+  LineHitTable hits;
+  for (const LineRun& r : c.runs)
+    hits(Group(r.symbol), r.line) = static_cast<std::uint8_t>(r.length);
+  const auto pyramids = static_cast<std::uint8_t>(c.pyramids);
+  EXPECT_EQ(PayFor(hits, pyramids, c.betPerLine, c.totalBet), c.paid);
+  EXPECT_EQ(PayFor(hits, pyramids, 3 * c.betPerLine, 3 * c.totalBet), c.freeGamePaid);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,18 +120,18 @@ class ResultCases : public ::testing::TestWithParam<StopsCase> {};
 TEST_P(ResultCases, PaysTheResultOnScreen) {
   const StopsCase& c = GetParam();
   Harness h;
-  for (int r = 1; r <= 5; ++r) h.game.ReelPos(r) = static_cast<std::int16_t>(120 * c.stops[r - 1]);
-  h.game.BetPerLine = c.betPerLine;
-  h.game.LinesPlayed = static_cast<std::uint8_t>(c.lines);
-  h.game.TotalBet = static_cast<std::int16_t>(c.betPerLine * c.lines);
-  h.game.FeatureActive = ToFlag(c.freeGame);
+  for (int r = 1; r <= 5; ++r) h.game.state.ReelRand(r) = static_cast<std::int16_t>(c.stops[r - 1]);
+  h.game.state.BetPerLine = c.betPerLine;
+  h.game.state.LinesPlayed = static_cast<std::uint8_t>(c.lines);
+  h.game.state.TotalBet = static_cast<std::int16_t>(c.betPerLine * c.lines);
+  h.game.state.FeatureActive = ToFlag(c.freeGame);
   switch (c.lines) {
     case 1: h.game.OneLine(); break;
     case 3: h.game.ThreeLines(); break;
     case 20: h.game.TwentyLines(); break;
     default: FAIL();
   }
-  EXPECT_EQ(h.game.Win, c.win);
+  EXPECT_EQ(h.game.state.Win, c.win);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,12 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FreeGamePays, StakesAreTripled) {
   Harness h;
-  h.game.BetPerLine = 20;
-  h.game.TotalBet = 400;
-  h.game.FeatureWinCheck();
-  EXPECT_EQ(h.game.FeatureLineStake, 60);
-  EXPECT_EQ(h.game.FeatureTotalStake, 1200);
-  EXPECT_EQ(h.game.Win, 0);  // nothing on the lines, no pyramids
+  h.game.state.BetPerLine = 20;
+  h.game.state.TotalBet = 400;
+  h.game.state.FeatureActive = kTrue;
+  h.game.TwentyLines();  // no stops drawn yet: nothing in view
+  EXPECT_EQ(h.game.state.FeatureLineStake, 60);
+  EXPECT_EQ(h.game.state.FeatureTotalStake, 1200);
+  EXPECT_EQ(h.game.state.Win, 0);  // nothing on the lines, no pyramids
 }
 
 }  // namespace

@@ -6,46 +6,27 @@
 #include <vector>
 
 #include "evaluation/ReelStrip.h"
-#include "game/Form1.h"
+#include "game/GameState.h"
+#include "game/Rules.h"
 #include "platform/Random.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "ui/ControlTable.h"
 
 namespace velquara::par {
 namespace {
-
-using PaylineRoutine = void (Form1::*)();
-
-PaylineRoutine RoutineFor(int lines) {
-  switch (lines) {
-    case 1: return &Form1::OneLine;
-    case 3: return &Form1::ThreeLines;
-    case 5: return &Form1::FiveLines;
-    case 10: return &Form1::TenLines;
-    case 15: return &Form1::FifteenLines;
-    case 20: return &Form1::TwentyLines;
-    default: return nullptr;
-  }
-}
 
 struct Sums {
   std::uint64_t games = 0, freeGames = 0, triggers = 0;
   double award = 0, awardSquared = 0;  // in total stakes
 };
 
-// One headless game whose reels are put straight onto drawn stops: no frames, no spin.
+// One game's state played through the rules, with the reels put straight onto drawn stops:
+// no frames, no spin, no sound.
 class Player {
  public:
-  Player(int lines, std::uint64_t seed)
-      : host_(~seed, kControls, kTimers),
-        game_(host_.View()),
-        stops_(seed),
-        scan_(RoutineFor(lines)) {
-    game_.StartUp();
-    game_.SplashShown = kFalse;
-    game_.LinesPlayed = static_cast<std::uint8_t>(lines);
-    game_.BetPerLine = 1;
-    game_.TotalBet = static_cast<std::int16_t>(lines);
+  Player(int lines, std::uint64_t seed) : lines_(lines), stops_(seed) {
+    s_.SplashShown = kFalse;
+    s_.LinesPlayed = static_cast<std::uint8_t>(lines);
+    s_.BetPerLine = 1;
+    s_.TotalBet = static_cast<std::int16_t>(lines);
   }
 
   // Counts into its own sums and hands them over at the end: the threads' sums sit side by
@@ -53,14 +34,15 @@ class Player {
   void Play(std::uint64_t games, Sums& out) {
     Sums sums;
     for (std::uint64_t i = 0; i < games; ++i) {
-      game_.Win = 0;
-      ClearMarks();
-      Spin();
-      if (game_.FreeGames > 0) {
+      s_.Win = 0;
+      rules::ClearAnimationMarks(s_);  // as a game's start does
+      DrawGame();
+      rules::ValueGame(s_, lines_, quiet_);
+      if (s_.FreeGames > 0) {
         ++sums.triggers;
         sums.freeGames += PlayFreeGames();
       }
-      const double award = static_cast<double>(game_.Win) / game_.TotalBet;
+      const double award = static_cast<double>(s_.Win) / s_.TotalBet;
       sums.award += award;
       sums.awardSquared += award * award;
     }
@@ -69,49 +51,40 @@ class Player {
   }
 
  private:
-  // As a game start does: the marks and the pyramid count are the scan's to fill.
-  void ClearMarks() {
-    game_.TutAnimOn.Fill(kFalse);
-    game_.PyrAnimOn.Fill(kFalse);
-    game_.PyramidSeen.Fill(kFalse);
-    game_.PyramidCount = 0;
-  }
-
   // One draw of all five stops, so a game costs one call to the generator.
-  void Spin() {
+  void DrawGame() {
     constexpr int kCombinations =
         kStripLength * kStripLength * kStripLength * kStripLength * kStripLength;
     int draw = stops_.Uniform(0, kCombinations - 1);
     for (int reel = 1; reel <= 5; ++reel) {
-      game_.ReelPos(reel) = static_cast<std::int16_t>(kSymbolHeight * (draw % kStripLength + 1));
+      s_.ReelRand(reel) = static_cast<std::int16_t>(draw % kStripLength + 1);
       draw /= kStripLength;
     }
-    (game_.*scan_)();
   }
 
-  // The feature loop without its frames: the same preparation, the same count-off, and a
-  // re-triggering game (the trigger has asked for the reels again) is not counted off.
+  // The free games' step without its frames: the same preparation, valuation, count-off
+  // and end as in play. A re-triggering game (the trigger has asked for the reels again)
+  // is not counted off. The game draws the next stops at the count-off; here a free game
+  // draws its own, so that no draw is spent on a game that is never played.
   std::uint64_t PlayFreeGames() {
     std::uint64_t played = 0;
     for (;;) {
-      if (game_.FeatureReelsReady == 0) game_.ReelReset();
-      if (game_.FreeGames < 1) break;
-      Spin();
+      if (s_.FeatureReelsReady == 0) rules::ReelReset(s_, quiet_);
+      if (s_.FreeGames < 1) break;
+      DrawGame();
+      rules::ValueGame(s_, lines_, quiet_);
       ++played;
-      if (game_.FeatureReelsReady == 0) continue;
-      ClearMarks();
-      game_.FreeGames = static_cast<std::int16_t>(game_.FreeGames - 1);
+      if (s_.FeatureReelsReady == 0) continue;
+      rules::CountOffFreeGame(s_, quiet_);
     }
-    game_.StopFeatureMusic();
-    game_.FeatureActive = kFalse;
-    game_.RunningLoop = FrameLoop::Main;
+    rules::EndFreeGames(s_, quiet_);
     return played;
   }
 
-  HeadlessPlatform host_;
-  Form1 game_;
+  int lines_;
+  GameState s_;
   RandomSource stops_;
-  PaylineRoutine scan_;
+  SilentCues quiet_;
 };
 
 constexpr double kZ99 = 2.5758293035489004;  // two-sided 99% normal quantile
@@ -119,7 +92,7 @@ constexpr double kZ99 = 2.5758293035489004;  // two-sided 99% normal quantile
 }  // namespace
 
 Simulation Simulate(int lines, std::uint64_t games, std::uint64_t seed, int threads) {
-  if (RoutineFor(lines) == nullptr || threads < 1) return Simulation{lines};
+  if (!IsPlayableLineCount(lines) || threads < 1) return Simulation{lines};
   std::vector<Sums> sums(static_cast<std::size_t>(threads));
   {
     std::vector<std::jthread> workers;

@@ -72,7 +72,7 @@ class JsonLine {
 
 }  // namespace
 
-std::string DumpJson(const Form1& g, std::uint64_t frame) {
+std::string DumpJson(const GameState& g, std::uint64_t frame) {
   std::string out;
   {
     JsonLine j(out);

@@ -105,7 +105,7 @@ class Runner {
       return session_.Settle(max);
     } else if (cmd == "dump") {
       Arity(w, 0, 0);
-      out_ << DumpJson(session_.Game(), session_.Frame()) << '\n';
+      out_ << DumpJson(session_.Game().state, session_.Frame()) << '\n';
       if (!pngDir_.empty()) WriteFrame();
     } else {
       throw BadLine{"unknown command '" + std::string(cmd) + "'"};

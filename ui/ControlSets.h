@@ -6,12 +6,19 @@
 
 namespace velquara {
 
-// Switched together, in this order, while the reels spin and the free games run.
+// The fifteen main controls: disabled together while the reels spin and the free games
+// play, hidden together under the gamble table and the menu.
 inline constexpr std::array<ControlId, 15> kMainControls{
     ControlId::cmdSpin,   ControlId::cmdMenu,   ControlId::cmdBet1,    ControlId::cmdBet2,
     ControlId::cmdBet3,   ControlId::cmdBet5,   ControlId::cmdBet10,   ControlId::cmdBet20,
     ControlId::cmdDouble, ControlId::Command1,  ControlId::cmd15Lines, ControlId::cmd10Lines,
     ControlId::cmd5Lines, ControlId::cmd3Lines, ControlId::cmd1Line,
+};
+
+// The menu's entries; the key that closes the menu always goes with them.
+inline constexpr std::array<ControlId, 6> kMenuEntries{
+    ControlId::cmdPayTable, ControlId::cmdPaylines, ControlId::cmdReelSpeed,
+    ControlId::cmdAbout,    ControlId::cmdExitGame, ControlId::cmdCloseMenu,
 };
 
 }  // namespace velquara

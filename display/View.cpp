@@ -1,0 +1,80 @@
+#include "display/View.h"
+
+namespace velquara {
+
+namespace {
+
+constexpr TextStyle kMeterText{24, {250, 250, 250}};
+constexpr TextStyle kFreeGamesText{48, {251, 254, 4}};
+constexpr Rect kWholePicture{0, 0, 0, 0};
+
+// The meters are moved 9 pixels left for each digit after the first, up to nine digits; a
+// longer number keeps the shift it had.
+std::int16_t DigitShift(std::int32_t v, int maxDigits, std::int16_t previous) {
+  std::int32_t limit = 10;
+  for (int digits = 1; digits <= maxDigits; ++digits, limit *= 10) {
+    if (v < limit) return static_cast<std::int16_t>(9 * (digits - 1));
+    if (digits == 9) break;
+  }
+  return previous;
+}
+
+}  // namespace
+
+void View::ComputeDigitShifts(const GameState& s) {
+  WinDigitShift = DigitShift(s.WinShown, 9, WinDigitShift);
+  CreditsDigitShift = DigitShift(s.Credits, 9, CreditsDigitShift);
+  BetDigitShift = DigitShift(s.TotalBet, 4, BetDigitShift);
+}
+
+void DrawMeter(IDrawing& d, int x, int y, std::int32_t value, const TextStyle& style) {
+  // Formatted by hand: no allocation in a frame.
+  char text[12];
+  char* end = text + sizeof text;
+  char* p = end;
+  std::int64_t v = value;
+  const bool negative = v < 0;
+  if (negative) v = -v;
+  do {
+    *--p = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  if (negative) *--p = '-';
+  d.DrawText(x, y, std::string_view(p, static_cast<std::size_t>(end - p)), style);
+}
+
+void View::DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick) {
+  TakeAnimationRects();
+  d.BltFast(0, 0, surfaces_[PictureIndex("BACKDROP")], {0, 0, 800, 600});
+  DrawReels(s, d);
+  DrawMeter(d, 140 - CreditsDigitShift, 42, s.Credits, kMeterText);
+  DrawMeter(d, 650 - WinDigitShift, 42, s.WinShown, kMeterText);
+  DrawMeter(d, 390 - BetDigitShift, 42, s.TotalBet, kMeterText);
+  d.BltFast(10, 104, surfaces_[kLeftLampPictures[s.LeftLampIndex]], {0, 0, 38, 380});
+  d.BltFast(752, 104, surfaces_[kRightLampPictures[s.RightLampIndex]], {0, 0, 38, 380});
+  DrawSymbolAnimations(s, d, tick);
+  CheckWinAnimation(s, d, tick);
+}
+
+void View::DrawMenuOverlays(const GameState& s, IDrawing& d) const {
+  d.BltFast(0, 0, surfaces_[PictureIndex("MAINMENU")], kWholePicture);
+  if (s.ReelSpeedShown) d.BltFast(168, 0, surfaces_[PictureIndex("REELSPEED")], kWholePicture);
+  if (s.AboutShown) d.BltFast(168, 0, surfaces_[PictureIndex("ABOUT")], kWholePicture);
+  if (s.PaylinesShown) d.BltFast(0, 0, surfaces_[PictureIndex("PAYLINES")], kWholePicture);
+  if (s.PayTableShown) d.BltFast(0, 0, surfaces_[PictureIndex("PAYTABLE")], kWholePicture);
+}
+
+void View::Compose(const GameState& s, IDrawing& d, std::int64_t tick) {
+  if (s.ReelsShown) DrawMainScreen(s, d, tick);
+  if (s.GambleShown) DrawGambleTable(s, d);
+  if (s.MenuShown) DrawMenuOverlays(s, d);
+  if (s.FeatureTriggered) d.BltFast(4, 499, surfaces_[PictureIndex("YOUWON")], {0, 0, 792, 98});
+  if (s.FeatureActive) {
+    d.BltFast(4, 499, surfaces_[PictureIndex("REMAINING")], {0, 0, 792, 98});
+    // The number still to play after this one, as the panel has always counted.
+    DrawMeter(d, 40, 500, s.FreeGames - 1, kFreeGamesText);
+  }
+  if (s.SplashShown) d.BltFast(0, 0, surfaces_[PictureIndex("SSCREEN")], {0, 0, 800, 600});
+}
+
+}  // namespace velquara

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "display/PictureTable.h"
+#include "game/GameState.h"
+#include "platform/Drawing.h"
+
+namespace velquara {
+
+// What the player sees, composed from the game's state. It keeps only what belongs to the
+// pictures (surfaces, animation frames and ticks, where the meters stand) and never
+// changes the game.
+class View {
+ public:
+  static constexpr SurfaceId kNoSurface = -1;
+
+  View() { surfaces_.fill(kNoSurface); }
+
+  // Loads every picture of the table in its order, releasing any held first, so that a
+  // reload after a lost display keeps memory flat.
+  void InitSurfaces(IDrawing& d);
+  void ReleaseSurfaces(IDrawing& d);
+  SurfaceId Surface(std::size_t picture) const { return surfaces_[picture]; }
+
+  // Taken before the frame's events: which pictures each reel shows, and how far the
+  // meters move left for their digits.
+  void SelectReelBands(const GameState& s);
+  void ComputeDigitShifts(const GameState& s);
+
+  // The frame from the state, with the clock's tick for the animations.
+  void Compose(const GameState& s, IDrawing& d, std::int64_t tick);
+
+  struct SheetFrame {
+    std::int32_t top, left;
+  };
+  std::array<SheetFrame, 15> LookUpTable{};
+  std::array<SheetFrame, 15> LookUpTable2{};
+
+  std::int16_t WinDigitShift = 0;
+  std::int16_t CreditsDigitShift = 0;
+  std::int16_t BetDigitShift = 0;
+
+  Array1<std::uint8_t, 5> ReelBand{};
+  std::array<std::array<std::uint8_t, 4>, 5> ReelPicture{};  // [reel - 1][j - 1]
+  std::int16_t AnimFrame = 0;
+  std::int16_t PyrAnimFrame = 0;
+  std::int64_t AnimTick = 0;
+  std::int64_t PyrAnimTick = 0;
+  Rect AnimRect{};
+  Rect PyrAnimRect{};
+  std::int64_t BlinkTick = 0;
+  std::int64_t BlinkCycleTick = 0;
+
+ private:
+  void CreateLookUpTable();
+  void CreateLookUpTable2();
+  void TakeAnimationRects();
+  void DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick);
+  void DrawReels(const GameState& s, IDrawing& d) const;
+  void DrawSymbolAnimations(const GameState& s, IDrawing& d, std::int64_t tick);
+  void CheckWinAnimation(const GameState& s, IDrawing& d, std::int64_t tick);
+  void DrawGambleTable(const GameState& s, IDrawing& d) const;
+  void DrawMenuOverlays(const GameState& s, IDrawing& d) const;
+
+  std::array<SurfaceId, kPictures.size()> surfaces_{};
+};
+
+// A meter's value at (x, y), formatted without allocating.
+void DrawMeter(IDrawing& d, int x, int y, std::int32_t value, const TextStyle& style);
+
+}  // namespace velquara

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "game/GameState.h"
+#include "platform/Controls.h"
+#include "ui/ControlTable.h"
+
+namespace velquara {
+
+struct ControlState {
+  bool visible;
+  bool enabled;
+  bool operator==(const ControlState&) const = default;
+};
+
+// Which buttons show and take clicks, and which timers run, follow from the state alone:
+// a restored game shows the same buttons as the game that was saved.
+ControlState ControlStateOf(const GameState& s, ControlId id);
+bool TimerOn(const GameState& s, TimerId id);
+
+// Brings the window's buttons and timers into line with the state, touching only those
+// that differ (switching a running timer on again would restart its interval).
+void SyncControls(const GameState& s, IControls& controls);
+
+}  // namespace velquara

@@ -1,0 +1,65 @@
+#include "game/Form1.h"
+#include "platform/Error.h"
+
+namespace velquara {
+
+// The one frame of the game, in the order a player has always seen it: the win meter
+// steps before the frame's events; the events run; the picture is composed from the state
+// and shown; then the gamble and the running loop take their step, so that each picture
+// shows the state the player acted on.
+void Form1::FramePass() {
+  // A handler that starts a spin or the free games during this frame's events hands over
+  // to that loop from the next frame on; this frame finishes as the loop it began in.
+  const FrameLoop loop = state.RunningLoop;
+  WinCountUp();
+  view.SelectReelBands(state);
+  view.ComputeDigitShifts(state);
+  try {
+    DisplayRecovery();
+    rules::EndSplash(state);
+    blt();
+    if (state.GambleShown) GambleFrameStep();
+  } catch (const PlatformError&) {
+    // The frame is abandoned without a flip: the screen keeps the last one, and the next
+    // frame starts afresh.
+  }
+  switch (loop) {
+    case FrameLoop::Main: break;
+    case FrameLoop::Spin: rules::SpinStep(state, sound_); break;
+    case FrameLoop::Feature: rules::FreeGameStep(state, draws_, sound_); break;
+  }
+  SyncControls();
+}
+
+void Form1::blt() {
+  view.Compose(state, platform_.drawing, platform_.clock.TickCount());
+  platform_.drawing.Flip();
+}
+
+Flag Form1::ExModeActive() {
+  return ToFlag(platform_.drawing.ExclusiveModeActive());
+}
+
+void Form1::InitSurfaces() {
+  view.InitSurfaces(platform_.drawing);
+}
+
+void Form1::DisplayRecovery() {
+  // While another program holds the display nothing is drawn; events still run, and the
+  // wait sleeps until the next one instead of spinning.
+  while (!ExModeActive()) {
+    platform_.events.DoEvents(*this);
+    surfacesLost_ = true;
+    if (!ExModeActive()) platform_.events.WaitForEvents();
+  }
+  platform_.events.DoEvents(*this);
+  if (surfacesLost_) {
+    platform_.drawing.RestoreAllSurfaces();
+    // A failed reload leaves the surfaces lost: the frame is abandoned and the next one
+    // tries again rather than drawing from lost pictures.
+    InitSurfaces();
+    surfacesLost_ = false;
+  }
+}
+
+}  // namespace velquara

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "evaluation/Array1.h"
+#include "evaluation/LineHits.h"
+#include "platform/Clock.h"
+
+namespace velquara {
+
+// Flags are 16-bit and hold -1 for True, as the original's fields did.
+using Flag = std::int16_t;
+inline constexpr Flag kTrue = -1;
+inline constexpr Flag kFalse = 0;
+constexpr Flag ToFlag(bool b) {
+  return b ? kTrue : kFalse;
+}
+
+inline constexpr std::int32_t kMeterMax = std::numeric_limits<std::int32_t>::max();
+// A money amount worked out at 64 bits, stopped at the meters' top instead of wrapping.
+constexpr std::int32_t CapToMeter(std::int64_t v) {
+  return v > kMeterMax ? kMeterMax : static_cast<std::int32_t>(v);
+}
+inline constexpr std::int32_t kCreditIn = 5000;
+inline constexpr std::int16_t kSpinStartPos = 720;
+inline constexpr int kSettleDistance = 30;
+inline constexpr int kSettleStep = 2;
+
+// Which per-frame step runs after each picture: none, a paid game's reels, the free games.
+enum class FrameLoop : std::uint8_t { Main, Spin, Feature };
+
+// Everything the rules decide, as one plain value: no pointers, no handles, nothing of the
+// platform. Saving it and loading it back gives the same game; two games that compare
+// equal play on identically. A new game starts from the defaults below.
+struct GameState {
+  // ---- Meters and stake
+  std::int32_t Credits = 0;
+  std::int32_t Win = 0;
+  std::int32_t WinShown = 0;  // what the win meter has counted up to
+  std::int32_t GambleWin = 0;
+  std::int16_t TotalBet = 1;
+  std::int16_t BetPerLine = 1;
+  std::uint8_t LinesPlayed = 0;
+  std::uint8_t LeftLampIndex = 0;
+  std::uint8_t RightLampIndex = 0;
+
+  // ---- Reels: pixels along the strip, the spin's state machine, the drawn stops
+  Array1<std::int16_t, 5> ReelPos{{2400, 2160, 1320, 120, 2640}};
+  std::uint8_t ReelSpeed = 30;
+  Array1<std::int16_t, 5> ReelState{};
+  Array1<std::int16_t, 5> ReelRand{};
+  Array1<std::int16_t, 5> ReelStop{};
+  Array1<std::int16_t, 5> ReelSlow{};
+  FrameLoop RunningLoop = FrameLoop::Main;
+
+  // ---- Free games
+  std::int16_t FreeGames = 0;
+  Flag FeatureTriggered = kFalse;
+  Flag FeatureActive = kFalse;
+  std::uint8_t FeatureReelsReady = 0;
+  std::int16_t FeatureLineStake = 0;
+  std::int16_t FeatureTotalStake = 0;
+
+  // ---- Gamble
+  Flag GambleAllowed = kFalse;
+  Flag GambleShown = kFalse;
+  Flag ReelsShown = kTrue;
+  std::uint8_t CardShowCount = 0;
+  std::int16_t GambleDraw = 0;
+  std::uint8_t CardShown = 0;
+  Array1<std::uint8_t, 5> CardHistory{{2, 1, 0, 1, 3}};
+  TimeStamp CardShowTime = 0;
+
+  // ---- Screens and the two timers that matter
+  Flag MenuShown = kFalse;
+  Flag PayTableShown = kFalse;
+  Flag ReelSpeedShown = kFalse;
+  Flag AboutShown = kFalse;
+  Flag PaylinesShown = kFalse;
+  Flag SplashShown = kTrue;
+  TimeStamp SplashTime = 0;
+  Flag CardShowTimerOn = kFalse;  // timCardShow: the drawn card is on show
+  Flag SplashTimerOn = kTrue;     // TimerSScreen: the start-up picture is up
+
+  // ---- The last game's valuation: runs, pyramids, the cells that animate
+  LineHitTable LineHits{};
+  Array1<std::int16_t, 5> TutAnimOn{};
+  Array1<std::int16_t, 5> TutAnimY{};
+  Array1<std::int16_t, 5> PyramidSeen{};
+  Array1<std::int16_t, 5> PyrAnimY{};
+  Array1<std::int16_t, 5> PyrAnimOn{};
+  std::uint8_t PyramidCount = 0;
+
+  bool operator==(const GameState&) const = default;
+};
+
+}  // namespace velquara

@@ -1,0 +1,271 @@
+#include "game/Form1.h"
+
+namespace velquara {
+
+namespace {
+
+constexpr const PlayKey& Play(ControlId id) {
+  return KeyIn(kPlayKeys, id);
+}
+constexpr const BetKey& Bet(ControlId id) {
+  return KeyIn(kBetKeys, id);
+}
+constexpr const GuessKey& Guessing(ControlId id) {
+  return KeyIn(kGuessKeys, id);
+}
+constexpr const SpeedKey& Speed(ControlId id) {
+  return KeyIn(kSpeedKeys, id);
+}
+
+}  // namespace
+
+// ---- Start and end
+
+void Form1::cmdExit_Click() {
+  EndIt();
+}
+
+void Form1::cmdExitGame_Click() {
+  PlaySoundButton();
+  EndIt();
+}
+
+// ---- Stake and play
+
+void Form1::cmdBet1_Click() {
+  rules::PressBet(state, Bet(ControlId::cmdBet1), sound_);
+}
+void Form1::cmdBet2_Click() {
+  rules::PressBet(state, Bet(ControlId::cmdBet2), sound_);
+}
+void Form1::cmdBet3_Click() {
+  rules::PressBet(state, Bet(ControlId::cmdBet3), sound_);
+}
+void Form1::cmdBet5_Click() {
+  rules::PressBet(state, Bet(ControlId::cmdBet5), sound_);
+}
+void Form1::cmdBet10_Click() {
+  rules::PressBet(state, Bet(ControlId::cmdBet10), sound_);
+}
+void Form1::cmdBet20_Click() {
+  rules::PressBet(state, Bet(ControlId::cmdBet20), sound_);
+}
+
+void Form1::cmd1Line_Click() {
+  rules::PressPlay(state, Play(ControlId::cmd1Line), draws_, sound_);
+}
+void Form1::cmd3Lines_Click() {
+  rules::PressPlay(state, Play(ControlId::cmd3Lines), draws_, sound_);
+}
+void Form1::cmd5Lines_Click() {
+  rules::PressPlay(state, Play(ControlId::cmd5Lines), draws_, sound_);
+}
+void Form1::cmd10Lines_Click() {
+  rules::PressPlay(state, Play(ControlId::cmd10Lines), draws_, sound_);
+}
+void Form1::cmd15Lines_Click() {
+  rules::PressPlay(state, Play(ControlId::cmd15Lines), draws_, sound_);
+}
+void Form1::cmdSpin_Click() {
+  rules::PressPlay(state, Play(ControlId::cmdSpin), draws_, sound_);
+}
+
+void Form1::Command1_Click() {
+  rules::CreditIn(state, sound_);
+}
+
+// ---- Gamble
+
+void Form1::cmdDouble_Click() {
+  rules::OpenGamble(state, sound_);
+}
+void Form1::cmdRed_Click() {
+  rules::Guess(state, Guessing(ControlId::cmdRed), draws_, sound_);
+}
+void Form1::cmdBlack_Click() {
+  rules::Guess(state, Guessing(ControlId::cmdBlack), draws_, sound_);
+}
+void Form1::cmdHearts_Click() {
+  rules::Guess(state, Guessing(ControlId::cmdHearts), draws_, sound_);
+}
+void Form1::cmdDiamonds_Click() {
+  rules::Guess(state, Guessing(ControlId::cmdDiamonds), draws_, sound_);
+}
+void Form1::cmdClubs_Click() {
+  rules::Guess(state, Guessing(ControlId::cmdClubs), draws_, sound_);
+}
+void Form1::CmdSpades_Click() {
+  rules::Guess(state, Guessing(ControlId::CmdSpades), draws_, sound_);
+}
+void Form1::cmdTakeWin_Click() {
+  rules::CloseGamble(state);
+}
+void Form1::timCardShow_Timer() {
+  rules::CardShowTimer(state, platform_.clock.Now());
+}
+
+// ---- Menu and screens
+
+void Form1::cmdMenu_Click() {
+  rules::OpenMenu(state, sound_);
+}
+void Form1::cmdCloseMenu_Click() {
+  rules::CloseMenu(state, sound_);
+}
+void Form1::cmdPayTable_Click() {
+  rules::ShowScreen(state, rules::Screen::PayTable, sound_);
+}
+void Form1::cmdPTClose_Click() {
+  rules::CloseScreen(state, rules::Screen::PayTable, sound_);
+}
+void Form1::cmdPaylines_Click() {
+  rules::ShowScreen(state, rules::Screen::Paylines, sound_);
+}
+void Form1::cmdPLClose_Click() {
+  rules::CloseScreen(state, rules::Screen::Paylines, sound_);
+}
+void Form1::cmdAbout_Click() {
+  rules::ShowScreen(state, rules::Screen::About, sound_);
+}
+void Form1::cmdAboutClose_Click() {
+  rules::CloseScreen(state, rules::Screen::About, sound_);
+}
+void Form1::cmdReelSpeed_Click() {
+  rules::ShowScreen(state, rules::Screen::ReelSpeed, sound_);
+}
+void Form1::cmdRS1_Click() {
+  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS1), sound_);
+}
+void Form1::cmdRS2_Click() {
+  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS2), sound_);
+}
+void Form1::cmdRS3_Click() {
+  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS3), sound_);
+}
+void Form1::cmdRS4_Click() {
+  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS4), sound_);
+}
+void Form1::cmdRS5_Click() {
+  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS5), sound_);
+}
+void Form1::TimerSScreen_Timer() {
+  rules::SplashTimer(state, platform_.clock.Now());
+}
+
+// ---- Events: each handler runs whole, then the buttons follow the state it left
+
+void Form1::OnClick(ControlId id) {
+  switch (id) {
+    case ControlId::cmdPTClose: cmdPTClose_Click(); break;
+    case ControlId::cmdAboutClose: cmdAboutClose_Click(); break;
+    case ControlId::cmdPLClose: cmdPLClose_Click(); break;
+    case ControlId::cmdRS5: cmdRS5_Click(); break;
+    case ControlId::cmdRS4: cmdRS4_Click(); break;
+    case ControlId::cmdRS3: cmdRS3_Click(); break;
+    case ControlId::cmdRS2: cmdRS2_Click(); break;
+    case ControlId::cmdRS1: cmdRS1_Click(); break;
+    case ControlId::cmdCloseMenu: cmdCloseMenu_Click(); break;
+    case ControlId::cmdExitGame: cmdExitGame_Click(); break;
+    case ControlId::cmdAbout: cmdAbout_Click(); break;
+    case ControlId::cmdReelSpeed: cmdReelSpeed_Click(); break;
+    case ControlId::cmdPaylines: cmdPaylines_Click(); break;
+    case ControlId::cmdPayTable: cmdPayTable_Click(); break;
+    case ControlId::cmdTakeWin: cmdTakeWin_Click(); break;
+    case ControlId::cmdBlack: cmdBlack_Click(); break;
+    case ControlId::CmdSpades: CmdSpades_Click(); break;
+    case ControlId::cmdClubs: cmdClubs_Click(); break;
+    case ControlId::cmdRed: cmdRed_Click(); break;
+    case ControlId::cmdDiamonds: cmdDiamonds_Click(); break;
+    case ControlId::cmdHearts: cmdHearts_Click(); break;
+    case ControlId::cmdMenu: cmdMenu_Click(); break;
+    case ControlId::cmdBet1: cmdBet1_Click(); break;
+    case ControlId::cmdBet2: cmdBet2_Click(); break;
+    case ControlId::cmdBet3: cmdBet3_Click(); break;
+    case ControlId::cmdBet5: cmdBet5_Click(); break;
+    case ControlId::cmd1Line: cmd1Line_Click(); break;
+    case ControlId::cmd3Lines: cmd3Lines_Click(); break;
+    case ControlId::cmd5Lines: cmd5Lines_Click(); break;
+    case ControlId::cmdDouble: cmdDouble_Click(); break;
+    case ControlId::cmd10Lines: cmd10Lines_Click(); break;
+    case ControlId::cmd15Lines: cmd15Lines_Click(); break;
+    case ControlId::cmdBet10: cmdBet10_Click(); break;
+    case ControlId::cmdBet20: cmdBet20_Click(); break;
+    case ControlId::Command1: Command1_Click(); break;
+    case ControlId::cmdSpin: cmdSpin_Click(); break;
+    case ControlId::cmdExit: cmdExit_Click(); break;
+  }
+  SyncControls();
+}
+
+void Form1::OnTimer(TimerId id) {
+  switch (id) {
+    case TimerId::timCardShow: timCardShow_Timer(); break;
+    case TimerId::TimerSScreen: TimerSScreen_Timer(); break;
+    case TimerId::DoubleTimer: break;  // never fires; it has no handler
+  }
+  SyncControls();
+}
+
+// Closing the window ends the game as the close mark does.
+void Form1::OnQuit() {
+  EndIt();
+}
+
+// ---- The rules under the game's own names, for a reader and for tests
+
+void Form1::ReelSpin() {
+  rules::StartSpin(state, draws_);
+  SyncControls();
+}
+void Form1::Random1() {
+  rules::DrawStop(state, 1, draws_);
+}
+void Form1::Random2() {
+  rules::DrawStop(state, 2, draws_);
+}
+void Form1::Random3() {
+  rules::DrawStop(state, 3, draws_);
+}
+void Form1::Random4() {
+  rules::DrawStop(state, 4, draws_);
+}
+void Form1::Random5() {
+  rules::DrawStop(state, 5, draws_);
+}
+void Form1::OneLine() {
+  rules::ValueGame(state, 1, sound_);
+}
+void Form1::ThreeLines() {
+  rules::ValueGame(state, 3, sound_);
+}
+void Form1::FiveLines() {
+  rules::ValueGame(state, 5, sound_);
+}
+void Form1::TenLines() {
+  rules::ValueGame(state, 10, sound_);
+}
+void Form1::FifteenLines() {
+  rules::ValueGame(state, 15, sound_);
+}
+void Form1::TwentyLines() {
+  rules::ValueGame(state, 20, sound_);
+}
+void Form1::PyrAnimCheck() {
+  rules::PyrAnimCheck(state, sound_);
+}
+void Form1::FeatureReelSpin() {
+  rules::StartFreeGames(state);
+  SyncControls();
+}
+void Form1::ReelReset() {
+  rules::ReelReset(state, sound_);
+  rules::DrawAllStops(state, draws_);
+}
+void Form1::WinCountUp() {
+  rules::CountUp(state, sound_);
+}
+void Form1::GambleFrameStep() {
+  rules::GambleStep(state);
+}
+
+}  // namespace velquara

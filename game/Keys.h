@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "ui/ControlTable.h"
+
+namespace velquara {
+
+// The six play keys: the lines each plays and the lamps it lights beside the reels.
+struct PlayKey {
+  ControlId key;
+  std::uint8_t lines;
+  std::uint8_t leftLamp, rightLamp;
+};
+inline constexpr std::array<PlayKey, 6> kPlayKeys{{
+    {ControlId::cmd1Line, 1, 1, 0},
+    {ControlId::cmd3Lines, 3, 2, 0},
+    {ControlId::cmd5Lines, 5, 3, 1},
+    {ControlId::cmd10Lines, 10, 4, 2},
+    {ControlId::cmd15Lines, 15, 5, 3},
+    {ControlId::cmdSpin, 20, 6, 4},
+}};
+
+struct BetKey {
+  ControlId key;
+  std::int16_t betPerLine;
+};
+inline constexpr std::array<BetKey, 6> kBetKeys{{
+    {ControlId::cmdBet1, 1},
+    {ControlId::cmdBet2, 2},
+    {ControlId::cmdBet3, 3},
+    {ControlId::cmdBet5, 5},
+    {ControlId::cmdBet10, 10},
+    {ControlId::cmdBet20, 20},
+}};
+
+// Pixels a reel moves per frame; the menu offers five speeds.
+struct SpeedKey {
+  ControlId key;
+  std::uint8_t speed;
+};
+inline constexpr std::array<SpeedKey, 5> kSpeedKeys{{
+    {ControlId::cmdRS1, 70},
+    {ControlId::cmdRS2, 60},
+    {ControlId::cmdRS3, 50},
+    {ControlId::cmdRS4, 40},
+    {ControlId::cmdRS5, 30},
+}};
+
+// The six guesses of the gamble: the cards (bit c for card c) that win, and the multiple.
+struct GuessKey {
+  ControlId key;
+  std::uint8_t winningCards;
+  std::int32_t multiplier;
+};
+inline constexpr std::array<GuessKey, 6> kGuessKeys{{
+    {ControlId::cmdRed, 0b00110, 2},
+    {ControlId::cmdBlack, 0b11000, 2},
+    {ControlId::cmdHearts, 0b00010, 4},
+    {ControlId::cmdDiamonds, 0b00100, 4},
+    {ControlId::cmdClubs, 0b01000, 4},
+    {ControlId::CmdSpades, 0b10000, 4},
+}};
+
+// The row of `id` in one of these tables; a key missing from it fails to compile where
+// the lookup is constant.
+template <class Table>
+constexpr const auto& KeyIn(const Table& table, ControlId id) {
+  for (const auto& k : table) {
+    if (k.key == id) return k;
+  }
+  throw "no such key in the table";
+}
+
+}  // namespace velquara

@@ -1,0 +1,129 @@
+#include "evaluation/PayTable.h"
+#include "game/Rules.h"
+
+namespace velquara::rules {
+
+void ClearAnimationMarks(GameState& s) {
+  s.TutAnimOn.Fill(kFalse);
+  s.PyrAnimOn.Fill(kFalse);
+  s.PyramidSeen.Fill(kFalse);
+  s.PyramidCount = 0;
+}
+
+void DrawStop(GameState& s, int reel, IDraws& draws) {
+  const int n = draws.Stop(reel);
+  s.ReelRand(reel) = static_cast<std::int16_t>(n);
+  s.ReelStop(reel) = static_cast<std::int16_t>(kSymbolHeight * n);
+  s.ReelSlow(reel) = static_cast<std::int16_t>(kSymbolHeight * n - kSettleDistance);
+  s.ReelState(reel) = 0;
+}
+
+// The outcome is fixed here, before the reels move.
+void DrawAllStops(GameState& s, IDraws& draws) {
+  for (int reel = 1; reel <= 5; ++reel) DrawStop(s, reel, draws);
+}
+
+void StartSpin(GameState& s, IDraws& draws) {
+  s.GambleAllowed = kTrue;
+  s.Credits -= s.TotalBet;
+  s.LineHits.Clear();
+  ClearAnimationMarks(s);
+  DrawAllStops(s, draws);
+  s.RunningLoop = FrameLoop::Spin;
+}
+
+// Reel k turns k times round the strip, jumps to 30 pixels short of its stop with the
+// reel-stop cue, and settles onto it two pixels a frame.
+bool AdvanceReels(GameState& s, ICueSink& cues) {
+  bool lastReelRested = false;
+  for (int k = 1; k <= 5; ++k) {
+    std::int16_t& pos = s.ReelPos(k);
+    std::int16_t& state = s.ReelState(k);
+    if (state < k) {
+      if (pos > s.ReelSpeed) {
+        pos = static_cast<std::int16_t>(pos - s.ReelSpeed);
+      } else {
+        pos = kSpinStartPos;
+        ++state;
+      }
+    } else if (state == k) {
+      pos = s.ReelSlow(k);
+      state = static_cast<std::int16_t>(k + 1);
+      cues.Cue(CueId::PlaySound);
+    } else if (state == k + 1) {
+      if (pos == s.ReelStop(k)) {
+        state = static_cast<std::int16_t>(k + 2);
+        lastReelRested = k == 5;
+      } else {
+        pos = static_cast<std::int16_t>(pos + kSettleStep);
+      }
+    }
+  }
+  return lastReelRested;
+}
+
+ReelStops DrawnStops(const GameState& s) {
+  return {s.ReelRand(1), s.ReelRand(2), s.ReelRand(3), s.ReelRand(4), s.ReelRand(5)};
+}
+
+void TakeEvaluation(GameState& s, const Evaluation& e) {
+  s.LineHits = e.LineHits;
+  s.PyramidCount = e.pyramids;
+  for (int r = 1; r <= 5; ++r) {
+    const auto i = static_cast<std::size_t>(r - 1);
+    if (e.tutRow[i] >= 0) {
+      s.TutAnimY(r) = kRowTop[static_cast<std::size_t>(e.tutRow[i])];
+      s.TutAnimOn(r) = kTrue;
+    }
+    if (e.pyramidRow[i] >= 0) {
+      s.PyrAnimY(r) = kRowTop[static_cast<std::size_t>(e.pyramidRow[i])];
+      s.PyramidSeen(r) = kTrue;
+    }
+  }
+}
+
+// Pays are added at 64 bits. The meter stops at its top rather than wrap; no run of
+// games comes near it (a paid game pays at most a few hundred thousand credits).
+void AddPay(GameState& s, std::int64_t amount) {
+  s.Win = CapToMeter(std::int64_t{s.Win} + amount);
+}
+
+void ValueGame(GameState& s, int lines, ICueSink& cues) {
+  if (!IsPlayableLineCount(lines)) return;
+  std::int32_t lineStake = s.BetPerLine;
+  std::int32_t totalStake = s.TotalBet;
+  if (s.FeatureActive) {
+    s.FeatureLineStake = static_cast<std::int16_t>(kFreeGameMultiplier * s.BetPerLine);
+    s.FeatureTotalStake = static_cast<std::int16_t>(kFreeGameMultiplier * s.TotalBet);
+    lineStake = s.FeatureLineStake;
+    totalStake = s.FeatureTotalStake;
+  }
+  Evaluation e;
+  Evaluate(DrawnStops(s), lines, lineStake, totalStake, e);
+  TakeEvaluation(s, e);
+  if (e.pay != 0) AddPay(s, e.pay);
+  PyrAnimCheck(s, cues);
+}
+
+void PyrAnimCheck(GameState& s, ICueSink& cues) {
+  if (s.PyramidCount >= kAnimatePyramids) {
+    for (int k = 1; k <= 5; ++k) {
+      if (s.PyramidSeen(k)) s.PyrAnimOn(k) = kTrue;
+    }
+  }
+  if (s.PyramidCount >= kTriggerPyramids) {
+    cues.Cue(CueId::PlaySoundFeature);
+    s.FreeGames = static_cast<std::int16_t>(s.FreeGames + kFreeGamesPerTrigger);
+    s.FeatureTriggered = kTrue;
+    StartFreeGames(s);
+  }
+}
+
+void SpinStep(GameState& s, ICueSink& cues) {
+  if (!AdvanceReels(s, cues)) return;
+  s.RunningLoop = FrameLoop::Main;
+  ValueGame(s, s.LinesPlayed,
+            cues);  // may start the free games, which take over from the next step
+}
+
+}  // namespace velquara::rules

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "game/GameState.h"
+
+namespace velquara {
+
+// The state's stored form: "VQGS", a version, the fields little-endian at their own widths
+// in a fixed order, and a CRC-32 of everything before it.
+inline constexpr std::uint16_t kStateVersion = 1;
+
+enum class DecodeError : std::uint8_t {
+  None,
+  TooShort,      // shorter than this version's encoding
+  TooLong,       // longer than this version's encoding
+  NotAState,     // the magic is missing
+  OtherVersion,  // written by another version of the encoding
+  Corrupt,       // the checksum does not match
+  OutOfRange,    // well formed, but a field holds a value the game never gives it
+};
+
+std::vector<std::uint8_t> EncodeState(const GameState& state);
+
+// Fills `state` only when the bytes are a whole, intact, plausible encoding of this version;
+// never reads outside `bytes`.
+DecodeError DecodeState(std::span<const std::uint8_t> bytes, GameState& state);
+
+const char* DescribeDecodeError(DecodeError error);
+
+// Whether every field holds a value the rules can give it (flags -1 or 0, indexes in their
+// tables, stops on the strip), so that a restored state cannot index outside a table.
+bool Plausible(const GameState& state);
+
+}  // namespace velquara

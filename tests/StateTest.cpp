@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "Harness.h"
+#include "game/ControlSync.h"
+#include "game/StateCodec.h"
+
+namespace velquara {
+namespace {
+
+using test::Harness;
+
+// A random player: every button, forced pyramids now and then so the free games and their
+// re-triggers come up, and a random number of frames between presses.
+class RandomPlayer {
+ public:
+  explicit RandomPlayer(std::uint32_t seed) : h(seed), rng_(seed) { h.Press(ControlId::Command1); }
+
+  void Step() {
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(kControlCount) - 1);
+    auto id = static_cast<ControlId>(pick(rng_));
+    if (id == ControlId::cmdExit || id == ControlId::cmdExitGame) id = ControlId::Command1;
+    if (rng_() % 8 == 0) h.session.ForceStops({19, 20, 21, 20, 20});
+    h.Click(id);
+    h.Frames(1 + rng_() % 40);
+  }
+
+  Harness h;
+
+ private:
+  std::mt19937 rng_;
+};
+
+TEST(StateCodec, LongRandomSessionsRoundTrip) {
+  for (std::uint32_t seed : {1u, 2u, 3u}) {
+    RandomPlayer p(seed);
+    std::size_t distinct = 0;
+    GameState last;
+    for (int i = 0; i < 3000; ++i) {
+      p.Step();
+      const GameState& s = p.h.game.state;
+      GameState back;
+      ASSERT_EQ(DecodeState(EncodeState(s), back), DecodeError::None) << "step " << i;
+      ASSERT_EQ(back, s) << "step " << i;
+      distinct += s == last ? 0 : 1;
+      last = s;
+    }
+    EXPECT_GT(distinct, 2000u);  // the states really moved
+  }
+}
+
+TEST(StateCodec, EveryDamagedBufferIsRefusedWithoutReadingPastIt) {
+  RandomPlayer p(9);
+  for (int i = 0; i < 50; ++i) p.Step();
+  const std::vector<std::uint8_t> good = EncodeState(p.h.game.state);
+  const GameState untouched = p.h.game.state;
+
+  // Each shorter buffer is its own allocation, so a read past it is caught by the sanitizer.
+  for (std::size_t n = 0; n < good.size(); ++n) {
+    const std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<long>(n));
+    GameState s = untouched;
+    const DecodeError e = DecodeState(cut, s);
+    EXPECT_TRUE(e == DecodeError::TooShort || (n >= 4 && e == DecodeError::OtherVersion) ||
+                (n < 6 && e == DecodeError::NotAState))
+        << n << " bytes: " << DescribeDecodeError(e);
+    EXPECT_EQ(s, untouched) << "a refused buffer changed the state";
+  }
+  std::vector<std::uint8_t> longer = good;
+  longer.push_back(0);
+  GameState s;
+  EXPECT_EQ(DecodeState(longer, s), DecodeError::TooLong);
+
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    for (std::uint8_t bit : {1, 0x80}) {
+      std::vector<std::uint8_t> bad = good;
+      bad[i] ^= bit;
+      EXPECT_NE(DecodeState(bad, s), DecodeError::None) << "byte " << i;
+    }
+  }
+}
+
+TEST(StateCodec, HeaderFaultsAreNamed) {
+  const std::vector<std::uint8_t> good = EncodeState(GameState{});
+  struct Case {
+    std::size_t at;
+    std::uint8_t value;
+    DecodeError error;
+  };
+  for (const Case& c : {Case{0, 'X', DecodeError::NotAState},
+                        Case{4, kStateVersion + 1, DecodeError::OtherVersion},
+                        Case{5, 1, DecodeError::OtherVersion},
+                        Case{good.size() - 1, static_cast<std::uint8_t>(good.back() ^ 1),
+                             DecodeError::Corrupt}}) {
+    std::vector<std::uint8_t> bad = good;
+    bad[c.at] = c.value;
+    GameState s;
+    EXPECT_EQ(DecodeState(bad, s), c.error) << "byte " << c.at;
+  }
+}
+
+// A well-formed buffer whose values the rules never give is refused: restoring it would
+// index outside a table.
+TEST(StateCodec, ImplausibleValuesAreRefused) {
+  const std::vector<void (*)(GameState&)> faults{
+      [](GameState& s) { s.MenuShown = 1; },
+      [](GameState& s) { s.CardShown = 5; },
+      [](GameState& s) { s.CardHistory(3) = 4; },
+      [](GameState& s) { s.LeftLampIndex = 7; },
+      [](GameState& s) { s.RightLampIndex = 5; },
+      [](GameState& s) { s.LinesPlayed = 7; },
+      [](GameState& s) { s.ReelRand(2) = 25; },
+      [](GameState& s) { s.ReelPos(5) = -1; },
+      [](GameState& s) { s.LineHits(3, 4) = 6; },
+      [](GameState& s) { s.RunningLoop = static_cast<FrameLoop>(3); },
+      [](GameState& s) { s.Credits = -1; },
+      [](GameState& s) { s.FreeGames = -5; },
+  };
+  for (std::size_t i = 0; i < faults.size(); ++i) {
+    GameState bad;
+    faults[i](bad);
+    GameState s;
+    EXPECT_EQ(DecodeState(EncodeState(bad), s), DecodeError::OutOfRange) << "fault " << i;
+  }
+}
+
+// A game restored from a saved state shows the same buttons and runs the same timers as
+// the game that was saved.
+TEST(Restore, TheButtonsAndTheGameFollowTheState) {
+  RandomPlayer p(4);
+  for (int i = 0; i < 400; ++i) {
+    p.Step();
+    if (i % 20 != 0) continue;
+    Harness copy(77);
+    copy.game.Restore(p.h.game.state);
+    auto& a = p.h.session.Host().window;
+    auto& b = copy.session.Host().window;
+    for (std::size_t c = 0; c < kControlCount; ++c) {
+      const auto id = static_cast<ControlId>(c);
+      ASSERT_EQ(a.Visible(id), b.Visible(id)) << "step " << i << " " << Layout(id).name;
+      ASSERT_EQ(a.Enabled(id), b.Enabled(id)) << "step " << i << " " << Layout(id).name;
+    }
+    for (TimerId t : {TimerId::timCardShow, TimerId::TimerSScreen})
+      ASSERT_EQ(a.TimerEnabled(t), b.TimerEnabled(t)) << "step " << i;
+  }
+}
+
+}  // namespace
+}  // namespace velquara
