@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end, as a player: the real game under a virtual 800 x 600 display, clicked with
-# xdotool at the buttons' places, looked at through screenshots.
+# xdotool at the buttons' places (as the game's own control table has them, from
+# velquara-resources tables --json), looked at through screenshots.
 #   scripts/e2e.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +9,7 @@ build=${1:-build}
 game=$build/velquara
 
 need=()
-for p in xvfb xdotool imagemagick; do
+for p in xvfb xdotool imagemagick python3; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if ((${#need[@]})); then
@@ -44,12 +45,19 @@ differ() {
   convert "$work/$6.png" -crop "$crop" +repage "$work/b.png"
   compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
+# The middle of every button, by name.
+declare -A centre
+buttons=$("$build/velquara-resources" tables --json | python3 -c '
+import json, sys
+for c in json.load(sys.stdin)["controls"]:
+    print(c["name"], c["x"] + c["w"] // 2, c["y"] + c["h"] // 2)
+') || fail "cannot read the control table from $build/velquara-resources"
+while read -r name x y; do centre[$name]="$x $y"; done <<<"$buttons"
 # Clicks the middle of a button of the control table.
 click() {
-  local row
-  row=$(grep -E "\{\"$1\"," ui/ControlTable.h) || fail "no button $1"
-  read -r x y w h < <(echo "$row" | sed -E 's/.*"[^"]+", *([0-9]+), *([0-9]+), *([0-9]+), *([0-9]+),.*/\1 \2 \3 \4/')
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  [[ -n ${centre[$1]:-} ]] || fail "no button $1"
+  read -r x y <<<"${centre[$1]}"
+  xdotool mousemove "$x" "$y" click 1
   sleep "${2:-0.3}"
 }
 

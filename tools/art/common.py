@@ -6,6 +6,7 @@ from tables import BUTTONS, REPO
 
 # generate.py may point this elsewhere (e.g. to compare a run with the committed pictures)
 OUT = os.path.join(REPO, "assets", "pictures")
+WRITTEN = []  # pictures written this run
 TITLE_FONT = "Romande ADF Std"      # fonts-adf-romande
 LABEL_FONT = "Linux Biolinum O"     # fonts-linuxlibertine
 NUM_FONT = "Linux Libertine O"     # fonts-linuxlibertine
@@ -82,6 +83,7 @@ def svg(name, w, h, body, extra_defs="", comment="", origin=(0, 0)):
     os.makedirs(OUT, exist_ok=True)
     with open(os.path.join(OUT, name + ".svg"), "w") as f:
         f.write(txt)
+    WRITTEN.append(name)
     return txt
 
 def frieze(x, y, w, size, color, seq=("ankh", "eye", "reed", "djed", "bird", "sun", "feather", "lotus"), gap=4):

@@ -1,9 +1,9 @@
 """Where things stand on the 800 x 600 window, beyond the key rectangles."""
-from tables import BUTTONS, PAYLINES
+from tables import BUTTONS, PAYLINES, REEL_LEFT, ROW_TOP
 
 # reel window: five reels of three 120-pixel rows
-ROWY = {"T": 113, "M": 233, "B": 353}
-REELX = [71, 205, 339, 473, 607]
+ROWY = dict(zip("TMB", ROW_TOP))
+REELX = REEL_LEFT
 
 # key groups by the picture that carries their faces
 MAIN = ["cmdExit", "cmdMenu", "cmdBet1", "cmdBet2", "cmdBet3", "cmdBet5", "cmdBet10", "cmdBet20", "cmdDouble",

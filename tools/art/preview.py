@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Render the pictures and put together screens the way the game shows them.
 
-    python3 tools/art/preview.py [OUTDIR] [--pictures DIR]
+    python3 tools/art/preview.py [OUTDIR] [--pictures DIR] [--tables FILE]
 
 OUTDIR (default /tmp/velquara-preview) receives one PNG per picture plus comp_*.png
 composites: main screen with reels and lamps, menu panels over it, the gamble table
 with a card, the lamp pictures side by side and the animation sheets enlarged.
 Composites outline every key rectangle from the control table in magenta, so a face
-that drifted off its key shows at a glance. Needs rsvg-convert and ImageMagick.
+that drifted off its key shows at a glance. The reels show the game's own strip, and
+the tables come from the built game as for generate.py. Needs rsvg-convert and
+ImageMagick.
 """
 import os
 import shutil
@@ -17,13 +19,10 @@ import sys
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from layout import (ABOUT_AT, GAMBLE, LEFT_PICS, MAIN, MENU, MENU_AT, REELX, RIGHT_PICS,  # noqa: E402
-                    ROWY, SPEED, SPEED_AT)
-from tables import BUTTONS, REPO  # noqa: E402
+import tables  # noqa: E402
+from tables import BUTTONS, REPO, STRIP  # noqa: E402  (filled in by tables.load)
 
-# a made-up strip, only to fill the reel window with a plausible mix
-STRIP = ["KING", "ACE", "NECKLACE", "JACK", "TUT", "TEN", "STAFF", "EYE", "QUEEN", "NINE", "SCARAB", "ACE",
-         "KING", "TUT", "STAFF", "JACK", "TEN", "EYE", "KING", "PYRAMID", "NECKLACE", "QUEEN", "SCARAB", "NINE"]
+# layout works out the lamp columns as it loads, so it is imported only once the tables are in
 
 
 def run(cmd):
@@ -51,6 +50,7 @@ def meters(cmd, values):
 
 
 def main_screen(P, out, stops, left, right, keys=(), values=(("5000", 110, 42), ("20", 378, 42), ("150", 632, 42))):
+    from layout import REELX, ROWY
     cmd = ["convert", P("BACKDROP")]
     for r, n in enumerate(stops):
         for j, row in enumerate("TMB"):
@@ -85,6 +85,13 @@ def main(argv):
         i = args.index("--pictures")
         src = args[i + 1]
         del args[i:i + 2]
+    tables_file = None
+    if "--tables" in args[:-1]:
+        i = args.index("--tables")
+        tables_file = args[i + 1]
+        del args[i:i + 2]
+    tables.load(tables_file)
+    from layout import ABOUT_AT, GAMBLE, LEFT_PICS, MAIN, MENU, MENU_AT, RIGHT_PICS, SPEED, SPEED_AT
     out = args[0] if args else "/tmp/velquara-preview"
     for tool in ("rsvg-convert", "convert"):
         if not shutil.which(tool):

@@ -3,7 +3,7 @@ paylines, free-game banners, start-up picture and the window icon."""
 import math
 from common import *
 from layout import *
-from tables import LINE_PAYS, PAY_GROUPS, SCATTER_PAYS
+from tables import FREE_GAMES, LINE_PAYS, PAY_GROUPS, SCATTER_PAYS
 import symbols as S
 from main_screen import WINGED_SUN, METER_DEFS, TOP_SHADE
 
@@ -245,6 +245,7 @@ def make_about():
 
 # ------------------------------------------------------------------ pay table
 # most valuable first: by the five-of-a-kind prize, then four, ...; ties keep the table's order
+TIMES = {2: "DOUBLE", 3: "TRIPLE", 4: "QUADRUPLE", 5: "QUINTUPLE"}
 PAYS = sorted(((g, LINE_PAYS[g][1:]) for g in PAY_GROUPS), key=lambda gp: [-v for v in gp[1][::-1]])
 
 def sym_defs(names):
@@ -288,7 +289,11 @@ def make_paytable():
     ry = y0 + 3 * ch + 6
     o.append(T(425, ry + 4, "Line wins pay from the leftmost reel, times the bet per line. Each symbol pays once: its best win.", 13.5, "#f3e6c6", font=LABEL_FONT, weight="bold"))
     bw = 360
-    for j, (hd, txt) in enumerate((("FREE GAMES", ["3 or more pyramids anywhere win", "15 FREE GAMES at TRIPLE PAYS.", "Pyramids in free games win 15 more."]),
+    fg = FREE_GAMES
+    free = ["%d or more pyramids anywhere win" % fg["trigger_pyramids"],
+            "%d FREE GAMES at %s PAYS." % (fg["games_per_trigger"], TIMES[fg["multiplier"]]),
+            "Pyramids in free games win %d more." % fg["games_per_trigger"]]
+    for j, (hd, txt) in enumerate((("FREE GAMES", free),
                                    ("GAMBLE", ["After a win press DOUBLE.", "Guess the color: win \u00d72.", "Guess the suit: win \u00d74.  Five cards at most."]))):
         bx = 64 + j * (bw + 15)
         o.append(lapis_board(bx, ry + 14, bw, 112, 8))

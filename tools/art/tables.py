@@ -1,88 +1,83 @@
-"""The game's own tables, read straight from the C++ headers.
+"""The game's own tables, as the built game reports them.
 
 The artwork draws key faces under the button rectangles, the line shapes on the
 paylines screen and the prizes on the pay table. Keeping a second copy here would
-let the pictures drift from the game, so every run parses the headers instead and
-stops if they no longer look the way this reader expects.
+let the pictures drift from the game, so every run asks `velquara-resources tables
+--json` for them (or reads that output from a file). Rebuild the tool after changing
+a table, or the pictures follow the old one.
+
+load() must run before the modules that draw are imported: they take these names
+at import.
 """
+import json
 import os
-import re
+import subprocess
 
 REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PROGRAM = os.path.join(REPO, "build", "velquara-resources")
 
-CONTROLS_H = os.path.join(REPO, "ui", "ControlTable.h")
-PAYLINES_H = os.path.join(REPO, "evaluation", "Paylines.h")
-PAYTABLE_H = os.path.join(REPO, "evaluation", "PayTable.h")
+# the keys the art relies on; an older tool without them gets a clear message
+NEEDED = ("controls", "paylines", "symbols", "reel_strip", "line_pays", "scatter_pays", "free_games", "reels",
+          "pictures", "icon")
 
-# kLinePays rows in the order of the symbol groups.
-PAY_GROUPS = ["TUT", "SCARAB", "EYE", "STAFF", "NECKLACE", "ACE", "KING", "QUEEN", "JACK", "TEN", "NINE"]
+BUTTONS = {}        # name -> (x, y, w, h) in window pixels, in form order
+PAYLINES = []       # twenty strings of five row letters T / M / B, line 1 first
+PAY_GROUPS = []     # the line symbols in the order of the pay table's rows
+LINE_PAYS = {}      # group name -> six prizes for runs 0..5
+SCATTER_PAYS = []   # prizes for 0..5 pyramids in view
+FREE_GAMES = {}     # multiplier, games_per_trigger, trigger_pyramids, animate_pyramids
+STRIP = []          # symbol names at stops 1..24
+REEL_LEFT = []      # x of each reel
+ROW_TOP = []        # y of the top, middle and bottom rows
+PICTURES = []       # every picture the game loads, then its icon
 
 
 class TableError(SystemExit):
     pass
 
 
-def _read(path):
-    with open(path, encoding="utf-8") as f:
-        return f.read()
+def _run(program):
+    if not os.path.isfile(program) or not os.access(program, os.X_OK):
+        raise TableError("%s not found: build it (cmake -S . -B build -G Ninja && cmake --build build), point "
+                         "VELQUARA_RESOURCES at it, or give --tables FILE" % program)
+    done = subprocess.run([program, "tables", "--json"], stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if done.returncode != 0:
+        raise TableError("%s tables --json failed (status %d): %s" % (
+            program, done.returncode, done.stderr.decode(errors="replace").strip()))
+    return done.stdout.decode(), program
 
 
-def _block(text, name, path):
-    """The brace-enclosed initialiser of `name`, comments kept (they carry the group names)."""
-    m = re.search(r"\b%s\b[^=;{]*=?\s*\{" % re.escape(name), text)
-    if not m:
-        raise TableError("%s: no %s found" % (path, name))
-    depth, i = 1, m.end()
-    while depth and i < len(text):
-        depth += {"{": 1, "}": -1}.get(text[i], 0)
-        i += 1
-    return text[m.end():i - 1]
+def load(tables_file=None):
+    """Fill the tables from TABLES_FILE (JSON), else from $VELQUARA_RESOURCES or build/velquara-resources."""
+    if tables_file:
+        try:
+            with open(tables_file, encoding="utf-8") as f:
+                text, source = f.read(), tables_file
+        except OSError as e:
+            raise TableError("cannot read the tables: %s" % e)
+    else:
+        text, source = _run(os.environ.get("VELQUARA_RESOURCES") or PROGRAM)
+    try:
+        t = json.loads(text)
+    except ValueError as e:
+        raise TableError("%s: not the tables JSON: %s" % (source, e))
+    missing = [k for k in NEEDED if k not in t]
+    if missing:
+        raise TableError("%s: no %s in the tables; rebuild velquara-resources" % (source, ", ".join(missing)))
 
-
-def _expect(what, got, want, path):
-    if got != want:
-        raise TableError("%s: found %d %s, expected %d; the header changed shape, fix tools/art/tables.py" % (path, got, what, want))
-
-
-def read_buttons(path=CONTROLS_H):
-    """name -> (x, y, w, h) in window pixels, in form order."""
-    body = _block(_read(path), "kControls", path)
-    rows = re.findall(r'\{\s*"(\w+)"\s*,\s*(-?\d+)\s*,\s*(-?\d+)\s*,\s*(\d+)\s*,\s*(\d+)\s*,\s*(?:true|false)\s*,\s*\d+\s*\}', body)
-    _expect("buttons", len(rows), 37, path)
-    buttons = {}
-    for name, x, y, w, h in rows:
-        buttons[name] = (int(x), int(y), int(w), int(h))
-    _expect("distinct button names", len(buttons), 37, path)
-    return buttons
-
-
-def read_paylines(path=PAYLINES_H):
-    """Twenty strings of five row letters, T / M / B, line 1 first."""
-    body = _block(_read(path), "kPaylines", path)
-    word = r"\s*(Top|Middle|Bottom)\s*"
-    rows = re.findall(r"\{" + ",".join([word] * 5) + r"\}", body)
-    _expect("paylines", len(rows), 20, path)
-    return ["".join(r[0] for r in row) for row in rows]
-
-
-def read_pays(path=PAYTABLE_H):
-    """(line pays by group name -> six prizes for runs 0..5, scatter prizes for 0..5 pyramids)."""
-    text = _read(path)
-    body = _block(text, "kLinePays", path)
-    rows = re.findall(r"\{([\d\s,]+)\}\s*,?\s*//\s*(\w+)", body)
-    _expect("pay rows", len(rows), 11, path)
-    pays = {}
-    for nums, group in rows:
-        vals = [int(v) for v in nums.split(",") if v.strip()]
-        _expect("prizes in the %s row" % group, len(vals), 6, path)
-        pays[group.upper()] = vals
-    if list(pays) != PAY_GROUPS:
-        raise TableError("%s: pay rows are %s, expected %s" % (path, list(pays), PAY_GROUPS))
-    scatter = [int(v) for v in _block(text, "kScatterPays", path).split(",") if v.strip()]
-    _expect("scatter prizes", len(scatter), 6, path)
-    return pays, scatter
-
-
-BUTTONS = read_buttons()
-PAYLINES = read_paylines()
-LINE_PAYS, SCATTER_PAYS = read_pays()
+    BUTTONS.clear()
+    BUTTONS.update((c["name"], (c["x"], c["y"], c["w"], c["h"])) for c in t["controls"])
+    PAYLINES[:] = ["".join("TMB"[row] for row in line) for line in t["paylines"]]
+    # the line symbols are the ones with a row of line pays, numbered by that row
+    PAY_GROUPS[:] = list(t["line_pays"])
+    if PAY_GROUPS != t["symbols"][:len(PAY_GROUPS)]:
+        raise TableError("%s: pay rows %s are not the line symbols %s" % (source, PAY_GROUPS, t["symbols"]))
+    LINE_PAYS.clear()
+    LINE_PAYS.update(t["line_pays"])
+    SCATTER_PAYS[:] = t["scatter_pays"]
+    FREE_GAMES.clear()
+    FREE_GAMES.update(t["free_games"])
+    STRIP[:] = t["reel_strip"]
+    REEL_LEFT[:] = t["reels"]["left"]
+    ROW_TOP[:] = t["reels"]["row_top"]
+    PICTURES[:] = [p["name"] for p in t["pictures"]] + [t["icon"]["name"]]

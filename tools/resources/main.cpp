@@ -1,14 +1,19 @@
 // velquara-resources: lists the resources built into the game, or writes one out.
 //   velquara-resources list
 //   velquara-resources extract NAME FILE
+//   velquara-resources tables --json
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <string_view>
 
 #include "platform/Bmp565.h"
 #include "platform/Wav.h"
 #include "resources/Embedded.h"
+#include "tools/resources/TablesJson.h"
 
 namespace {
 
@@ -52,6 +57,19 @@ int Extract(const velquara::IResources& resources, std::string_view name, const 
   return 0;
 }
 
+// The art generators and the end-to-end script read the game's tables from here; a cut-off
+// copy must not pass for the tables, so a failed write fails the run.
+int Tables() {
+  const std::string json = velquara::TablesJson();
+  errno = 0;
+  const bool written = std::fwrite(json.data(), 1, json.size(), stdout) == json.size();
+  if (!written || std::fflush(stdout) != 0) {
+    std::cerr << "velquara-resources: cannot write the tables: " << std::strerror(errno) << '\n';
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,7 +77,9 @@ int main(int argc, char** argv) {
   const std::string_view command = argc > 1 ? argv[1] : "";
   if (command == "list" && argc == 2) return List(resources);
   if (command == "extract" && argc == 4) return Extract(resources, argv[2], argv[3]);
+  if (command == "tables" && argc == 3 && std::string_view(argv[2]) == "--json") return Tables();
   std::cerr << "usage: velquara-resources list\n"
-               "       velquara-resources extract NAME FILE\n";
+               "       velquara-resources extract NAME FILE\n"
+               "       velquara-resources tables --json\n";
   return 2;
 }
