@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "sound/Cues.h"
 #include "tools/synth/Dsp.h"
 
 namespace velquara::synth {
@@ -11,7 +12,7 @@ namespace velquara::synth {
 using Render = std::vector<Signal> (*)(int rate, std::size_t frames);
 
 struct SoundRecipe {
-  const char* name;
+  SoundId sound;
   int channels;
   int bits;
   int rate;
