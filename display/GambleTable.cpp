@@ -13,7 +13,7 @@ constexpr std::array<int, 5> kHistoryX{295, 340, 385, 430, 475};
 // what a colour or a suit would make of it. A prize too large for the meter is refused at
 // the guess; the amounts shown stop at the meter's top.
 void View::DrawGambleTable(const GameState& s, IDrawing& d) const {
-  d.BltFast(0, 0, surfaces_[PictureIndex("DOUBLEBACKDROP")], {0, 0, 800, 600});
+  d.BltFast(0, 0, surfaces_[Pic("DOUBLEBACKDROP")], {0, 0, 800, 600});
   d.BltFast(325, 170, surfaces_[kCardPictures[s.CardShown]], {0, 0, 150, 210});
   for (int i = 1; i <= 5; ++i) {
     d.BltFast(kHistoryX[static_cast<std::size_t>(i - 1)], 415,

@@ -47,6 +47,11 @@ constexpr std::size_t PictureIndex(std::string_view name) {
   throw "no such picture";
 }
 
+// The same, always worked out while compiling.
+consteval std::size_t Pic(std::string_view name) {
+  return PictureIndex(name);
+}
+
 template <std::size_t N>
 constexpr std::array<std::size_t, N> PictureIndexes(const std::array<std::string_view, N>& names) {
   std::array<std::size_t, N> out{};

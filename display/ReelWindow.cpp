@@ -76,12 +76,11 @@ void RunSequence(const Sequence& s, IDrawing& d, std::int64_t now) {
 }  // namespace
 
 void View::DrawSymbolAnimations(const GameState& s, IDrawing& d, std::int64_t tick) {
+  RunSequence({s.TutAnimOn, s.TutAnimY, AnimFrame, AnimTick, surfaces_[Pic("ANIM")], AnimRect}, d,
+              tick);
   RunSequence(
-      {s.TutAnimOn, s.TutAnimY, AnimFrame, AnimTick, surfaces_[PictureIndex("ANIM")], AnimRect}, d,
-      tick);
-  RunSequence({s.PyrAnimOn, s.PyrAnimY, PyrAnimFrame, PyrAnimTick,
-               surfaces_[PictureIndex("PYRANIM")], PyrAnimRect},
-              d, tick);
+      {s.PyrAnimOn, s.PyrAnimY, PyrAnimFrame, PyrAnimTick, surfaces_[Pic("PYRANIM")], PyrAnimRect},
+      d, tick);
 }
 
 }  // namespace velquara

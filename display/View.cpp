@@ -45,7 +45,7 @@ void DrawMeter(IDrawing& d, int x, int y, std::int32_t value, const TextStyle& s
 
 void View::DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick) {
   TakeAnimationRects();
-  d.BltFast(0, 0, surfaces_[PictureIndex("BACKDROP")], {0, 0, 800, 600});
+  d.BltFast(0, 0, surfaces_[Pic("BACKDROP")], {0, 0, 800, 600});
   DrawReels(s, d);
   DrawMeter(d, 140 - CreditsDigitShift, 42, s.Credits, kMeterText);
   DrawMeter(d, 650 - WinDigitShift, 42, s.WinShown, kMeterText);
@@ -57,24 +57,24 @@ void View::DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick) {
 }
 
 void View::DrawMenuOverlays(const GameState& s, IDrawing& d) const {
-  d.BltFast(0, 0, surfaces_[PictureIndex("MAINMENU")], kWholePicture);
-  if (s.ReelSpeedShown) d.BltFast(168, 0, surfaces_[PictureIndex("REELSPEED")], kWholePicture);
-  if (s.AboutShown) d.BltFast(168, 0, surfaces_[PictureIndex("ABOUT")], kWholePicture);
-  if (s.PaylinesShown) d.BltFast(0, 0, surfaces_[PictureIndex("PAYLINES")], kWholePicture);
-  if (s.PayTableShown) d.BltFast(0, 0, surfaces_[PictureIndex("PAYTABLE")], kWholePicture);
+  d.BltFast(0, 0, surfaces_[Pic("MAINMENU")], kWholePicture);
+  if (s.ReelSpeedShown) d.BltFast(168, 0, surfaces_[Pic("REELSPEED")], kWholePicture);
+  if (s.AboutShown) d.BltFast(168, 0, surfaces_[Pic("ABOUT")], kWholePicture);
+  if (s.PaylinesShown) d.BltFast(0, 0, surfaces_[Pic("PAYLINES")], kWholePicture);
+  if (s.PayTableShown) d.BltFast(0, 0, surfaces_[Pic("PAYTABLE")], kWholePicture);
 }
 
 void View::Compose(const GameState& s, IDrawing& d, std::int64_t tick) {
   if (s.ReelsShown) DrawMainScreen(s, d, tick);
   if (s.GambleShown) DrawGambleTable(s, d);
   if (s.MenuShown) DrawMenuOverlays(s, d);
-  if (s.FeatureTriggered) d.BltFast(4, 499, surfaces_[PictureIndex("YOUWON")], {0, 0, 792, 98});
+  if (s.FeatureTriggered) d.BltFast(4, 499, surfaces_[Pic("YOUWON")], {0, 0, 792, 98});
   if (s.FeatureActive) {
-    d.BltFast(4, 499, surfaces_[PictureIndex("REMAINING")], {0, 0, 792, 98});
+    d.BltFast(4, 499, surfaces_[Pic("REMAINING")], {0, 0, 792, 98});
     // The number still to play after this one, as the panel has always counted.
     DrawMeter(d, 40, 500, s.FreeGames - 1, kFreeGamesText);
   }
-  if (s.SplashShown) d.BltFast(0, 0, surfaces_[PictureIndex("SSCREEN")], {0, 0, 800, 600});
+  if (s.SplashShown) d.BltFast(0, 0, surfaces_[Pic("SSCREEN")], {0, 0, 800, 600});
 }
 
 }  // namespace velquara

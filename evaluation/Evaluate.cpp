@@ -58,16 +58,49 @@ constexpr std::array<std::int8_t, kStripLength + 1> kPyramidRow = [] {
 
 static_assert(std::count(kReelStrip.begin(), kReelStrip.end(), Symbol::Pyramid) == 1);
 
-// The largest of a group's twenty counts: the first sixteen against the last sixteen, then
-// across those sixteen, which the compiler takes as a few vector steps. This runs for
-// every symbol of every game.
-int LongestRun(const std::uint8_t* lines) {
-  static_assert(kLineCount == 20);
-  std::array<std::uint8_t, 16> pairs{};
-  for (std::size_t i = 0; i < 16; ++i) pairs[i] = std::max(lines[i], lines[i + 4]);
-  std::uint8_t m = 0;
-  for (std::uint8_t v : pairs) m = std::max(m, v);
-  return m;
+// What reel 1 alone gives at each stop for each line count the play keys offer: every played
+// line showing a line symbol starts a run of one. Taken whole by each valuation rather than
+// built line by line.
+struct FirstReel {
+  LineHitTable hits{};
+  std::uint32_t alive = 0;
+  std::array<std::uint8_t, kGroupCount> longest{};
+};
+inline constexpr std::array<int, 6> kLineCounts{1, 3, 5, 10, 15, 20};
+
+constexpr std::size_t LineCountIndex(int lines) {
+  std::size_t i = 0;
+  while (kLineCounts[i] != lines) ++i;
+  return i;
+}
+
+constexpr auto kFirstReel = [] {
+  std::array<std::array<FirstReel, kStripLength + 1>, kLineCounts.size()> table{};
+  for (std::size_t c = 0; c < kLineCounts.size(); ++c) {
+    for (std::size_t stop = 1; stop <= kStripLength; ++stop) {
+      FirstReel& f = table[c][stop];
+      for (int i = 0; i < kLineCounts[c]; ++i) {
+        const Symbol s = kLineSymbols[0][stop][static_cast<std::size_t>(i)];
+        if (!IsLineSymbol(s)) continue;
+        f.hits.bytes[static_cast<std::size_t>(kLineCount * Group(s) + i)] = 1;
+        f.longest[static_cast<std::size_t>(Group(s))] = 1;
+        f.alive |= 1u << i;
+      }
+    }
+  }
+  return table;
+}();
+
+// Each symbol once, for its longest run, in the pay order; then the pyramids.
+std::int64_t Price(const std::array<std::uint8_t, kGroupCount>& longest, std::uint8_t pyramids,
+                   std::int32_t lineStake, std::int32_t totalStake) {
+  std::int64_t lineUnits = 0;
+  for (Symbol s : kPayOrder) {
+    const auto g = static_cast<std::size_t>(Group(s));
+    lineUnits += kLinePays[g][longest[g]];
+  }
+  const std::int64_t scatterUnits = pyramids <= 5 ? kScatterPays[pyramids] : 0;
+  return lineUnits * lineStake + scatterUnits * totalStake;
 }
 
 }  // namespace
@@ -77,40 +110,40 @@ int LongestRun(const std::uint8_t* lines) {
 // such a run grows exactly when the reel shows the symbol it started with.
 void Evaluate(const ReelStops& stops, int lines, std::int32_t lineStake, std::int32_t totalStake,
               Evaluation& out) {
-  out.LineHits.Clear();
   out.pay = 0;
   out.pyramids = 0;
   out.tutRow.fill(-1);
   out.pyramidRow.fill(-1);
-  if (!IsPlayableLineCount(lines)) return;
-  for (int stop : stops) {
-    if (stop < 1 || stop > kStripLength) return;  // not a stop: nothing in view to value
+  const bool onTheStrip = std::all_of(stops.begin(), stops.end(),
+                                      [](int stop) { return stop >= 1 && stop <= kStripLength; });
+  if (!IsPlayableLineCount(lines) || !onTheStrip) {  // nothing in view to value
+    out.LineHits.Clear();
+    return;
   }
 
-  std::array<Symbol, kLineCount> first{};
-  std::uint32_t alive = 0;
+  const auto stop1 = static_cast<std::size_t>(stops[0]);
+  const FirstReel& start = kFirstReel[LineCountIndex(lines)][stop1];
+  const LineSymbols& first = kLineSymbols[0][stop1];
+  out.LineHits = start.hits;
+  // Runs only grow reel by reel, so a symbol's longest run is the last reel it reached.
+  std::array<std::uint8_t, kGroupCount> longest = start.longest;
+  std::uint32_t alive = start.alive;
   for (std::size_t reel = 0; reel < 5; ++reel) {
     const auto stop = static_cast<std::size_t>(stops[reel]);
-    const LineSymbols& onLine = kLineSymbols[reel][stop];
-    std::uint32_t grown = 0;
-    if (reel == 0) {
-      for (int i = 0; i < lines; ++i) {
-        const Symbol s = onLine[static_cast<std::size_t>(i)];
-        if (!IsLineSymbol(s)) continue;
-        first[static_cast<std::size_t>(i)] = s;
-        out.LineHits(Group(s), i + 1) = 1;
-        grown |= 1u << i;
-      }
-    } else {
+    if (reel > 0) {
+      const LineSymbols& onLine = kLineSymbols[reel][stop];
+      std::uint32_t grown = 0;
       for (std::uint32_t left = alive; left != 0; left &= left - 1) {
-        const int i = std::countr_zero(left);
-        const Symbol s = onLine[static_cast<std::size_t>(i)];
-        if (s != first[static_cast<std::size_t>(i)]) continue;
-        out.LineHits(Group(s), i + 1) = static_cast<std::uint8_t>(reel + 1);
+        const auto i = static_cast<std::size_t>(std::countr_zero(left));
+        const Symbol s = onLine[i];
+        if (s != first[i]) continue;
+        out.LineHits.bytes[static_cast<std::size_t>(kLineCount * Group(s)) + i] =
+            static_cast<std::uint8_t>(reel + 1);
+        longest[static_cast<std::size_t>(Group(s))] = static_cast<std::uint8_t>(reel + 1);
         grown |= 1u << i;
       }
+      alive = grown;
     }
-    alive = grown;
     // The TUT is marked in the row of the last line, in line order, whose run it carries.
     const std::uint32_t tut = alive & kTutLines[reel][stop];
     if (tut != 0)
@@ -120,19 +153,19 @@ void Evaluate(const ReelStops& stops, int lines, std::int32_t lineStake, std::in
     out.pyramids = static_cast<std::uint8_t>(out.pyramids + (kPyramidRow[stop] >= 0 ? 1 : 0));
   }
 
-  out.pay = PayFor(out.LineHits, out.pyramids, lineStake, totalStake);
+  out.pay = Price(longest, out.pyramids, lineStake, totalStake);
 }
 
 std::int64_t PayFor(const LineHitTable& hits, std::uint8_t pyramids, std::int32_t lineStake,
                     std::int32_t totalStake) {
-  std::int64_t lineUnits = 0;
-  for (Symbol s : kPayOrder) {
-    const int g = Group(s);
-    const auto* runs = hits.bytes.data() + std::size_t{kLineCount} * static_cast<std::size_t>(g);
-    lineUnits += kLinePays[static_cast<std::size_t>(g)][static_cast<std::size_t>(LongestRun(runs))];
+  std::array<std::uint8_t, kGroupCount> longest{};
+  for (int g = 0; g < kGroupCount; ++g) {
+    for (int line = 1; line <= kLineCount; ++line) {
+      const auto i = static_cast<std::size_t>(g);
+      longest[i] = std::max(longest[i], hits(g, line));
+    }
   }
-  const std::int64_t scatterUnits = pyramids <= 5 ? kScatterPays[pyramids] : 0;
-  return lineUnits * lineStake + scatterUnits * totalStake;
+  return Price(longest, pyramids, lineStake, totalStake);
 }
 
 }  // namespace velquara

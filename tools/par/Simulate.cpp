@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "evaluation/Evaluate.h"
+#include "evaluation/PayTable.h"
 #include "evaluation/ReelStrip.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
@@ -34,10 +36,16 @@ class Player {
   void Play(std::uint64_t games, Sums& out) {
     Sums sums;
     for (std::uint64_t i = 0; i < games; ++i) {
-      s_.Win = 0;
-      rules::ClearAnimationMarks(s_);  // as a game's start does
+      // A paid game is valued straight from its stops; only a game that wins the free
+      // games goes into the state, to be played on through the game's own steps.
       DrawGame();
-      rules::ValueGame(s_, lines_, quiet_);
+      Evaluate(rules::DrawnStops(s_), lines_, s_.BetPerLine, s_.TotalBet, valued_);
+      s_.Win = CapToMeter(valued_.pay);
+      if (valued_.pyramids >= kTriggerPyramids) {
+        rules::ClearAnimationMarks(s_);
+        rules::TakeEvaluation(s_, valued_);
+        rules::PyrAnimCheck(s_, quiet_);
+      }
       if (s_.FreeGames > 0) {
         ++sums.triggers;
         sums.freeGames += PlayFreeGames();
@@ -85,6 +93,7 @@ class Player {
   GameState s_;
   RandomSource stops_;
   SilentCues quiet_;
+  Evaluation valued_;
 };
 
 constexpr double kZ99 = 2.5758293035489004;  // two-sided 99% normal quantile
