@@ -88,11 +88,10 @@ TEST(StateCodec, HeaderFaultsAreNamed) {
     std::uint8_t value;
     DecodeError error;
   };
-  for (const Case& c : {Case{0, 'X', DecodeError::NotAState},
-                        Case{4, kStateVersion + 1, DecodeError::OtherVersion},
-                        Case{5, 1, DecodeError::OtherVersion},
-                        Case{good.size() - 1, static_cast<std::uint8_t>(good.back() ^ 1),
-                             DecodeError::Corrupt}}) {
+  for (const Case& c :
+       {Case{0, 'X', DecodeError::NotAState}, Case{4, kStateVersion + 1, DecodeError::OtherVersion},
+        Case{5, 1, DecodeError::OtherVersion},
+        Case{good.size() - 1, static_cast<std::uint8_t>(good.back() ^ 1), DecodeError::Corrupt}}) {
     std::vector<std::uint8_t> bad = good;
     bad[c.at] = c.value;
     GameState s;
