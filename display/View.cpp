@@ -65,7 +65,13 @@ void View::DrawMenuOverlays(const GameState& s, IDrawing& d) const {
 }
 
 void View::Compose(const GameState& s, IDrawing& d, std::int64_t tick) {
-  if (s.ReelsShown) DrawMainScreen(s, d, tick);
+  lastComposed_ = s;
+  lastLayout_ = CurrentLayout();
+  composed_ = true;
+  if (s.ReelsShown) {
+    DrawMainScreen(s, d, tick);
+    DrawWinLines(s, d, tick);
+  }
   if (s.GambleShown) DrawGambleTable(s, d);
   if (s.MenuShown) DrawMenuOverlays(s, d);
   if (s.FeatureTriggered) d.BltFast(4, 499, surfaces_[Pic("YOUWON")], {0, 0, 792, 98});
@@ -74,6 +80,8 @@ void View::Compose(const GameState& s, IDrawing& d, std::int64_t tick) {
     // The number still to play after this one, as the panel has always counted.
     DrawMeter(d, 40, 500, s.FreeGames - 1, kFreeGamesText);
   }
+  DrawFeatureTotal(s, d, tick);
+  DrawRefusal(s, d, tick);
   if (s.SplashShown) d.BltFast(0, 0, surfaces_[Pic("SSCREEN")], {0, 0, 800, 600});
 }
 

@@ -31,6 +31,12 @@ class View {
 
   // The frame from the state, with the clock's tick for the animations.
   void Compose(const GameState& s, IDrawing& d, std::int64_t tick);
+  // Whether composing now could give another picture than the last one: the state moved,
+  // or something on screen moves with time. An idle screen is then not drawn again.
+  bool NeedsCompose(const GameState& s, std::int64_t tick) const;
+  // The pictures were loaded again: the next frame is drawn whatever it shows.
+  void Invalidate() { composed_ = false; }
+  bool alwaysCompose = false;  // for checks that skipping changes nothing
 
   struct SheetFrame {
     std::int32_t top, left;
@@ -63,8 +69,34 @@ class View {
   void CheckWinAnimation(const GameState& s, IDrawing& d, std::int64_t tick);
   void DrawGambleTable(const GameState& s, IDrawing& d) const;
   void DrawMenuOverlays(const GameState& s, IDrawing& d) const;
+  void DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick);
+  void DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick);
+  void DrawRefusal(const GameState& s, IDrawing& d, std::int64_t tick);
+
+  // When each message first showed, so that it can take its turn or its leave.
+  LineHitTable linesShown_{};
+  std::uint8_t pyramidsShown_ = 0;
+  std::int64_t linesSince_ = 0;
+  std::uint16_t refusalsSeen_ = 0;
+  std::int64_t refusalSince_ = -1;
+  bool totalUp_ = false;
+  std::int64_t totalSince_ = 0;
 
   std::array<SurfaceId, kPictures.size()> surfaces_{};
+  // What the last composed picture was drawn from: the state, and the layout taken before
+  // that frame's events (a meter's shift can follow its number by a frame).
+  struct Layout {
+    std::int16_t win, credits, bet;
+    Array1<std::uint8_t, 5> bands;
+    std::array<std::array<std::uint8_t, 4>, 5> pictures;
+    bool operator==(const Layout&) const = default;
+  };
+  Layout CurrentLayout() const {
+    return {WinDigitShift, CreditsDigitShift, BetDigitShift, ReelBand, ReelPicture};
+  }
+  GameState lastComposed_{};
+  Layout lastLayout_{};
+  bool composed_ = false;
 };
 
 // A meter's value at (x, y), formatted without allocating.

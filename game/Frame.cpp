@@ -32,7 +32,8 @@ void Form1::FramePass() {
 }
 
 void Form1::blt() {
-  view.Compose(state, platform_.drawing, platform_.clock.TickCount());
+  const std::int64_t tick = platform_.clock.TickCount();
+  if (view.NeedsCompose(state, tick)) view.Compose(state, platform_.drawing, tick);
   platform_.drawing.Flip();
 }
 
@@ -42,6 +43,7 @@ Flag Form1::ExModeActive() {
 
 void Form1::InitSurfaces() {
   view.InitSurfaces(platform_.drawing);
+  view.Invalidate();
 }
 
 void Form1::DisplayRecovery() {

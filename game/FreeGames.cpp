@@ -21,6 +21,7 @@ void ReelReset(GameState& s, ICueSink& cues) {
 void EndFreeGames(GameState& s, ICueSink& cues) {
   cues.Cue(CueId::StopFeatureMusic);
   s.FeatureActive = kFalse;
+  s.FeatureTotalShown = kTrue;
   s.RunningLoop = FrameLoop::Main;
 }
 

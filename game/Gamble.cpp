@@ -4,7 +4,7 @@ namespace velquara::rules {
 
 void OpenGamble(GameState& s, ICueSink& cues) {
   if (s.Win < 1 || !s.GambleAllowed) {
-    cues.Cue(CueId::DoubleLoseSound);
+    Refuse(s, Refusal::NothingToDouble, cues);
     return;
   }
   cues.Cue(CueId::StopWinTick);
@@ -21,7 +21,7 @@ void Guess(GameState& s, const GuessKey& guess, IDraws& draws, ICueSink& cues) {
   // The amount at stake is 32 bits: a guess whose prize would not fit is refused before
   // any card is drawn.
   if (s.GambleWin > kMeterMax / guess.multiplier) {
-    cues.Cue(CueId::DoubleLoseSound);
+    Refuse(s, Refusal::PrizeTooLarge, cues);
     return;
   }
   // The card shows until its timer fires; the guesses wait for it.

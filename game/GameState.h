@@ -27,6 +27,15 @@ inline constexpr std::int16_t kSpinStartPos = 720;
 inline constexpr int kSettleDistance = 30;
 inline constexpr int kSettleStep = 2;
 
+// A press the rules turned down, so the screen can say why.
+enum class Refusal : std::uint8_t {
+  None,
+  NotEnoughCredit,  // a play key with less credit than its stake
+  CreditFull,       // credit in that would pass the meter's top
+  NothingToDouble,  // DOUBLE with no win, or one already gambled
+  PrizeTooLarge,    // a guess whose prize would pass the meter's top
+};
+
 // Which per-frame step runs after each picture: none, a paid game's reels, the free games.
 enum class FrameLoop : std::uint8_t { Main, Spin, Feature };
 
@@ -91,6 +100,14 @@ struct GameState {
   Array1<std::int16_t, 5> PyrAnimY{};
   Array1<std::int16_t, 5> PyrAnimOn{};
   std::uint8_t PyramidCount = 0;
+  std::int32_t LastLineStake = 0;  // the stakes the last game was valued at
+  std::int32_t LastTotalStake = 0;
+
+  // ---- What the player is told
+  Refusal LastRefusal = Refusal::None;  // cleared by the next press
+  std::uint16_t RefusalCount = 0;       // counts refusals, so a repeated one shows again
+  std::int32_t FeatureWon = 0;          // what the free games have paid so far
+  Flag FeatureTotalShown = kFalse;      // their total is up until the next press
 
   bool operator==(const GameState&) const = default;
 };

@@ -155,6 +155,7 @@ void Form1::TimerSScreen_Timer() {
 // ---- Events: each handler runs whole, then the buttons follow the state it left
 
 void Form1::OnClick(ControlId id) {
+  rules::Pressed(state);
   switch (id) {
     case ControlId::cmdPTClose: cmdPTClose_Click(); break;
     case ControlId::cmdAboutClose: cmdAboutClose_Click(); break;

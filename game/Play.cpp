@@ -2,6 +2,17 @@
 
 namespace velquara::rules {
 
+void Refuse(GameState& s, Refusal why, ICueSink& cues) {
+  cues.Cue(CueId::DoubleLoseSound);
+  s.LastRefusal = why;
+  s.RefusalCount = static_cast<std::uint16_t>(s.RefusalCount + 1);
+}
+
+void Pressed(GameState& s) {
+  s.LastRefusal = Refusal::None;
+  s.FeatureTotalShown = kFalse;
+}
+
 void PressBet(GameState& s, const BetKey& key, ICueSink& cues) {
   cues.Cue(CueId::PlaySoundButton);
   s.TotalBet = key.betPerLine;
@@ -25,7 +36,7 @@ void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues) 
   s.LinesPlayed = key.lines;
 
   if (s.Credits < s.TotalBet) {
-    cues.Cue(CueId::DoubleLoseSound);
+    Refuse(s, Refusal::NotEnoughCredit, cues);
     return;
   }
   s.ReelPos.Fill(kSpinStartPos);
@@ -35,7 +46,7 @@ void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues) 
 void CreditIn(GameState& s, ICueSink& cues) {
   // The credit meter is 32 bits: a credit-in that would carry it past its top is refused.
   if (s.Credits > kMeterMax - kCreditIn) {
-    cues.Cue(CueId::DoubleLoseSound);
+    Refuse(s, Refusal::CreditFull, cues);
     return;
   }
   cues.Cue(CueId::PlayAddCash);

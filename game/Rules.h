@@ -13,6 +13,12 @@
 // per-frame steps, the window's handlers call the rest, and tools call them directly.
 namespace velquara::rules {
 
+// ---- What the player is told (game/Play.cpp)
+// Turns a press down with the refusal cue, and says why.
+void Refuse(GameState& s, Refusal why, ICueSink& cues);
+// Every press clears what the last one was told.
+void Pressed(GameState& s);
+
 // ---- Stake, play, collect (game/Play.cpp)
 void PressBet(GameState& s, const BetKey& key, ICueSink& cues);
 // Collects the win and, when the credit covers the stake, takes it and starts the spin.

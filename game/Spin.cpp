@@ -101,7 +101,10 @@ void ValueGame(GameState& s, int lines, ICueSink& cues) {
   Evaluation e;
   Evaluate(DrawnStops(s), lines, lineStake, totalStake, e);
   TakeEvaluation(s, e);
+  s.LastLineStake = lineStake;
+  s.LastTotalStake = totalStake;
   if (e.pay != 0) AddPay(s, e.pay);
+  if (s.FeatureActive) s.FeatureWon = CapToMeter(std::int64_t{s.FeatureWon} + e.pay);
   PyrAnimCheck(s, cues);
 }
 
@@ -112,6 +115,7 @@ void PyrAnimCheck(GameState& s, ICueSink& cues) {
     }
   }
   if (s.PyramidCount >= kTriggerPyramids) {
+    if (!s.FeatureActive) s.FeatureWon = 0;  // a re-trigger adds to the same feature
     cues.Cue(CueId::PlaySoundFeature);
     s.FreeGames = static_cast<std::int16_t>(s.FreeGames + kFreeGamesPerTrigger);
     s.FeatureTriggered = kTrue;

@@ -28,7 +28,8 @@ void ForEachField(State& s, Visit&& v) {
   v(s.MenuShown), v(s.PayTableShown), v(s.ReelSpeedShown), v(s.AboutShown), v(s.PaylinesShown);
   v(s.SplashShown), v(s.SplashTime), v(s.CardShowTimerOn), v(s.SplashTimerOn);
   v(s.LineHits), v(s.TutAnimOn), v(s.TutAnimY), v(s.PyramidSeen), v(s.PyrAnimY), v(s.PyrAnimOn);
-  v(s.PyramidCount);
+  v(s.PyramidCount), v(s.LastLineStake), v(s.LastTotalStake);
+  v(s.LastRefusal), v(s.RefusalCount), v(s.FeatureWon), v(s.FeatureTotalShown);
 }
 
 class Writer {
@@ -187,8 +188,11 @@ bool Plausible(const GameState& s) {
                      IsFlag(s.MenuShown) && IsFlag(s.PayTableShown) && IsFlag(s.ReelSpeedShown) &&
                      IsFlag(s.AboutShown) && IsFlag(s.PaylinesShown) && IsFlag(s.SplashShown) &&
                      IsFlag(s.CardShowTimerOn) && IsFlag(s.SplashTimerOn) &&
-                     All(s.TutAnimOn, flag) && All(s.PyramidSeen, flag) && All(s.PyrAnimOn, flag);
-  const bool money = s.Credits >= 0 && s.Win >= 0 && s.WinShown >= 0 && s.GambleWin >= 0;
+                     IsFlag(s.FeatureTotalShown) && All(s.TutAnimOn, flag) &&
+                     All(s.PyramidSeen, flag) && All(s.PyrAnimOn, flag);
+  const bool money = s.Credits >= 0 && s.Win >= 0 && s.WinShown >= 0 && s.GambleWin >= 0 &&
+                     s.FeatureWon >= 0 && s.LastLineStake >= 0 && s.LastTotalStake >= 0;
+  const bool told = s.LastRefusal <= Refusal::PrizeTooLarge;
   const bool stake = s.TotalBet >= 0 && s.BetPerLine >= 0 &&
                      (s.LinesPlayed == 0 || IsPlayableLineCount(s.LinesPlayed)) &&
                      s.LeftLampIndex <= 6 && s.RightLampIndex <= 4;
@@ -204,7 +208,7 @@ bool Plausible(const GameState& s) {
   const bool scan = std::all_of(s.LineHits.bytes.begin(), s.LineHits.bytes.end(),
                                 [](auto r) { return r <= 5; }) &&
                     s.PyramidCount <= 5;
-  return flags && money && stake && reels && feature && gamble && scan;
+  return flags && money && told && stake && reels && feature && gamble && scan;
 }
 
 }  // namespace velquara

@@ -37,6 +37,14 @@ class IDrawing {
   virtual void BltFast(int x, int y, SurfaceId picture, const Rect& source) = 0;
   // Text with a transparent background, its top-left corner at (x, y).
   virtual void DrawText(int x, int y, std::string_view text, const TextStyle& style) = 0;
+  // How far the pen moves over the text, to centre or right-align it.
+  virtual int TextWidth(std::string_view text, const TextStyle& style) = 0;
+  // An opaque rectangle of one colour, clipped to the back buffer.
+  virtual void FillRect(const Rect& area, Rgb colour) = 0;
+  // The rectangle at half its brightness: a shade that text can stand on.
+  virtual void ShadeRect(const Rect& area) = 0;
+  // A straight line `thickness` pixels wide, with square ends, clipped to the back buffer.
+  virtual void DrawLine(int x0, int y0, int x1, int y1, int thickness, Rgb colour) = 0;
   // Shows the back buffer; waits for the display, which paces the frames.
   virtual void Flip() = 0;
   // False while another program holds the display.

@@ -261,11 +261,12 @@ TEST_F(Display, BlinkCycleOnTwentyMillisecondFrames) {
   std::string pattern;
   for (int f = 1; f <= 70; ++f) {
     Frames(1, 20000);
-    pattern += Shown(71 + 60, 233 + 60) == Colour("YELLOWBACK") ? 'T' : '.';
+    // Sampled off the middle of the cell, where the paying line's path runs.
+    pattern += Shown(71 + 20, 233 + 20) == Colour("YELLOWBACK") ? 'T' : '.';
   }
   const std::string cycle = std::string(17, '.') + std::string(18, 'T');
   EXPECT_EQ(pattern, cycle + cycle);
-  EXPECT_EQ(Shown(339 + 60, 233 + 60), Shown(71 + 60, 233 + 60));  // reel 3 in the run too
+  EXPECT_EQ(Shown(339 + 20, 233 + 20), Shown(71 + 20, 233 + 20));  // reel 3 in the run too
   EXPECT_EQ(Shown(473 + 60, 233 + 60), Colour("KING"));            // reel 4 not
 }
 
@@ -284,7 +285,7 @@ TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
     game.state.LineHits(Group(s), 2) = static_cast<std::uint8_t>(run);
     game.view.BlinkTick = game.view.BlinkCycleTick = 0;
     Frames(1);
-    EXPECT_EQ(Shown(71 + 60, 113 + 60) == Colour("YELLOWBACK"), flashes) << Group(s);
+    EXPECT_EQ(Shown(71 + 20, 113 + 20) == Colour("YELLOWBACK"), flashes) << Group(s);
   }
 }
 

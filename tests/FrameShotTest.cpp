@@ -2,12 +2,14 @@
 #include <png.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "display/LineColours.h"
 #include "platform/Bmp565.h"
 #include "platform/Picture.h"
 #include "resources/Embedded.h"
@@ -49,8 +51,11 @@ class FrameShots : public ::testing::Test {
       px[i] = PackRgb565(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
     return px;
   }
-  std::vector<std::uint16_t> Picture(const char* name) {
-    return LoadPicture(EmbeddedResources{}, name, 800, 600).pixels;
+  std::vector<std::uint16_t> Picture(const char* name, int w = 800, int h = 600) {
+    return LoadPicture(EmbeddedResources{}, name, w, h).pixels;
+  }
+  static std::uint16_t At(const std::vector<std::uint16_t>& frame, int x, int y) {
+    return frame[static_cast<std::size_t>(y) * 800 + static_cast<std::size_t>(x)];
   }
   std::string dir;
 };
@@ -80,6 +85,55 @@ TEST_F(FrameShots, TheReelScreenIsTheBackdropAroundTheReels) {
   }
   EXPECT_GT(differ, 100000);  // the reels are drawn
   EXPECT_EQ(differOutside, 0);
+}
+
+// The message strip across the foot of the reel window has a gold rule along its top.
+constexpr std::uint16_t kStripRule = PackRgb565(200, 150, 46);
+
+TEST_F(FrameShots, APayingLineIsDrawnInItsColourWithWhatItPays) {
+  // KING, KING, KING along line 1 (the middle row) at ten lines.
+  ASSERT_EQ(Replay("click Command1\nframes 330\nstops 1 13 19 2 2\nclick cmd10Lines\nsettle\n"
+                   "frames 25\ndump\n"),
+            0);
+  const auto frame = Frame(503);
+  const std::uint16_t line1 = PackRgb565(kLineColours[0].r, kLineColours[0].g, kLineColours[0].b);
+  for (int x : {60, 131, 250, 390}) EXPECT_EQ(At(frame, x, 293), line1) << "x " << x;
+  EXPECT_NE(At(frame, 460, 293), line1);  // the run ends on reel 3
+  EXPECT_EQ(At(frame, 300, 436), kStripRule);
+}
+
+TEST_F(FrameShots, TheFreeGamesTotalShowsWhenTheyEndAndGoesAtTheNextPress) {
+  std::string script = "click Command1\nframes 330\nstops 20 20 20 20 20\nclick cmd5Lines\n";
+  for (int i = 0; i < 15; ++i) script += "stops 2 2 2 2 2\n";
+  script += "settle 2000000\nframes 1\ndump\nclick cmdBet1\nframes 1\ndump\n";
+  ASSERT_EQ(Replay(script), 0);
+  std::vector<int> frames;
+  for (const auto& f : std::filesystem::directory_iterator(dir)) {
+    const std::string name = f.path().filename().string();
+    if (name.rfind("frame-", 0) == 0) frames.push_back(std::stoi(name.substr(6, 6)));
+  }
+  std::sort(frames.begin(), frames.end());
+  ASSERT_EQ(frames.size(), 2u);
+  const auto banner = Picture("FEATURETOTAL", 792, 98);
+  for (std::size_t n = 0; n < 2; ++n) {
+    const auto frame = Frame(frames[n]);
+    int same = 0;
+    for (int y = 0; y < 98; ++y) {
+      for (int x = 0; x < 460; ++x)
+        same += At(frame, 4 + x, 244 + y) == banner[static_cast<std::size_t>(y) * 792 + x];
+    }
+    if (n == 0) {
+      EXPECT_EQ(same, 460 * 98) << "the banner stands over the reels when the feature ends";
+    } else {
+      EXPECT_LT(same, 460 * 98 / 2) << "the next press took it away";
+    }
+  }
+}
+
+TEST_F(FrameShots, ARefusedPlaySaysWhyForAWhile) {
+  ASSERT_EQ(Replay("frames 330\nclick cmdSpin\nframes 1\ndump\nframes 160\ndump\n"), 0);
+  EXPECT_EQ(At(Frame(331), 300, 436), kStripRule);
+  EXPECT_NE(At(Frame(491), 300, 436), kStripRule);
 }
 
 }  // namespace

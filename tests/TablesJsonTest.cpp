@@ -164,9 +164,10 @@ TEST_F(TablesJson, IsOneValidDocumentWithItsKeysInAFixedOrder) {
        at = run_.out.find("\n  \"", at + 1)) {
     keys.push_back(run_.out.substr(at + 4, run_.out.find('"', at + 4) - at - 4));
   }
-  const std::vector<std::string> want{
-      "controls",  "timers",     "paylines", "symbols",  "reel_strip", "line_pays", "scatter_pays",
-      "pay_order", "free_games", "reels",    "pictures", "icon",       "sounds",    "cues"};
+  const std::vector<std::string> want{"controls",   "timers",       "paylines",     "symbols",
+                                      "reel_strip", "line_pays",    "scatter_pays", "pay_order",
+                                      "free_games", "line_colours", "reels",        "pictures",
+                                      "icon",       "sounds",       "cues"};
   EXPECT_EQ(keys, want);
   EXPECT_EQ(Resources("tables --json").out, run_.out);
 }

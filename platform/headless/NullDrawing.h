@@ -13,6 +13,12 @@ class NullDrawing final : public IDrawing {
   void ReleaseSurface(SurfaceId) override {}
   void BltFast(int, int, SurfaceId, const Rect&) override {}
   void DrawText(int, int, std::string_view, const TextStyle&) override {}
+  int TextWidth(std::string_view text, const TextStyle& style) override {
+    return static_cast<int>(text.size()) * style.size / 2;
+  }
+  void FillRect(const Rect&, Rgb) override {}
+  void ShadeRect(const Rect&) override {}
+  void DrawLine(int, int, int, int, int, Rgb) override {}
   void Flip() override { ++flips_; }
   bool ExclusiveModeActive() override { return true; }
   void RestoreAllSurfaces() override {}

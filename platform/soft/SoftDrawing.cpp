@@ -1,6 +1,7 @@
 #include "platform/soft/SoftDrawing.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -56,6 +57,7 @@ std::size_t SoftDrawing::LiveSurfaces() const {
 // Rows are copied with memcpy: the library blitter takes a slow path for the 16-byte
 // aligned rows that most of these copies are.
 void SoftDrawing::BltFast(int x, int y, SurfaceId id, const Rect& source) {
+  drawn_ = true;
   const Surface* src = Picture(id);
   if (src == nullptr) return;  // a failed copy leaves the area as it was
   Rect r = source;
@@ -135,6 +137,7 @@ const Glyph& SoftDrawing::GlyphFor(char c, int size) {
 }
 
 void SoftDrawing::DrawText(int x, int y, std::string_view text, const TextStyle& style) {
+  drawn_ = true;
   const unsigned cr = style.colour.r >> 3, cg = style.colour.g >> 2, cb = style.colour.b >> 3;
   const std::uint16_t solid = PackRgb565(style.colour.r, style.colour.g, style.colour.b);
   int pen = x;
@@ -165,8 +168,59 @@ void SoftDrawing::DrawText(int x, int y, std::string_view text, const TextStyle&
   }
 }
 
+int SoftDrawing::TextWidth(std::string_view text, const TextStyle& style) {
+  int width = 0;
+  for (char c : text) width += GlyphFor(c, style.size).advance;
+  return width;
+}
+
+namespace {
+
+// The part of `area` on a kWidth x kHeight buffer; empty when it lies outside.
+Rect Clip(const Rect& a, int width, int height) {
+  return {std::max(a.left, 0), std::max(a.top, 0), std::min(a.right, width),
+          std::min(a.bottom, height)};
+}
+
+}  // namespace
+
+void SoftDrawing::FillRect(const Rect& area, Rgb colour) {
+  drawn_ = true;
+  const Rect c = Clip(area, kWidth, kHeight);
+  const std::uint16_t p = PackRgb565(colour.r, colour.g, colour.b);
+  for (int y = c.top; y < c.bottom; ++y)
+    std::fill(back_.Row(y) + c.left, back_.Row(y) + c.right, p);
+}
+
+void SoftDrawing::ShadeRect(const Rect& area) {
+  drawn_ = true;
+  const Rect c = Clip(area, kWidth, kHeight);
+  for (int y = c.top; y < c.bottom; ++y) {
+    std::uint16_t* row = back_.Row(y);
+    // Each of the three fields halved at once: shift, then drop the bits that crossed over.
+    for (int x = c.left; x < c.right; ++x)
+      row[x] = static_cast<std::uint16_t>((row[x] >> 1) & 0x7BEF);
+  }
+}
+
+// Square brushes stamped along the line, one per step of its longer axis.
+void SoftDrawing::DrawLine(int x0, int y0, int x1, int y1, int thickness, Rgb colour) {
+  const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+  const int half = thickness / 2;
+  for (int i = 0; i <= steps; ++i) {
+    const int x = steps == 0 ? x0 : x0 + (x1 - x0) * i / steps;
+    const int y = steps == 0 ? y0 : y0 + (y1 - y0) * i / steps;
+    FillRect({x - half, y - half, x - half + thickness, y - half + thickness}, colour);
+  }
+}
+
 void SoftDrawing::Flip() {
-  presenter_.Present(back_);
+  if (drawn_) {
+    presenter_.Present(back_);
+  } else {
+    presenter_.PresentSame(back_);
+  }
+  drawn_ = false;
 }
 
 bool SoftDrawing::ExclusiveModeActive() {

@@ -21,6 +21,9 @@ class IPresenter {
   virtual void SetUp() = 0;
   virtual void Restore() = 0;
   virtual void Present(const Surface& frame) = 0;
+  // Nothing was drawn since the last frame: the screen keeps it; the frame's turn is still
+  // kept, so the game's passes stay paced.
+  virtual void PresentSame(const Surface& frame) { Present(frame); }
   virtual bool Active() = 0;
 };
 
@@ -39,6 +42,10 @@ class SoftDrawing final : public IDrawing {
   void ReleaseSurface(SurfaceId surface) override;
   void BltFast(int x, int y, SurfaceId picture, const Rect& source) override;
   void DrawText(int x, int y, std::string_view text, const TextStyle& style) override;
+  int TextWidth(std::string_view text, const TextStyle& style) override;
+  void FillRect(const Rect& area, Rgb colour) override;
+  void ShadeRect(const Rect& area) override;
+  void DrawLine(int x0, int y0, int x1, int y1, int thickness, Rgb colour) override;
   void Flip() override;
   bool ExclusiveModeActive() override;
   void RestoreAllSurfaces() override;
@@ -75,6 +82,7 @@ class SoftDrawing final : public IDrawing {
   std::vector<Slot> slots_;
   std::vector<Face> faces_;
   std::uint64_t bytesCopied_ = 0;
+  bool drawn_ = true;  // something was drawn since the last flip
 };
 
 }  // namespace velquara

@@ -1,5 +1,5 @@
 """Where things stand on the 800 x 600 window, beyond the key rectangles."""
-from tables import BUTTONS, PAYLINES, REEL_LEFT, ROW_TOP
+from tables import BUTTONS, LINE_COLOURS, PAYLINES, REEL_LEFT, ROW_TOP
 
 # reel window: five reels of three 120-pixel rows
 ROWY = dict(zip("TMB", ROW_TOP))
@@ -17,8 +17,6 @@ MENU_AT = (0, 0)
 SPEED_AT = (168, 0)
 ABOUT_AT = (168, 0)
 
-LINE_COLOURS = ["#ffd23a", "#ff5a4a", "#4ad2ff", "#7dff5a", "#ff7ad6", "#ffa63a", "#b58aff", "#3affc4", "#ff4a8a", "#c4ff3a",
-                "#4a9aff", "#ffe08a", "#ff9a8a", "#8affff", "#e0a0ff", "#a0ff8a", "#ffb0e0", "#60e0a0", "#f0f060", "#ff9050"]
 
 
 

@@ -364,6 +364,16 @@ def make_banners():
     o.append(T(430, 80, "EVERY WIN PAYS TRIPLE", 17, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="4"'))
     o.append('<g transform="translate(714 13) scale(.6)"><use href="#symPYRAMID" width="120" height="120"/></g>')
     svg("REMAINING", 792, 98, "".join(o), sym_defs(["PYRAMID"]) + METER_DEFS, "Velquara free games panel; the count is written in the dark box on the left")
+    # what the free games won, shown over the reels when they end; the game writes the
+    # total in the dark box on the right
+    o = []
+    banner_base(o)
+    o.append(S.pyr_rays(40, 0, .14, 240, 49, 300))
+    o.append('<g transform="translate(14 13) scale(.6)"><use href="#symPYRAMID" width="120" height="120"/></g>')
+    o.append(title(262, 50, "FREE GAMES WON", 32, 3))
+    o.append(T(262, 80, "THE WHOLE FEATURE, TRIPLE PAYS", 15, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="3"'))
+    o.append(dark_box(470, 8, 306, 82))
+    svg("FEATURETOTAL", 792, 98, "".join(o), sym_defs(["PYRAMID"]) + METER_DEFS, "Velquara banner: what the free games won, written in the dark box on the right")
 
 # ------------------------------------------------------------------ start-up picture
 def make_splash():

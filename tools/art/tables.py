@@ -17,7 +17,8 @@ REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 PROGRAM = os.path.join(REPO, "build", "velquara-resources")
 
 # the keys the art relies on; an older tool without them gets a clear message
-NEEDED = ("controls", "paylines", "symbols", "reel_strip", "line_pays", "scatter_pays", "free_games", "reels",
+NEEDED = ("controls", "paylines", "symbols", "reel_strip", "line_pays", "scatter_pays", "free_games",
+          "line_colours", "reels",
           "pictures", "icon")
 
 BUTTONS = {}        # name -> (x, y, w, h) in window pixels, in form order
@@ -29,6 +30,7 @@ FREE_GAMES = {}     # multiplier, games_per_trigger, trigger_pyramids, animate_p
 STRIP = []          # symbol names at stops 1..24
 REEL_LEFT = []      # x of each reel
 ROW_TOP = []        # y of the top, middle and bottom rows
+LINE_COLOURS = []   # "#rrggbb" of each line's lamp and path, line 1 first
 PICTURES = []       # every picture the game loads, then its icon
 
 
@@ -80,4 +82,5 @@ def load(tables_file=None):
     STRIP[:] = t["reel_strip"]
     REEL_LEFT[:] = t["reels"]["left"]
     ROW_TOP[:] = t["reels"]["row_top"]
+    LINE_COLOURS[:] = t["line_colours"]
     PICTURES[:] = [p["name"] for p in t["pictures"]] + [t["icon"]["name"]]

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "display/LineColours.h"
 #include "display/PictureTable.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
@@ -226,6 +227,16 @@ std::string TablesJson() {
   j.Number(kTriggerPyramids);
   j.Key("animate_pyramids");
   j.Number(kAnimatePyramids);
+  j.Close();
+
+  // As the art writes colours: "#rrggbb".
+  j.Key("line_colours");
+  j.Open('[', false);
+  for (const Rgb& c : kLineColours) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
+    j.String(hex);
+  }
   j.Close();
 
   j.Key("reels");

@@ -1,0 +1,172 @@
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "display/LineColours.h"
+#include "display/View.h"
+#include "evaluation/PayTable.h"
+#include "evaluation/Paylines.h"
+#include "evaluation/ReelStrip.h"
+
+// What the screen tells the player over the game: which lines paid and how much, what the
+// free games won, and why a press was turned down. All of it is read from the state.
+namespace velquara {
+
+namespace {
+
+constexpr TextStyle kStripText{24, {255, 226, 122}};
+constexpr TextStyle kTotalText{48, {251, 254, 4}};
+constexpr Rect kStrip{71, 436, 727, 472};  // across the foot of the reel window
+constexpr std::int64_t kLineTurnMs = 1500;
+constexpr std::int64_t kRefusalMs = 2500;
+constexpr std::int64_t kTotalMs = 6000;
+constexpr int kTotalTop = 244;  // the feature's total stands over the middle row
+
+// One pay of the last game: a symbol's run along the first line that carries it, or the
+// pyramids (line 0).
+struct Pay {
+  int line;
+  Symbol symbol;
+  int run;
+  std::int64_t credits;
+};
+
+// The name a player reads on the reels, from the picture table.
+std::string_view SymbolName(Symbol s) {
+  return kPictures[kSymbolPictures[kPictureOf[static_cast<std::size_t>(s)]]].name;
+}
+
+// Each symbol pays once, for its longest run; the pyramids pay anywhere.
+int PaysOf(const GameState& s, std::array<Pay, kGroupCount + 1>& pays) {
+  int n = 0;
+  for (Symbol sym : kPayOrder) {
+    const int g = Group(sym);
+    int longest = 0, line = 0;
+    for (int l = 1; l <= kLineCount; ++l) {
+      if (s.LineHits(g, l) > longest) {
+        longest = s.LineHits(g, l);
+        line = l;
+      }
+    }
+    const int units = kLinePays[static_cast<std::size_t>(g)][static_cast<std::size_t>(longest)];
+    if (units > 0)
+      pays[static_cast<std::size_t>(n++)] = {line, sym, longest,
+                                             std::int64_t{units} * s.LastLineStake};
+  }
+  const int scatter = s.PyramidCount <= 5 ? kScatterPays[s.PyramidCount] : 0;
+  if (scatter > 0) {
+    pays[static_cast<std::size_t>(n++)] = {0, Symbol::Pyramid, s.PyramidCount,
+                                           std::int64_t{scatter} * s.LastTotalStake};
+  }
+  // In line order, as the lamps count; the pyramids last.
+  std::sort(pays.begin(), pays.begin() + n, [](const Pay& a, const Pay& b) {
+    return (a.line == 0 ? kLineCount + 1 : a.line) < (b.line == 0 ? kLineCount + 1 : b.line);
+  });
+  return n;
+}
+
+void Strip(IDrawing& d, const std::string& text) {
+  d.ShadeRect(kStrip);
+  d.FillRect({kStrip.left, kStrip.top, kStrip.right, kStrip.top + 2}, {200, 150, 46});
+  d.FillRect({kStrip.left, kStrip.bottom - 2, kStrip.right, kStrip.bottom}, {200, 150, 46});
+  const int w = d.TextWidth(text, kStripText);
+  d.DrawText((kStrip.left + kStrip.right - w) / 2, kStrip.top + 2, text, kStripText);
+}
+
+// The line's path from the lamps into the reels and through the cells of the run.
+void DrawPath(IDrawing& d, int line, int run) {
+  const Rgb colour = kLineColours[static_cast<std::size_t>(line - 1)];
+  std::array<int, 6> x{}, y{};
+  x[0] = kReelLeft[0] - 23;
+  y[0] = kRowTop[LineRow(line, 1)] + 60;
+  for (int r = 1; r <= run; ++r) {
+    x[static_cast<std::size_t>(r)] = kReelLeft[static_cast<std::size_t>(r - 1)] + 60;
+    y[static_cast<std::size_t>(r)] = kRowTop[LineRow(line, r)] + 60;
+  }
+  for (int pass = 0; pass < 2; ++pass) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(run); ++i) {
+      if (pass == 0) {
+        d.DrawLine(x[i], y[i], x[i + 1], y[i + 1], 11, {26, 18, 4});
+      } else {
+        d.DrawLine(x[i], y[i], x[i + 1], y[i + 1], 6, colour);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void View::DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick) {
+  std::array<Pay, kGroupCount + 1> pays{};
+  const int n = PaysOf(s, pays);
+  if (n == 0) return;
+  if (s.LineHits != linesShown_ || s.PyramidCount != pyramidsShown_) {
+    linesShown_ = s.LineHits;
+    pyramidsShown_ = s.PyramidCount;
+    linesSince_ = tick;
+  }
+  const Pay& p = pays[static_cast<std::size_t>((tick - linesSince_) / kLineTurnMs % n)];
+  std::string text;
+  if (p.line == 0) {
+    text = std::to_string(p.run) + " PYRAMIDS   PAY " + std::to_string(p.credits);
+  } else {
+    DrawPath(d, p.line, p.run);
+    text = "LINE " + std::to_string(p.line) + "   " + std::string(SymbolName(p.symbol)) + " x" +
+           std::to_string(p.run) + "   PAYS " + std::to_string(p.credits);
+  }
+  Strip(d, text);
+}
+
+void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) {
+  if (!s.FeatureTotalShown) {
+    totalUp_ = false;
+    return;
+  }
+  if (!totalUp_) {
+    totalUp_ = true;
+    totalSince_ = tick;
+  }
+  if (tick - totalSince_ >= kTotalMs || !s.ReelsShown || s.MenuShown) return;
+  d.BltFast(4, kTotalTop, surfaces_[Pic("FEATURETOTAL")], {0, 0, 792, 98});
+  const std::string total = std::to_string(s.FeatureWon);
+  const int w = d.TextWidth(total, kTotalText);
+  d.DrawText(4 + 470 + (306 - w) / 2, kTotalTop + 16, total, kTotalText);
+}
+
+bool View::NeedsCompose(const GameState& s, std::int64_t tick) const {
+  if (alwaysCompose || !composed_ || !(s == lastComposed_) || !(CurrentLayout() == lastLayout_))
+    return true;
+  const auto any = [](const Array1<std::int16_t, 5>& marks) {
+    for (int r = 1; r <= 5; ++r) {
+      if (marks(r) != 0) return true;
+    }
+    return false;
+  };
+  // The animations, the blink of a win and its lines' turns all run on the clock.
+  const bool moving = s.ReelsShown && (any(s.TutAnimOn) || any(s.PyrAnimOn) ||
+                                       s.LineHits != LineHitTable{} || s.PyramidCount != 0);
+  // A message that has yet to leave on its own; one frame's grace for the clock's step.
+  constexpr std::int64_t kGrace = 100;
+  const bool refusalUp = s.LastRefusal != Refusal::None && refusalSince_ >= 0 &&
+                         tick - refusalSince_ < kRefusalMs + kGrace;
+  const bool totalUp = s.FeatureTotalShown && tick - totalSince_ < kTotalMs + kGrace;
+  return moving || refusalUp || totalUp;
+}
+
+void View::DrawRefusal(const GameState& s, IDrawing& d, std::int64_t tick) {
+  if (s.RefusalCount != refusalsSeen_) {
+    refusalsSeen_ = s.RefusalCount;
+    refusalSince_ = tick;
+  }
+  if (s.LastRefusal == Refusal::None || refusalSince_ < 0 || tick - refusalSince_ >= kRefusalMs)
+    return;
+  switch (s.LastRefusal) {
+    case Refusal::NotEnoughCredit: Strip(d, "NOT ENOUGH CREDIT - PRESS CREDIT"); break;
+    case Refusal::CreditFull: Strip(d, "THE CREDIT METER IS FULL"); break;
+    case Refusal::NothingToDouble: Strip(d, "NO WIN TO DOUBLE"); break;
+    case Refusal::PrizeTooLarge: Strip(d, "THAT PRIZE WOULD NOT FIT THE METER"); break;
+    case Refusal::None: break;
+  }
+}
+
+}  // namespace velquara
