@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing (Debian 12, as root), then configures, builds and runs every test.
+# Installs what is missing (Debian 12, as root), then configures, builds and runs every test,
+# with warnings as errors.
 #   scripts/test.sh             the normal build, in build/
 #   scripts/test.sh --sanitize  AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/
 set -euo pipefail
@@ -8,10 +9,11 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 build=build
-flags=()
+# Named every time, so a folder configured otherwise by hand comes back to what is tested here.
+flags=(-DVELQUARA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [[ "${1:-}" == "--sanitize" ]]; then
   build=build-asan
-  flags=(-DVELQUARA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  flags=(-DVELQUARA_WERROR=ON -DVELQUARA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}"
