@@ -8,16 +8,8 @@ cd "$(dirname "$0")/.."
 build=${1:-build}
 game=$build/velquara
 
-need=()
-for p in xvfb xdotool imagemagick python3; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
-done
-if ((${#need[@]})); then
-  sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null
-fi
+bash scripts/install-deps.sh xvfb xdotool imagemagick python3
+[[ -x $game ]] || { echo "e2e: no $game: build it first (bash scripts/test.sh)" >&2; exit 1; }
 
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 100))

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing, and any a
+# script names for itself (Xvfb, xdotool, clang).
+#   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
@@ -8,16 +10,38 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           # the Debian package: cpack -G DEB works out its dependencies with these
           dpkg-dev file
           # the artwork names these fonts; rendering needs them installed
-          fonts-adf-romande fonts-linuxlibertine)
+          fonts-adf-romande fonts-linuxlibertine
+          "$@")
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-if ((${#missing[@]})); then
-  sudo=""
-  [[ $(id -u) -ne 0 ]] && sudo="sudo"
-  echo "installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+((${#missing[@]})) || exit 0
+
+sudo=""
+[[ $(id -u) -ne 0 ]] && sudo="sudo"
+# A new machine's daily update often holds the package manager for a minute or two. dpkg's
+# lock is waited for by apt-get itself; the package lists' and the downloads' locks are not,
+# so a run that meets one of those tries again, for five minutes at most.
+apt_get() {
+  local err waited=0 status
+  err=$(mktemp)
+  while true; do
+    status=0
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 "$@" 2>"$err" ||
+      status=$?
+    if ((status == 0)) || ! grep -q "Could not get lock" "$err" || ((waited >= 300)); then
+      cat "$err" >&2
+      rm -f "$err"
+      return "$status"
+    fi
+    ((waited)) || echo "install-deps: another package manager is at work; waiting for it" >&2
+    sleep 5
+    waited=$((waited + 5))
+  done
+}
+
+echo "installing: ${missing[*]}"
+apt_get update -qq
+apt_get install -y -qq --no-install-recommends "${missing[@]}"

@@ -3,10 +3,15 @@
 #   time from start to the first frame on screen (median of 15 runs),
 #   processor use on the idle reel screen over 20 seconds,
 #   peak resident memory over a short session.
-#   scripts/measure.sh [BUILD_DIR]
+#   scripts/measure.sh
+# Installs what is missing and measures a release build of its own, in build-release/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=${1:-build}
+build=build-release
+bash scripts/install-deps.sh xvfb xdotool
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQUARA_TESTS=OFF
+cmake --build "$build" -j "$(nproc)" --target velquara velquara-first-frame
+
 display=:$((200 + RANDOM % 100))
 Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

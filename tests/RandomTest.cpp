@@ -128,7 +128,7 @@ TEST(RandomSource, DrawsStayInsideEveryValidRange) {
   }};
   RandomSource source(99);
   for (const RangeCase& c : cases) {
-    SCOPED_TRACE("[" + std::to_string(c.lo) + ", " + std::to_string(c.hi) + "]");
+    SCOPED_TRACE(testing::Message() << "[" << c.lo << ", " << c.hi << "]");
     int outside = 0;
     try {
       for (int i = 0; i < 1000; ++i) {

@@ -34,7 +34,9 @@ class HeadlessWindow final : public IControls, public IEventPump {
 
   // A log of every control change, for tests that check the order of switching.
   struct Change {
-    enum Kind : std::uint8_t { Visible, Enabled, Timer } kind;
+    // Scoped, then named here: plain enumerators would hide the window's Visible() and Enabled().
+    enum class Kind : std::uint8_t { Visible, Enabled, Timer } kind;
+    using enum Kind;
     std::uint8_t index;
     bool on;
     bool operator==(const Change&) const = default;
