@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "display/LineColours.h"
 #include "display/View.h"
@@ -21,6 +21,35 @@ constexpr std::int64_t kLineTurnMs = 1500;
 constexpr std::int64_t kRefusalMs = 2500;
 constexpr std::int64_t kTotalMs = 6000;
 constexpr int kTotalTop = 244;  // the feature's total stands over the middle row
+
+// A line of text put together without allocating: no frame touches the heap.
+class Line {
+ public:
+  Line& operator<<(std::string_view text) {
+    for (char c : text) {
+      if (size_ < buf_.size()) buf_[size_++] = c;
+    }
+    return *this;
+  }
+  Line& operator<<(std::int64_t v) {
+    char digits[20];
+    int n = 0;
+    const bool negative = v < 0;
+    std::uint64_t u = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    do {
+      digits[n++] = static_cast<char>('0' + u % 10);
+      u /= 10;
+    } while (u != 0);
+    if (negative) *this << "-";
+    while (n > 0) *this << std::string_view(&digits[--n], 1);
+    return *this;
+  }
+  std::string_view View() const { return {buf_.data(), size_}; }
+
+ private:
+  std::array<char, 96> buf_{};
+  std::size_t size_ = 0;
+};
 
 // One pay of the last game: a symbol's run along the first line that carries it, or the
 // pyramids (line 0).
@@ -65,7 +94,7 @@ int PaysOf(const GameState& s, std::array<Pay, kGroupCount + 1>& pays) {
   return n;
 }
 
-void Strip(IDrawing& d, const std::string& text) {
+void Strip(IDrawing& d, std::string_view text) {
   d.ShadeRect(kStrip);
   d.FillRect({kStrip.left, kStrip.top, kStrip.right, kStrip.top + 2}, {200, 150, 46});
   d.FillRect({kStrip.left, kStrip.bottom - 2, kStrip.right, kStrip.bottom}, {200, 150, 46});
@@ -106,15 +135,15 @@ void View::DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick) {
     linesSince_ = tick;
   }
   const Pay& p = pays[static_cast<std::size_t>((tick - linesSince_) / kLineTurnMs % n)];
-  std::string text;
+  Line text;
   if (p.line == 0) {
-    text = std::to_string(p.run) + " PYRAMIDS   PAY " + std::to_string(p.credits);
+    text << std::int64_t{p.run} << " PYRAMIDS   PAY " << p.credits;
   } else {
     DrawPath(d, p.line, p.run);
-    text = "LINE " + std::to_string(p.line) + "   " + std::string(SymbolName(p.symbol)) + " x" +
-           std::to_string(p.run) + "   PAYS " + std::to_string(p.credits);
+    text << "LINE " << std::int64_t{p.line} << "   " << SymbolName(p.symbol) << " x"
+         << std::int64_t{p.run} << "   PAYS " << p.credits;
   }
-  Strip(d, text);
+  Strip(d, text.View());
 }
 
 void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) {
@@ -128,9 +157,10 @@ void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) 
   }
   if (tick - totalSince_ >= kTotalMs || !s.ReelsShown || s.MenuShown) return;
   d.BltFast(4, kTotalTop, surfaces_[Pic("FEATURETOTAL")], {0, 0, 792, 98});
-  const std::string total = std::to_string(s.FeatureWon);
-  const int w = d.TextWidth(total, kTotalText);
-  d.DrawText(4 + 470 + (306 - w) / 2, kTotalTop + 16, total, kTotalText);
+  Line total;
+  total << std::int64_t{s.FeatureWon};
+  const int w = d.TextWidth(total.View(), kTotalText);
+  d.DrawText(4 + 470 + (306 - w) / 2, kTotalTop + 16, total.View(), kTotalText);
 }
 
 bool View::NeedsCompose(const GameState& s, std::int64_t tick) const {
