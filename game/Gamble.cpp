@@ -25,6 +25,7 @@ void Guess(GameState& s, const GuessKey& guess, IDraws& draws, ICueSink& cues) {
     return;
   }
   // The card shows until its timer fires; the guesses wait for it.
+  ++s.Meters.gambles;
   s.CardShowTimerOn = kTrue;
   s.GambleDraw = static_cast<std::int16_t>(draws.Card());
   for (int i = 5; i >= 2; --i) s.CardHistory(i) = s.CardHistory(i - 1);
@@ -41,7 +42,11 @@ void Guess(GameState& s, const GuessKey& guess, IDraws& draws, ICueSink& cues) {
   }
 }
 
+// The win is counted into the gamble and out of it as the gamble closes: until then it
+// stands on the win meter as it was, so the meters agree with it all along.
 void CloseGamble(GameState& s) {
+  s.Meters.gambleRisked += static_cast<std::uint64_t>(s.Win);
+  s.Meters.gambleReturned += static_cast<std::uint64_t>(s.GambleWin);
   s.Win = s.GambleWin;
   s.WinShown = 0;
   s.ReelsShown = kTrue;

@@ -6,6 +6,7 @@
 #include "evaluation/Array1.h"
 #include "evaluation/LineHits.h"
 #include "platform/Clock.h"
+#include "platform/Meters.h"
 
 namespace velquara {
 
@@ -108,6 +109,8 @@ struct GameState {
   std::uint16_t RefusalCount = 0;       // counts refusals, so a repeated one shows again
   std::int32_t FeatureWon = 0;          // what the free games have paid so far
   Flag FeatureTotalShown = kFalse;      // their total is up until the next press
+
+  AccountingMeters Meters{};
 
   bool operator==(const GameState&) const = default;
 };

@@ -51,6 +51,7 @@ void CreditIn(GameState& s, ICueSink& cues) {
   }
   cues.Cue(CueId::PlayAddCash);
   s.Credits += kCreditIn;
+  s.Meters.creditIn += kCreditIn;
 }
 
 void CountUp(GameState& s, ICueSink& cues) {

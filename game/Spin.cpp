@@ -26,6 +26,8 @@ void DrawAllStops(GameState& s, IDraws& draws) {
 void StartSpin(GameState& s, IDraws& draws) {
   s.GambleAllowed = kTrue;
   s.Credits -= s.TotalBet;
+  s.Meters.staked += static_cast<std::uint64_t>(s.TotalBet);
+  ++s.Meters.games;
   s.LineHits.Clear();
   ClearAnimationMarks(s);
   DrawAllStops(s, draws);
@@ -85,7 +87,9 @@ void TakeEvaluation(GameState& s, const Evaluation& e) {
 // Pays are added at 64 bits. The meter stops at its top rather than wrap; no run of
 // games comes near it (a paid game pays at most a few hundred thousand credits).
 void AddPay(GameState& s, std::int64_t amount) {
+  const std::int32_t before = s.Win;
   s.Win = CapToMeter(std::int64_t{s.Win} + amount);
+  s.Meters.won += static_cast<std::uint64_t>(s.Win - before);
 }
 
 void ValueGame(GameState& s, int lines, ICueSink& cues) {
@@ -104,7 +108,10 @@ void ValueGame(GameState& s, int lines, ICueSink& cues) {
   s.LastLineStake = lineStake;
   s.LastTotalStake = totalStake;
   if (e.pay != 0) AddPay(s, e.pay);
-  if (s.FeatureActive) s.FeatureWon = CapToMeter(std::int64_t{s.FeatureWon} + e.pay);
+  if (s.FeatureActive) {
+    s.FeatureWon = CapToMeter(std::int64_t{s.FeatureWon} + e.pay);
+    ++s.Meters.freeGames;
+  }
   PyrAnimCheck(s, cues);
 }
 

@@ -30,6 +30,8 @@ void ForEachField(State& s, Visit&& v) {
   v(s.LineHits), v(s.TutAnimOn), v(s.TutAnimY), v(s.PyramidSeen), v(s.PyrAnimY), v(s.PyrAnimOn);
   v(s.PyramidCount), v(s.LastLineStake), v(s.LastTotalStake);
   v(s.LastRefusal), v(s.RefusalCount), v(s.FeatureWon), v(s.FeatureTotalShown);
+  v(s.Meters.creditIn), v(s.Meters.staked), v(s.Meters.won), v(s.Meters.gambleRisked);
+  v(s.Meters.gambleReturned), v(s.Meters.games), v(s.Meters.freeGames), v(s.Meters.gambles);
 }
 
 class Writer {

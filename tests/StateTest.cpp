@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -19,10 +20,27 @@ class RandomPlayer {
   explicit RandomPlayer(std::uint32_t seed) : h(seed), rng_(seed) { h.Press(ControlId::Command1); }
 
   void Step() {
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(kControlCount) - 1);
-    auto id = static_cast<ControlId>(pick(rng_));
-    if (id == ControlId::cmdExit || id == ControlId::cmdExitGame) id = ControlId::Command1;
-    if (rng_() % 8 == 0) h.session.ForceStops({19, 20, 21, 20, 20});
+    using C = ControlId;
+    static constexpr C kOften[] = {C::cmdSpin,   C::cmd1Line,  C::cmd10Lines, C::Command1,
+                                   C::cmdDouble, C::cmdRed,    C::CmdSpades,  C::cmdTakeWin,
+                                   C::cmdBet2,   C::cmd5Lines, C::cmdBlack,   C::cmdHearts};
+    C id = kOften[rng_() % std::size(kOften)];
+    if (rng_() % 5 == 0) id = static_cast<C>(rng_() % kControlCount);  // now and then any key
+    if (id == C::cmdExit || id == C::cmdExitGame) id = C::Command1;
+    // The menu and its screens are left again soon, or play would stop under them.
+    if (h.game.state.MenuShown && rng_() % 3 != 0) {
+      static constexpr C kLeave[] = {C::cmdPTClose, C::cmdPLClose, C::cmdAboutClose, C::cmdRS3,
+                                     C::cmdCloseMenu};
+      id = kLeave[rng_() % std::size(kLeave)];
+    }
+    // Pyramids now and then, so the free games and their re-triggers come up; never queued
+    // up, or the free games would re-trigger for ever.
+    auto& forced = h.session.Host().random;
+    const GameState& s = h.game.state;
+    const bool inFeature = s.FeatureActive || s.FeatureTriggered;
+    if (rng_() % 40 == 0 && forced.Pending(1, kStripLength) == 0 && !inFeature) {
+      h.session.ForceStops({19, 20, 21, 20, 20});
+    }
     h.Click(id);
     h.Frames(1 + rng_() % 40);
   }
@@ -121,6 +139,34 @@ TEST(StateCodec, ImplausibleValuesAreRefused) {
     faults[i](bad);
     GameState s;
     EXPECT_EQ(DecodeState(EncodeState(bad), s), DecodeError::OutOfRange) << "fault " << i;
+  }
+}
+
+// The accounting meters account for every credit on the meters after every frame of long
+// random sessions, free games and gambles included, and never go down.
+TEST(AccountingMeters, AccountForEveryCreditAndNeverGoDown) {
+  for (std::uint32_t seed : {5u, 6u}) {
+    RandomPlayer p(seed);
+    AccountingMeters last;
+    for (int i = 0; i < 3000; ++i) {
+      p.Step();
+      const GameState& s = p.h.game.state;
+      const AccountingMeters& m = s.Meters;
+      const std::int64_t onMeters = std::int64_t{s.Credits} + s.Win;
+      const auto accounted = static_cast<std::int64_t>(m.creditIn - m.staked + m.won -
+                                                       m.gambleRisked + m.gambleReturned);
+      ASSERT_EQ(onMeters, accounted) << "seed " << seed << " step " << i;
+      for (auto f :
+           {&AccountingMeters::creditIn, &AccountingMeters::staked, &AccountingMeters::won,
+            &AccountingMeters::gambleRisked, &AccountingMeters::gambleReturned,
+            &AccountingMeters::games, &AccountingMeters::freeGames, &AccountingMeters::gambles}) {
+        ASSERT_GE(m.*f, last.*f) << "seed " << seed << " step " << i;
+      }
+      last = m;
+    }
+    EXPECT_GT(last.games, 50u);
+    EXPECT_GT(last.freeGames, 0u);
+    EXPECT_GT(last.gambles, 0u);
   }
 }
 
