@@ -137,9 +137,8 @@ void SdlWindow::DoEvents(IEventSink& sink) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.button != SDL_BUTTON_LEFT || window_ == nullptr) break;
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        const auto at = Letterbox::Fit(w, h).ToPicture(e.button.x, e.button.y);
+        // Through the letterbox of the frame on screen, which is what the player aimed at.
+        const auto at = shownAt_.ToPicture(e.button.x, e.button.y);
         const Point p = at.value_or(Point{-1, -1});
         if (e.type == SDL_MOUSEBUTTONDOWN) {
           press_.Press(p, *this);
@@ -179,6 +178,7 @@ void SdlWindow::Show(const Surface& frame) {
                                            kHeight, 16, kWidth * 2, SDL_PIXELFORMAT_RGB565);
     if (src == nullptr) return;
     const Letterbox box = Letterbox::Fit(screen->w, screen->h);
+    shownAt_ = box;
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_FillRect(screen, nullptr, 0);
     SDL_BlitScaled(src, nullptr, screen, &dst);
@@ -209,8 +209,11 @@ void SdlWindow::Show(const Surface& frame) {
     for (int x = 0; x < kWidth; ++x) out[x] = toWindow_[in[x]];
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  // The surface is the window's real size as SDL last heard it from the window system,
+  // which may not be the size asked for: the picture is fitted to what is there.
+  const Letterbox box = Letterbox::Fit(screen->w, screen->h);
+  shownAt_ = box;
   if (!oneToOne) {
-    const Letterbox box = Letterbox::Fit(screen->w, screen->h);
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_FillRect(screen, nullptr, SDL_MapRGB(fmt, 0, 0, 0));
     if (SDL_SoftStretchLinear(staging_, nullptr, screen, &dst) != 0)

@@ -59,6 +59,7 @@ class SdlWindow final : public IControls, public IEventPump, public IPresenter {
   SDL_Surface* staging_ = nullptr;    // the frame in the window's format, before scaling
   std::vector<std::uint16_t> shown_;  // the last frame put on screen
   bool redraw_ = true;
+  Letterbox shownAt_{0, 0, SoftDrawing::kWidth, SoftDrawing::kHeight};  // clicks map through it
   bool videoStarted_ = false;
   std::vector<std::uint32_t> toWindow_;  // RGB565 to the window's 32-bit pixels
 };
