@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/ButtonPress.h"
 #include "platform/FramePacer.h"
 #include "platform/headless/FakeClock.h"
 #include "platform/headless/HeadlessWindow.h"
+#include "platform/sdl/WindowPlace.h"
 #include "ui/ControlTable.h"
 
 namespace velquara {
@@ -44,6 +46,41 @@ TEST(Letterbox, MapsWindowPixelsBackToThePicture) {
       EXPECT_EQ(p->x, px);
       EXPECT_EQ(p->y, py);
     }
+  }
+}
+
+// A window is the picture's own size where the desktop has room for it and its frame, else
+// scaled down with its shape kept; frame and all always lie inside the usable desktop.
+TEST(WindowedPlace, FitsFrameAndAllOnTheDesktop) {
+  const Borders none{}, titled{20, 1, 5, 1};  // openbox: a title bar, thin sides
+  struct Case {
+    const char* what;
+    ScreenArea usable;
+    Borders frame;
+    ScreenArea place;
+  };
+  for (const auto& [what, usable, frame, place] : {
+           Case{"exactly the picture's size", {0, 0, 800, 600}, none, {0, 0, 800, 600}},
+           Case{"a title bar on a desktop the picture's size",
+                {0, 0, 800, 600},
+                titled,
+                {17, 20, 766, 575}},
+           Case{"room to spare", {0, 0, 1920, 1080}, titled, {560, 247, 800, 600}},
+           Case{"a panel along the top", {0, 30, 1024, 738}, titled, {112, 106, 800, 600}},
+           Case{"a second screen to the right", {1920, 0, 1280, 1024}, none, {2160, 212, 800, 600}},
+           Case{"smaller than the picture", {0, 0, 640, 480}, none, {0, 0, 640, 480}},
+           Case{"tall and narrow", {0, 0, 600, 1024}, titled, {1, 295, 598, 448}},
+       }) {
+    const ScreenArea got = WindowedPlace(usable, frame);
+    EXPECT_EQ(got.x, place.x) << what;
+    EXPECT_EQ(got.y, place.y) << what;
+    EXPECT_EQ(got.w, place.w) << what;
+    EXPECT_EQ(got.h, place.h) << what;
+    EXPECT_GE(got.x - frame.left, usable.x) << what;
+    EXPECT_GE(got.y - frame.top, usable.y) << what;
+    EXPECT_LE(got.x + got.w + frame.right, usable.x + usable.w) << what;
+    EXPECT_LE(got.y + got.h + frame.bottom, usable.y + usable.h) << what;
+    EXPECT_LE(std::abs(got.w * 600 - got.h * 800), 800) << what << ": the shape is kept";
   }
 }
 

@@ -73,14 +73,15 @@ void SdlWindow::SetUp() {
   if ((driver == "offscreen" || driver == "dummy") && !asked) {
     throw PlatformError("no display: no window system to open the window on");
   }
-  // A desktop exactly the picture's size is covered by a borderless window: the same
-  // picture as full screen, without waiting on a window manager that may not be there.
-  SDL_DisplayMode desktop{};
-  const bool exact =
-      SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w == kWidth && desktop.h == kHeight;
-  const Uint32 mode = exact ? SDL_WINDOW_BORDERLESS : SDL_WINDOW_FULLSCREEN_DESKTOP;
-  const int at = exact ? 0 : SDL_WINDOWPOS_CENTERED;
-  window_ = SDL_CreateWindow(kTitle, at, at, kWidth, kHeight, mode | SDL_WINDOW_RESIZABLE);
+  // SDL opens a full-screen window at its windowed size and leaves the rest to a window
+  // manager; with none, as on a kiosk or a cabinet, the window would stay that size while the
+  // picture is drawn for the whole screen. So the window is asked for at the desktop's own
+  // size and place, borderless, as well as full screen.
+  SDL_Rect screen{0, 0, kWidth, kHeight};
+  SDL_GetDisplayBounds(0, &screen);
+  window_ = SDL_CreateWindow(
+      kTitle, screen.x, screen.y, screen.w, screen.h,
+      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr)
     throw PlatformError(std::string("cannot open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, kWidth / 4, kHeight / 4);
@@ -111,15 +112,44 @@ bool SdlWindow::Active() {
 }
 
 void SdlWindow::ToggleFullScreen() {
-  const Uint32 flags = SDL_GetWindowFlags(window_);
-  const bool full = (flags & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS)) != 0;
-  SDL_SetWindowBordered(window_, SDL_TRUE);
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  if (full) {
-    SDL_SetWindowSize(window_, kWidth, kHeight);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  fullScreen_ = !fullScreen_;
+  if (fullScreen_) {
+    CoverScreen();
+  } else {
+    SDL_SetWindowFullscreen(window_, 0);
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    PlaceWindowed();
+    watchFrameUntil_ = SDL_GetTicks64() + 2000;
   }
   redraw_ = true;
+}
+
+void SdlWindow::CoverScreen() {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect screen{0, 0, kWidth, kHeight};
+  SDL_GetDisplayBounds(display, &screen);
+  // Without a window manager nobody acts on the full-screen request, so the window itself is
+  // made to cover the screen first; with one, the request lifts it over any panels.
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, screen.x, screen.y);
+  SDL_SetWindowSize(window_, screen.w, screen.h);
+  SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  watchFrameUntil_ = 0;
+}
+
+void SdlWindow::PlaceWindowed() {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect usable{0, 0, kWidth, kHeight};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+  Borders frame;
+  if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) !=
+      0) {
+    frame = {};
+  }
+  const ScreenArea at = WindowedPlace({usable.x, usable.y, usable.w, usable.h}, frame);
+  SDL_SetWindowSize(window_, at.w, at.h);
+  SDL_SetWindowPosition(window_, at.x, at.y);
+  placedWith_ = frame;
 }
 
 void SdlWindow::DoEvents(IEventSink& sink) {
@@ -137,9 +167,8 @@ void SdlWindow::DoEvents(IEventSink& sink) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.button != SDL_BUTTON_LEFT || window_ == nullptr) break;
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        const auto at = Letterbox::Fit(w, h).ToPicture(e.button.x, e.button.y);
+        // Through the letterbox of the frame on screen, which is what the player aimed at.
+        const auto at = shownAt_.ToPicture(e.button.x, e.button.y);
         const Point p = at.value_or(Point{-1, -1});
         if (e.type == SDL_MOUSEBUTTONDOWN) {
           press_.Press(p, *this);
@@ -157,6 +186,18 @@ void SdlWindow::DoEvents(IEventSink& sink) {
         break;
       default: break;
     }
+  }
+  if (watchFrameUntil_ != 0 && window_ != nullptr) {
+    // The frame's size arrives after the window has left full screen; once it is known the
+    // window is placed again so that frame and all fit the desktop. A player's own resizing
+    // is left alone.
+    Borders frame;
+    if (SDL_GetWindowBordersSize(window_, &frame.top, &frame.left, &frame.bottom, &frame.right) ==
+            0 &&
+        frame != placedWith_) {
+      PlaceWindowed();
+    }
+    if (SDL_GetTicks64() >= watchFrameUntil_) watchFrameUntil_ = 0;
   }
   timers_.Fire(sink, clock_.Micros());
 }
@@ -179,6 +220,7 @@ void SdlWindow::Show(const Surface& frame) {
                                            kHeight, 16, kWidth * 2, SDL_PIXELFORMAT_RGB565);
     if (src == nullptr) return;
     const Letterbox box = Letterbox::Fit(screen->w, screen->h);
+    shownAt_ = box;
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_FillRect(screen, nullptr, 0);
     SDL_BlitScaled(src, nullptr, screen, &dst);
@@ -209,8 +251,11 @@ void SdlWindow::Show(const Surface& frame) {
     for (int x = 0; x < kWidth; ++x) out[x] = toWindow_[in[x]];
   }
   if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  // The surface is the window's real size as SDL last heard it from the window system,
+  // which may not be the size asked for: the picture is fitted to what is there.
+  const Letterbox box = Letterbox::Fit(screen->w, screen->h);
+  shownAt_ = box;
   if (!oneToOne) {
-    const Letterbox box = Letterbox::Fit(screen->w, screen->h);
     SDL_Rect dst{box.x, box.y, box.w, box.h};
     SDL_FillRect(screen, nullptr, SDL_MapRGB(fmt, 0, 0, 0));
     if (SDL_SoftStretchLinear(staging_, nullptr, screen, &dst) != 0)

@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/SystemClock.h"
 #include "platform/TimerSet.h"
+#include "platform/sdl/WindowPlace.h"
 #include "platform/soft/SoftDrawing.h"
 
 struct SDL_Window;
@@ -19,7 +20,8 @@ struct SDL_Surface;
 namespace velquara {
 
 // The game's window on SDL2: its buttons and timers, its events, and the screen the
-// frames are shown on, full screen on the desktop or in a window (Alt+Enter, F11).
+// frames are shown on, full screen on the desktop or in a window (Alt+Enter, F11). Either way
+// the whole picture stays on screen, with or without a window manager.
 class SdlWindow final : public IControls, public IEventPump, public IPresenter {
  public:
   SdlWindow(const SystemClock& clock, const IResources& resources,
@@ -47,6 +49,8 @@ class SdlWindow final : public IControls, public IEventPump, public IPresenter {
 
  private:
   void ToggleFullScreen();
+  void CoverScreen();
+  void PlaceWindowed();
   void Show(const Surface& frame);
 
   const SystemClock& clock_;
@@ -59,6 +63,10 @@ class SdlWindow final : public IControls, public IEventPump, public IPresenter {
   SDL_Surface* staging_ = nullptr;    // the frame in the window's format, before scaling
   std::vector<std::uint16_t> shown_;  // the last frame put on screen
   bool redraw_ = true;
+  bool fullScreen_ = true;
+  Letterbox shownAt_{0, 0, SoftDrawing::kWidth, SoftDrawing::kHeight};  // clicks map through it
+  Borders placedWith_;                 // the frame the windowed place allowed for
+  std::uint64_t watchFrameUntil_ = 0;  // SDL ticks; a window manager reports its frame late
   bool videoStarted_ = false;
   std::vector<std::uint32_t> toWindow_;  // RGB565 to the window's 32-bit pixels
 };
