@@ -1,6 +1,7 @@
 """The other full screens and panels: gamble table, cards, menu, reel speed, about, pay table,
 paylines, free-game banners, start-up picture and the window icon."""
 import math
+import measure
 from common import *
 from layout import *
 from tables import FREE_GAMES, LINE_PAYS, PAY_GROUPS, SCATTER_PAYS
@@ -205,14 +206,22 @@ def make_menu():
     o.append(key_button("cmdCloseMenu", None, "gold", MENU_AT, extra=arrow, lines=["CLOSE", "MENU"], size=22, font=TITLE_FONT, r=10))
     svg("MAINMENU", 169, 498, "".join(o), ALLBTN, "Velquara menu panel", MENU_AT)
 
+SPEED_WORD = 11  # size of the words on the speed keys
+
 def make_speed():
     o = [panel_bg(85, 386), '<rect width="85" height="386" fill="#000" fill-opacity=".15"/>', goldframe(2, 2, 81, 382, 6, 2.5)]
     o.append(T(42.5, 20, "REEL", 13, "#2a1804") + T(42.5, 35, "SPEED", 13, "#2a1804"))
+    words = ("FASTEST", "FAST", "BRISK", "STEADY", "NORMAL")
+    # every word keeps 8 pixels from its key's edge (the bevel and a margin inside the face);
+    # the keys are too narrow for the words at a readable size, so all five are narrowed
+    # alike, as much as the widest needs
+    room = min(BUTTONS[k][2] for k in SPEED) - 16
+    squeeze = min(1, room / max(measure.width(t, LABEL_FONT, SPEED_WORD) for t in words))
     for i, k in enumerate(SPEED):
         val = (70, 60, 50, 40, 30)[i]
-        sub = ("FASTEST", "FAST", "BRISK", "STEADY", "NORMAL")[i]
         st = "lapis" if i else "carn"
-        o.append(key_button(k, str(val), st if i < 4 else "turq", SPEED_AT, size=22, font=NUM_FONT, sub=sub, r=8))
+        o.append(key_button(k, str(val), st if i < 4 else "turq", SPEED_AT, size=21, font=NUM_FONT, sub=words[i], r=8,
+                            sub_size=SPEED_WORD, sub_squeeze=squeeze))
     o.append(frieze(10, 358, 65, 14, "#5a3c12", seq=("ankh", "djed", "ankh"), gap=8))
     svg("REELSPEED", 85, 386, "".join(o), ALLBTN, "Velquara reel speed panel", SPEED_AT)
 
