@@ -4,7 +4,7 @@ import math
 import measure
 from common import *
 from layout import *
-from tables import FREE_GAMES, LINE_PAYS, PAY_GROUPS, SCATTER_PAYS
+from tables import FREE_GAMES, LINE_PAYS, PAY_GROUPS, PICTURE_SIZE, SCATTER_PAYS
 import symbols as S
 from main_screen import WINGED_SUN, METER_DEFS, TOP_SHADE
 
@@ -207,10 +207,48 @@ def make_menu():
     svg("MAINMENU", 169, 498, "".join(o), ALLBTN, "Velquara menu panel", MENU_AT)
 
 SPEED_WORD = 11  # size of the words on the speed keys
+CHANNEL = "#0b1330"  # the dark channel the speed keys stand in
+# the frame the game lights around the current speed's key, a pixel a colour from the
+# outside in: from the channel's dark up to the cream edge of a lit line lamp
+SPEED_GLOW = ("#4a3008", "#8a5a10", "#d8961e", "#ffcc33", "#ffe98a", "#fff6cf")
+SPEED_UNLIT = "#6b4a12"  # the same frame unlit: a bronze line half way out
+
+def speed_frame():
+    """How wide the lit frame is: SPEEDLIT is a speed key with the frame on every side."""
+    sizes = {BUTTONS[k][2:] for k in SPEED}
+    assert len(sizes) == 1, "the speed keys differ in size: %s" % sizes
+    (w, h), = sizes
+    pw, ph = PICTURE_SIZE["SPEEDLIT"]
+    assert pw - w == ph - h and (pw - w) % 2 == 0 and pw > w, "SPEEDLIT does not frame a %dx%d key" % (w, h)
+    return (pw - w) // 2
+
+def make_speed_lit():
+    pw, ph = PICTURE_SIZE["SPEEDLIT"]
+    ring = speed_frame()
+    o = ['<rect width="%d" height="%d" fill="%s"/>' % (pw, ph, CHANNEL)]
+    # square cornered: the game copies the frame as four strips
+    assert ring == len(SPEED_GLOW), "a glow of %d colours for a frame of %d" % (len(SPEED_GLOW), ring)
+    for i, c in enumerate(SPEED_GLOW):
+        o.append('<rect x="%g" y="%g" width="%g" height="%g" fill="none" stroke="%s"/>' % (i + .5, i + .5, pw - 2 * i - 1, ph - 2 * i - 1, c))
+    svg("SPEEDLIT", pw, ph, "".join(o), comment="Velquara reel speed: the lit frame around the key of the speed in use")
 
 def make_speed():
     o = [panel_bg(85, 386), '<rect width="85" height="386" fill="#000" fill-opacity=".15"/>', goldframe(2, 2, 81, 382, 6, 2.5)]
-    o.append(T(42.5, 20, "REEL", 13, "#2a1804") + T(42.5, 35, "SPEED", 13, "#2a1804"))
+    o.append(T(42.5, 18, "REEL", 13, "#2a1804") + T(42.5, 32, "SPEED", 13, "#2a1804"))
+    # the keys stand in a dark channel, as wide as the lit frame on each side and a pixel of
+    # edge, so that the frame of any key falls on the channel's plain dark
+    ring = speed_frame()
+    rects = [key_rect(k, SPEED_AT) for k in SPEED]
+    x0, y0 = min(r[0] for r in rects) - ring - 1, min(r[1] for r in rects) - ring - 1
+    x1, y1 = max(r[0] + r[2] for r in rects) + ring + 1, max(r[1] + r[3] for r in rects) + ring + 1
+    o.append('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#f4dcaa" stroke-opacity=".5"/>' % (x0 + 1, y0 + 1, x1 - x0, y1 - y0))
+    o.append('<rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>' % (x0, y0, x1 - x0, y1 - y0, CHANNEL))
+    o.append('<rect x="%g" y="%g" width="%d" height="%d" fill="none" stroke="#1a0f02"/>' % (x0 + .5, y0 + .5, x1 - x0 - 1, y1 - y0 - 1))
+    # the frames of neighbouring keys share the gap between them; only one is ever lit, and
+    # each key's unlit line keeps to its own half
+    for x, y, w, h in rects:
+        d = ring // 2
+        o.append('<rect x="%g" y="%g" width="%d" height="%d" fill="none" stroke="%s"/>' % (x - d + .5, y - d + .5, w + 2 * d - 1, h + 2 * d - 1, SPEED_UNLIT))
     words = ("FASTEST", "FAST", "BRISK", "STEADY", "NORMAL")
     # every word keeps 8 pixels from its key's edge (the bevel and a margin inside the face);
     # the keys are too narrow for the words at a readable size, so all five are narrowed
@@ -222,8 +260,9 @@ def make_speed():
         st = "lapis" if i else "carn"
         o.append(key_button(k, str(val), st if i < 4 else "turq", SPEED_AT, size=21, font=NUM_FONT, sub=words[i], r=8,
                             sub_size=SPEED_WORD, sub_squeeze=squeeze))
-    o.append(frieze(10, 358, 65, 14, "#5a3c12", seq=("ankh", "djed", "ankh"), gap=8))
+    o.append(frieze(10, 362, 65, 14, "#5a3c12", seq=("ankh", "djed", "ankh"), gap=8))
     svg("REELSPEED", 85, 386, "".join(o), ALLBTN, "Velquara reel speed panel", SPEED_AT)
+    make_speed_lit()
 
 # ------------------------------------------------------------------ about
 def make_about():
