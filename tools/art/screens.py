@@ -32,9 +32,10 @@ def lapis_board(x, y, w, h, r=8):
             '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="url(#gLapisR)"/>' % (x, y, w, h, r) +
             '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="url(#pLapisFleck)"/>' % (x, y, w, h, r))
 
-def dark_box(x, y, w, h):
-    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="7" fill="#2a1a04"/>' % (x - 3.5, y - 3.5, w + 7, h + 7) +
-            '<rect x="%g" y="%g" width="%g" height="%g" rx="6" fill="url(#gBevel)"/>' % (x - 2, y - 2, w + 4, h + 4) +
+def dark_box(x, y, w, h, rim=3.5):
+    """a sunken meter window x,y,w,h inside a bevelled rim"""
+    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="7" fill="#2a1a04"/>' % (x - rim, y - rim, w + 2 * rim, h + 2 * rim) +
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="6" fill="url(#gBevel)"/>' % (x - rim + 1.5, y - rim + 1.5, w + 2 * rim - 3, h + 2 * rim - 3) +
             '<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="url(#gMeter)"/>' % (x, y, w, h) +
             '<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="none" stroke="#000" stroke-opacity=".6" stroke-width="2"/>' % (x + 1, y + 1, w - 2, h - 2))
 
@@ -396,6 +397,25 @@ def banner_base(o):
     o.append('<rect width="792" height="98" rx="8" fill="#2a1a04"/><rect x="2" y="2" width="788" height="94" rx="7" fill="url(#gBevel)"/>')
     o.append('<rect x="6" y="6" width="780" height="86" rx="5" fill="url(#gLapisR)"/><rect x="6" y="6" width="780" height="86" rx="5" fill="url(#pLapisFleck)"/>')
 
+# Where the view writes the count of free games still to play (window pixels): 48-pixel
+# digits drawn from (40, 500), whose ink, on frames of a feature written by velquara-replay
+# --png, starts at x 42 and ends by x 71 with one digit, by x 100 with the first two-digit
+# counts (14 down to 10) and by x 108 with the widest (20 and 30); rows 514 to 558.
+COUNT_LEFT, COUNT_END_ONE, COUNT_END_TWO, COUNT_END_WIDEST = 42, 71, 100, 108
+COUNT_TOP, COUNT_BOTTOM = 514, 559
+BANNER_AT = (4, 499)  # where the view draws both banners
+
+def count_window():
+    """The count's window in banner pixels. The count starts at the same x however many digits
+    it has, so the window is centred between a one-digit and a two-digit count (each is then
+    off centre by a few pixels) and reaches 6 pixels past the widest; it is as high as the
+    banner's lapis allows, with the digits in the middle."""
+    cx = ((COUNT_LEFT + COUNT_END_ONE) / 2 + (COUNT_LEFT + COUNT_END_TWO) / 2) / 2
+    half = COUNT_END_WIDEST + 6 - cx
+    cy = (COUNT_TOP + COUNT_BOTTOM) / 2
+    half_h = cy - (BANNER_AT[1] + 8)
+    return cx - half - BANNER_AT[0], cy - half_h - BANNER_AT[1], 2 * half, 2 * half_h
+
 def make_banners():
     o = []
     banner_base(o)
@@ -407,11 +427,14 @@ def make_banners():
     svg("YOUWON", 792, 98, "".join(o), sym_defs(["PYRAMID"]), "Velquara banner: free games won")
     o = []
     banner_base(o)
-    o.append(dark_box(16, 8, 132, 82))
-    o.append(title(430, 50, "FREE GAMES REMAINING", 30, 2))
-    o.append(T(430, 80, "EVERY WIN PAYS TRIPLE", 17, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="4"'))
+    bx, by, bw, bh = count_window()
+    o.append(dark_box(bx, by, bw, bh, rim=2.5))
+    o.append(frieze(bx, by + bh + 8, bw, 12, "#f2cf6e", seq=("ankh", "djed"), gap=10))
+    mid = (bx + bw + 714) / 2  # between the window and the pyramid
+    o.append(title(mid, 50, "FREE GAMES REMAINING", 30, 2))
+    o.append(T(mid, 80, "EVERY WIN PAYS TRIPLE", 17, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="4"'))
     o.append('<g transform="translate(714 13) scale(.6)"><use href="#symPYRAMID" width="120" height="120"/></g>')
-    svg("REMAINING", 792, 98, "".join(o), sym_defs(["PYRAMID"]) + METER_DEFS, "Velquara free games panel; the count is written in the dark box on the left")
+    svg("REMAINING", 792, 98, "".join(o), sym_defs(["PYRAMID"]) + METER_DEFS, "Velquara free games panel; the game writes the count in the dark window on the left")
     # what the free games won, shown over the reels when they end; the game writes the
     # total in the dark box on the right
     o = []
