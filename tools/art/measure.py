@@ -51,14 +51,14 @@ def _png_rows(data):
 
 
 @functools.lru_cache(maxsize=None)
-def ink(text, font, size, weight="bold"):
+def ink(text, font, size, weight="bold", spacing=0):
     """(left, right): where the ink of TEXT starts and ends, in pixels from the x it is drawn at
-    with text-anchor="start"."""
+    with text-anchor="start" (and letter-spacing SPACING)."""
     origin = 2 * size
-    width = int(origin + size * len(text) + 2 * size)
+    width = int(origin + (size + spacing) * len(text) + 2 * size)
     svg = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d">'
-           '<text x="%g" y="%g" font-family="%s" font-weight="%s" font-size="%g">%s</text></svg>' % (
-               width * ZOOM, 3 * size * ZOOM, origin * ZOOM, 2 * size * ZOOM, font, weight, size * ZOOM,
+           '<text x="%g" y="%g" font-family="%s" font-weight="%s" font-size="%g" letter-spacing="%g">%s</text></svg>' % (
+               width * ZOOM, 3 * size * ZOOM, origin * ZOOM, 2 * size * ZOOM, font, weight, size * ZOOM, spacing * ZOOM,
                text.replace("&", "&amp;").replace("<", "&lt;")))
     with tempfile.TemporaryDirectory() as tmp:
         src = os.path.join(tmp, "word.svg")
@@ -75,6 +75,6 @@ def ink(text, font, size, weight="bold"):
     return (columns[0] / ZOOM - origin, (columns[-1] + 1) / ZOOM - origin)
 
 
-def width(text, font, size, weight="bold"):
-    left, right = ink(text, font, size, weight)
+def width(text, font, size, weight="bold", spacing=0):
+    left, right = ink(text, font, size, weight, spacing)
     return right - left

@@ -115,16 +115,49 @@ def felt_field(x, y, w, h, label):
     o.append(T(x + w / 2, y + 4.5, label, 11, "#f2cf6e", font=LABEL_FONT, weight="bold", extra=' letter-spacing="2"'))
     return "".join(o)
 
-def suit_spot(name, cx, cy, label=None, size=30):
-    """a suit on a small ivory tile, so the black suits stand out from the felt"""
-    t = size + 12
-    o = ['<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="#2a1a04"/>' % (cx - t / 2 - 1.5, cy - t / 2 - 1.5, t + 3, t + 3),
-         '<rect x="%g" y="%g" width="%g" height="%g" rx="4" fill="url(#gBevel)"/>' % (cx - t / 2, cy - t / 2, t, t),
-         '<rect x="%g" y="%g" width="%g" height="%g" rx="3" fill="url(#gIvory)"/>' % (cx - t / 2 + 2.5, cy - t / 2 + 2.5, t - 5, t - 5),
-         suit(name, cx - size / 2, cy - size / 2, size, False)]
-    if label:
-        o.append(T(cx, cy + t / 2 + 15, label, 10.5, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="1.5"'))
+def engraved_suit(name, cx, cy, size):
+    """a suit cut flat into the felt, filled with its colour's dark and edged in gold, its cut
+    edge in shadow above and to the left: printed on the table, with nothing raised about it
+    to look like a key"""
+    d, red = SUIT[name]
+    k = size / 100.0
+    cut = '<path transform="translate(%g %g) scale(%g)" d="%s" stroke-linejoin="round" %s/>'
+    x, y = cx - size / 2, cy - size / 2
+    return (cut % (x, y, k, d, 'fill="none" stroke="#000" stroke-opacity=".45" stroke-width="%g"' % (2.4 / k)) +
+            cut % (x + .8, y + .8, k, d, 'fill="%s" stroke="#f2cf6e" stroke-opacity=".85" stroke-width="%g"' % (
+                "#8a2418" if red else "#03081a", 1.3 / k)))
+
+def odds(cx, y, text):
+    return T(cx, y, text, 16, "#f2cf6e", font=NUM_FONT, weight="bold", extra=' letter-spacing="1"')
+
+def row_signs(cx, rows, towards):
+    """words cut into the console's stone beside rows of keys, each with an arrow pointing to
+    its row (towards -1: to the left); ROWS are (centre y, words). The arrows stand in one
+    column and the block is centred on cx."""
+    size, spacing, gap, aw = 15, 1.5, 6, 9  # aw: the arrow's length
+    inks = [measure.ink(t, TITLE_FONT, size, "600", spacing) for _, t in rows]
+    widest = max(r - l for l, r in inks)
+    x0 = cx - (aw + gap + widest) / 2
+    o = []
+    for (cy, text), (left, right) in zip(rows, inks):
+        if towards < 0:
+            arrow = '<path d="M%g %gL%g %gL%g %gZ"/>' % (x0, cy, x0 + aw, cy - 6, x0 + aw, cy + 6)
+            tx = x0 + aw + gap - left
+        else:
+            x1 = x0 + widest + gap
+            arrow = '<path d="M%g %gL%g %gL%g %gZ"/>' % (x1 + aw, cy, x1, cy - 6, x1, cy + 6)
+            tx = x1 - gap - right
+        words = '<text x="%g" y="%g" font-family="%s" font-weight="600" font-size="%g" letter-spacing="%g">%s</text>' % (
+            tx, cy + size * .35, TITLE_FONT, size, spacing, esc(text))
+        o.append('<g fill="#fff" fill-opacity=".35" transform="translate(.8 1)">%s%s</g>' % (arrow, words))
+        o.append('<g fill="#3a2606">%s%s</g>' % (arrow, words))
     return "".join(o)
+
+def narrow_key(name, style, inset, inner):
+    """a key face narrower than its rectangle by INSET on each side, so that close neighbours
+    stand clearly apart; INNER(cx, cy) draws on it"""
+    x, y, w, h = key_rect(name)
+    return keyed(name, button(x + inset, y, w - 2 * inset, h, None, style) + inner(x + w / 2, y + h / 2))
 
 def make_gamble():
     o = [panel_bg(800, 600, stone=False)]
@@ -145,21 +178,21 @@ def make_gamble():
     o.append(dark_box(646, 222, 146, 48))
     for cx in (96, 704):
         o.append('<g transform="translate(%g 136) scale(1.3)" filter="url(#fEmboss)">%s</g>' % (cx, WINGED_SUN))
-    # what each guess covers, printed on the felt under its prize
-    o.append(felt_field(30, 342, 248, 112, "RED OR BLACK"))
-    o.append('<path d="M154 356V440" stroke="#f2cf6e" stroke-opacity=".45"/>')
-    o.append(T(154, 402, "OR", 12, "#f2cf6e", font=LABEL_FONT, weight="bold", extra=' stroke="#0a1a3f" stroke-width="6" paint-order="stroke"'))
-    o.append(suit_spot("HEARTS", 69, 390) + suit_spot("DIAMONDS", 116, 390))
-    o.append(suit_spot("CLUBS", 192, 390) + suit_spot("SPADES", 239, 390))
-    o.append(T(92.5, 438, "RED", 14, "#ff9a7a", font=TITLE_FONT, extra=' letter-spacing="3"') + T(215.5, 438, "BLACK", 14, "#d8e0f4", font=TITLE_FONT, extra=' letter-spacing="3"'))
-    o.append(felt_field(532, 342, 254, 112, "ONE SUIT"))
+    # what each guess covers and pays, printed flat on the felt under its prize; the keys
+    # that make the guesses are on the console below
+    o.append(felt_field(30, 302, 248, 152, "RED OR BLACK"))
+    o.append('<path d="M154 318V410" stroke="#f2cf6e" stroke-opacity=".45"/>')
+    o.append(T(154, 366, "OR", 12, "#f2cf6e", font=LABEL_FONT, weight="bold", extra=' stroke="#0a1a3f" stroke-width="6" paint-order="stroke"'))
+    for cx, nm in ((70, "HEARTS"), (115, "DIAMONDS"), (193, "CLUBS"), (238, "SPADES")):
+        o.append(engraved_suit(nm, cx, 350, 34))
+    o.append(T(92.5, 400, "RED", 15, "#ff9a7a", font=TITLE_FONT, extra=' letter-spacing="3"') + T(215.5, 400, "BLACK", 15, "#d8e0f4", font=TITLE_FONT, extra=' letter-spacing="3"'))
+    o.append(odds(154, 438, "PAYS \u00d72"))
+    o.append(felt_field(532, 302, 254, 152, "ONE SUIT"))
     for j, nm in enumerate(("HEARTS", "DIAMONDS", "CLUBS", "SPADES")):
-        o.append(suit_spot(nm, 564 + j * 63, 390, nm))
-    # prize medallions sit on the fields' top edge
-    for cx, t in ((216, "\u00d72"), (719, "\u00d74")):
-        o.append('<circle cx="%g" cy="305" r="21" fill="#2a1a04"/><circle cx="%g" cy="305" r="19.5" fill="url(#gGoldR)"/>'
-                 '<circle cx="%g" cy="305" r="15.5" fill="none" stroke="#6b4a12" stroke-opacity=".6"/>' % (cx, cx, cx))
-        o.append(T(cx, 311, t, 18, "#3a1a04", font=NUM_FONT, weight="bold"))
+        cx = 564 + j * 63
+        o.append(engraved_suit(nm, cx, 350, 34))
+        o.append(T(cx, 392, nm, 10, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing=".5"'))
+    o.append(odds(659, 438, "PAYS \u00d74"))
     # the card's place
     o.append('<rect x="307" y="152" width="186" height="244" rx="14" fill="#000" fill-opacity=".3"/>')
     o.append(goldframe(315, 160, 170, 230, 12, 3))
@@ -175,17 +208,19 @@ def make_gamble():
     for (x, y, w, h) in ((64, 480, 118, 112), (618, 480, 118, 112), (348, 488, 104, 94)):
         o.append('<rect x="%g" y="%g" width="%g" height="%g" rx="9" fill="#0a1228" stroke="#3a2606" stroke-width="2"/>' % (x, y, w, h))
         o.append('<rect x="%g" y="%g" width="%g" height="%g" rx="8" fill="url(#pLapisFleck)" stroke="#c8962e" stroke-opacity=".7"/>' % (x + 2, y + 2, w - 4, h - 4))
-    # inscriptions cut into the stone between the wells
-    for cx, top, bottom in ((265, "COLOR", "PAYS \u00d72"), (535, "SUIT", "PAYS \u00d74")):
-        o.append('<rect x="%g" y="506" width="112" height="64" rx="6" fill="#000" fill-opacity=".12" stroke="#5a3c12" stroke-opacity=".6"/>' % (cx - 56))
-        for txt, yy, sz in ((top, 532, 19), (bottom, 556, 15)):
-            o.append(T(cx + .8, yy + 1, txt, sz, "#fff", extra=' fill-opacity=".35" letter-spacing="2"'))
-            o.append(T(cx, yy, txt, sz, "#3a2606", extra=' letter-spacing="2"'))
+    # each row of keys named in the stone beside it: suits on top, colours below
+    x, y, w, h = key_rect("cmdHearts")
+    suit_row = y + h / 2
+    x, y, w, h = key_rect("cmdRed")
+    colour_row = y + h / 2
+    for cx, towards in ((265, -1), (535, 1)):
+        o.append('<rect x="%g" y="486" width="116" height="98" rx="6" fill="#000" fill-opacity=".12" stroke="#5a3c12" stroke-opacity=".6"/>' % (cx - 58))
+        o.append('<path d="M%g 534.5H%g" stroke="#5a3c12" stroke-opacity=".5"/>' % (cx - 48, cx + 48))
+        o.append(row_signs(cx, [(suit_row, "SUIT \u00d74"), (colour_row, "COLOR \u00d72")], towards))
     o.append(rail(596))
-    # suit keys
+    # the suit keys: narrowed so that neighbours stand clearly apart
     for k, nm in (("cmdHearts", "HEARTS"), ("cmdDiamonds", "DIAMONDS"), ("cmdClubs", "CLUBS"), ("CmdSpades", "SPADES")):
-        x, y, w, h = key_rect(k)
-        o.append(key_button(k, None, "sand", extra=suit(nm, x + w / 2 - 13, y + 5.5, 26)))
+        o.append(narrow_key(k, "sand", 4, lambda cx, cy, nm=nm: suit(nm, cx - 13, cy - 13, 26)))
     o.append(key_button("cmdRed", "RED", "carn", size=17))
     o.append(key_button("cmdBlack", "BLACK", "dark", size=17))
     o.append(key_button("cmdTakeWin", None, "gold", lines=["TAKE", "WIN"], size=19))
