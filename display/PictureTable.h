@@ -12,7 +12,7 @@ struct PictureSize {
 };
 
 // Every picture of the game, in the order it is loaded.
-inline constexpr std::array<PictureSize, 47> kPictures{{
+inline constexpr std::array<PictureSize, 48> kPictures{{
     {"SSCREEN", 800, 600},      {"DOUBLEBACKDROP", 800, 600},
     {"BLANKCARD", 150, 210},    {"HEARTSCARD", 150, 210},
     {"DIAMONDSCARD", 150, 210}, {"CLUBSCARD", 150, 210},
@@ -36,7 +36,7 @@ inline constexpr std::array<PictureSize, 47> kPictures{{
     {"PYRANIM", 600, 360},      {"MAINMENU", 168, 498},
     {"PAYTABLE", 800, 600},     {"REELSPEED", 85, 386},
     {"ABOUT", 595, 600},        {"PAYLINES", 800, 600},
-    {"FEATURETOTAL", 792, 98},
+    {"FEATURETOTAL", 792, 98},  {"SPEEDLIT", 66, 66},
 }};
 
 // Where a picture of the table stands in the load order; a name missing from the table

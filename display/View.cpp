@@ -1,5 +1,9 @@
 #include "display/View.h"
 
+#include <algorithm>
+
+#include "game/Keys.h"
+
 namespace velquara {
 
 namespace {
@@ -7,6 +11,14 @@ namespace {
 constexpr TextStyle kMeterText{24, {250, 250, 250}};
 constexpr TextStyle kFreeGamesText{48, {251, 254, 4}};
 constexpr Rect kWholePicture{0, 0, 0, 0};
+
+// How wide the lit frame around the current speed's key is; SPEEDLIT is a key with the
+// frame on every side.
+constexpr int kSpeedFrame = 6;
+static_assert(std::ranges::all_of(kSpeedKeys, [](const SpeedKey& k) {
+  return Layout(k.key).w + 2 * kSpeedFrame == kPictures[Pic("SPEEDLIT")].width &&
+         Layout(k.key).h + 2 * kSpeedFrame == kPictures[Pic("SPEEDLIT")].height;
+}));
 
 // The meters are moved 9 pixels left for each digit after the first, up to nine digits; a
 // longer number keeps the shift it had.
@@ -56,9 +68,29 @@ void View::DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick) {
   CheckWinAnimation(s, d, tick);
 }
 
+// The speed in use is lit as a frame around its key. Only the frame is copied, four strips
+// of SPEEDLIT, so the key's own face from the panel shows inside it; a speed that no key
+// offers lights nothing.
+void View::DrawCurrentSpeed(const GameState& s, IDrawing& d) const {
+  constexpr int ring = kSpeedFrame;
+  const SurfaceId lit = surfaces_[Pic("SPEEDLIT")];
+  for (const SpeedKey& k : kSpeedKeys) {
+    if (k.speed != s.ReelSpeed) continue;
+    const ButtonLayout& b = velquara::Layout(k.key);  // not the view's own Layout
+    const int w = b.w + 2 * ring, h = b.h + 2 * ring;
+    d.BltFast(b.x - ring, b.y - ring, lit, {0, 0, w, ring});
+    d.BltFast(b.x - ring, b.y + b.h, lit, {0, h - ring, w, h});
+    d.BltFast(b.x - ring, b.y, lit, {0, ring, ring, h - ring});
+    d.BltFast(b.x + b.w, b.y, lit, {w - ring, ring, w, h - ring});
+  }
+}
+
 void View::DrawMenuOverlays(const GameState& s, IDrawing& d) const {
   d.BltFast(0, 0, surfaces_[Pic("MAINMENU")], kWholePicture);
-  if (s.ReelSpeedShown) d.BltFast(168, 0, surfaces_[Pic("REELSPEED")], kWholePicture);
+  if (s.ReelSpeedShown) {
+    d.BltFast(168, 0, surfaces_[Pic("REELSPEED")], kWholePicture);
+    DrawCurrentSpeed(s, d);
+  }
   if (s.AboutShown) d.BltFast(168, 0, surfaces_[Pic("ABOUT")], kWholePicture);
   if (s.PaylinesShown) d.BltFast(0, 0, surfaces_[Pic("PAYLINES")], kWholePicture);
   if (s.PayTableShown) d.BltFast(0, 0, surfaces_[Pic("PAYTABLE")], kWholePicture);

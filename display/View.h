@@ -69,6 +69,7 @@ class View {
   void CheckWinAnimation(const GameState& s, IDrawing& d, std::int64_t tick);
   void DrawGambleTable(const GameState& s, IDrawing& d) const;
   void DrawMenuOverlays(const GameState& s, IDrawing& d) const;
+  void DrawCurrentSpeed(const GameState& s, IDrawing& d) const;
   void DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick);
   void DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick);
   void DrawRefusal(const GameState& s, IDrawing& d, std::int64_t tick);

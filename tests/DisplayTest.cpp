@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "display/PictureTable.h"
 #include "game/Form1.h"
+#include "game/Keys.h"
 #include "platform/Bmp565.h"
 #include "platform/Error.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -232,6 +235,45 @@ TEST_F(Display, MenuScreensOverlay) {
   game.state.MenuShown = kFalse;
   Frames(1);
   EXPECT_EQ(Shown(300, 20), Colour("BACKDROP"));
+}
+
+TEST_F(Display, TheSpeedInUseIsFramed) {
+  game.state.SplashShown = kFalse;
+  game.state.MenuShown = kTrue;
+  game.state.ReelSpeedShown = kTrue;
+  const auto& lit = kPictures[Pic("SPEEDLIT")];
+  // The middle of each side of a key's frame, just outside the key.
+  const auto sides = [&](const ButtonLayout& b) {
+    return std::array<std::pair<int, int>, 4>{{{b.x - 1, b.y + b.h / 2},
+                                               {b.x + b.w, b.y + b.h / 2},
+                                               {b.x + b.w / 2, b.y - 1},
+                                               {b.x + b.w / 2, b.y + b.h}}};
+  };
+  for (const SpeedKey& current : kSpeedKeys) {
+    game.state.ReelSpeed = current.speed;
+    Frames(1);
+    for (const SpeedKey& k : kSpeedKeys) {
+      const ButtonLayout& b = Layout(k.key);
+      const bool on = k.key == current.key;
+      for (const auto& [x, y] : sides(b))
+        EXPECT_EQ(Shown(x, y), Colour(on ? "SPEEDLIT" : "REELSPEED"))
+            << b.name << " " << x << "," << y;
+      // The key's own face shows through the frame.
+      EXPECT_EQ(Shown(b.x + b.w / 2, b.y + b.h / 2), Colour("REELSPEED")) << b.name;
+      if (!on) continue;
+      const int ring = (lit.width - b.w) / 2;
+      EXPECT_EQ(Shown(b.x - ring, b.y - ring), Colour("SPEEDLIT")) << b.name;
+      EXPECT_EQ(Shown(b.x + b.w + ring - 1, b.y + b.h + ring - 1), Colour("SPEEDLIT")) << b.name;
+      EXPECT_EQ(Shown(b.x - ring - 1, b.y + b.h / 2), Colour("REELSPEED")) << b.name;
+    }
+  }
+  // A speed no key offers lights no frame.
+  game.state.ReelSpeed = 45;
+  Frames(1);
+  for (const SpeedKey& k : kSpeedKeys) {
+    for (const auto& [x, y] : sides(Layout(k.key)))
+      EXPECT_EQ(Shown(x, y), Colour("REELSPEED")) << Layout(k.key).name;
+  }
 }
 
 TEST_F(Display, GambleTableReplacesTheReels) {

@@ -2,6 +2,7 @@
 import os
 import re
 
+import measure
 from tables import BUTTONS, REPO
 
 # generate.py may point this elsewhere (e.g. to compare a run with the committed pictures)
@@ -147,8 +148,11 @@ def key_button(name, label, style="lapis", origin=(0, 0), extra="", **kw):
     x, y, w, h = key_rect(name, origin)
     return keyed(name, button(x, y, w, h, label, style, **kw) + extra)
 
-def button(x, y, w, h, label, style="lapis", size=None, sub=None, font=None, r=5, lines=None):
-    """A raised button face filling exactly the rectangle x,y,w,h."""
+def button(x, y, w, h, label, style="lapis", size=None, sub=None, font=None, r=5, lines=None, sub_size=None, sub_squeeze=1):
+    """A raised button face filling exactly the rectangle x,y,w,h.
+
+    sub is a smaller word under the label, sub_size high, its width times sub_squeeze: a word
+    too wide for a small key is narrowed rather than shrunk past reading."""
     tc = BTN_STYLES[style][3]
     font = font or LABEL_FONT
     o = []
@@ -167,13 +171,19 @@ def button(x, y, w, h, label, style="lapis", size=None, sub=None, font=None, r=5
     lh = size * 1.02
     cy = y + h / 2 - (n - 1) * lh / 2 + size * 0.35
     if sub:
-        cy -= size * 0.28
+        # capitals stand about .7 of the size high; the label and the word under it are
+        # centred on the face together, with a gap of a quarter of the label between
+        ss = sub_size or size * 0.62
+        gap = size * 0.25
+        cy = y + h / 2 - (0.7 * size + gap + 0.7 * ss) / 2 + 0.7 * size
     for i, t in enumerate(lines):
         yy = cy + i * lh
         o.append('<text x="%g" y="%g" font-family="%s" font-weight="bold" font-size="%g" text-anchor="middle" fill="%s" fill-opacity="%s">%s</text>' % (x + w / 2 + .8, yy + 1, font, size, shadow, so, esc(t)))
         o.append('<text x="%g" y="%g" font-family="%s" font-weight="bold" font-size="%g" text-anchor="middle" fill="%s">%s</text>' % (x + w / 2, yy, font, size, tc, esc(t)))
     if sub:
-        ss = size * 0.62
-        o.append('<text x="%g" y="%g" font-family="%s" font-weight="bold" font-size="%g" text-anchor="middle" fill="%s" fill-opacity=".85">%s</text>' % (x + w / 2, cy + size * 0.95, font, ss, tc, esc(sub)))
+        left, right = measure.ink(sub, LABEL_FONT, ss)
+        sx = x + w / 2 - sub_squeeze * (left + right) / 2
+        o.append('<text transform="translate(%g %g) scale(%g 1)" font-family="%s" font-weight="bold" font-size="%g" fill="%s" fill-opacity=".9">%s</text>' % (
+            sx, cy + gap + 0.7 * ss, sub_squeeze, LABEL_FONT, ss, tc, esc(sub)))
     o.append('</g>')
     return "".join(o)

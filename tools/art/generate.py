@@ -8,7 +8,8 @@
 Key rectangles, paylines, reel places and prizes come from the game's own tables, as
 `velquara-resources tables --json` prints them (see tables.py): build the game first, and
 run this again whenever one of those tables changes. The tool is build/velquara-resources
-unless VELQUARA_RESOURCES names another. FONTS.txt is kept by hand.
+unless VELQUARA_RESOURCES names another. FONTS.txt is kept by hand. Words that must fit a key
+are measured with rsvg-convert, the build's renderer, so it must be installed.
 """
 import os
 import sys

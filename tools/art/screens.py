@@ -1,9 +1,10 @@
 """The other full screens and panels: gamble table, cards, menu, reel speed, about, pay table,
 paylines, free-game banners, start-up picture and the window icon."""
 import math
+import measure
 from common import *
 from layout import *
-from tables import FREE_GAMES, LINE_PAYS, PAY_GROUPS, SCATTER_PAYS
+from tables import FREE_GAMES, LINE_PAYS, PAY_GROUPS, PICTURE_SIZE, SCATTER_PAYS
 import symbols as S
 from main_screen import WINGED_SUN, METER_DEFS, TOP_SHADE
 
@@ -31,9 +32,10 @@ def lapis_board(x, y, w, h, r=8):
             '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="url(#gLapisR)"/>' % (x, y, w, h, r) +
             '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" fill="url(#pLapisFleck)"/>' % (x, y, w, h, r))
 
-def dark_box(x, y, w, h):
-    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="7" fill="#2a1a04"/>' % (x - 3.5, y - 3.5, w + 7, h + 7) +
-            '<rect x="%g" y="%g" width="%g" height="%g" rx="6" fill="url(#gBevel)"/>' % (x - 2, y - 2, w + 4, h + 4) +
+def dark_box(x, y, w, h, rim=3.5):
+    """a sunken meter window x,y,w,h inside a bevelled rim"""
+    return ('<rect x="%g" y="%g" width="%g" height="%g" rx="7" fill="#2a1a04"/>' % (x - rim, y - rim, w + 2 * rim, h + 2 * rim) +
+            '<rect x="%g" y="%g" width="%g" height="%g" rx="6" fill="url(#gBevel)"/>' % (x - rim + 1.5, y - rim + 1.5, w + 2 * rim - 3, h + 2 * rim - 3) +
             '<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="url(#gMeter)"/>' % (x, y, w, h) +
             '<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="none" stroke="#000" stroke-opacity=".6" stroke-width="2"/>' % (x + 1, y + 1, w - 2, h - 2))
 
@@ -113,16 +115,49 @@ def felt_field(x, y, w, h, label):
     o.append(T(x + w / 2, y + 4.5, label, 11, "#f2cf6e", font=LABEL_FONT, weight="bold", extra=' letter-spacing="2"'))
     return "".join(o)
 
-def suit_spot(name, cx, cy, label=None, size=30):
-    """a suit on a small ivory tile, so the black suits stand out from the felt"""
-    t = size + 12
-    o = ['<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="#2a1a04"/>' % (cx - t / 2 - 1.5, cy - t / 2 - 1.5, t + 3, t + 3),
-         '<rect x="%g" y="%g" width="%g" height="%g" rx="4" fill="url(#gBevel)"/>' % (cx - t / 2, cy - t / 2, t, t),
-         '<rect x="%g" y="%g" width="%g" height="%g" rx="3" fill="url(#gIvory)"/>' % (cx - t / 2 + 2.5, cy - t / 2 + 2.5, t - 5, t - 5),
-         suit(name, cx - size / 2, cy - size / 2, size, False)]
-    if label:
-        o.append(T(cx, cy + t / 2 + 15, label, 10.5, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="1.5"'))
+def engraved_suit(name, cx, cy, size):
+    """a suit cut flat into the felt, filled with its colour's dark and edged in gold, its cut
+    edge in shadow above and to the left: printed on the table, with nothing raised about it
+    to look like a key"""
+    d, red = SUIT[name]
+    k = size / 100.0
+    cut = '<path transform="translate(%g %g) scale(%g)" d="%s" stroke-linejoin="round" %s/>'
+    x, y = cx - size / 2, cy - size / 2
+    return (cut % (x, y, k, d, 'fill="none" stroke="#000" stroke-opacity=".45" stroke-width="%g"' % (2.4 / k)) +
+            cut % (x + .8, y + .8, k, d, 'fill="%s" stroke="#f2cf6e" stroke-opacity=".85" stroke-width="%g"' % (
+                "#8a2418" if red else "#03081a", 1.3 / k)))
+
+def odds(cx, y, text):
+    return T(cx, y, text, 16, "#f2cf6e", font=NUM_FONT, weight="bold", extra=' letter-spacing="1"')
+
+def row_signs(cx, rows, towards):
+    """words cut into the console's stone beside rows of keys, each with an arrow pointing to
+    its row (towards -1: to the left); ROWS are (centre y, words). The arrows stand in one
+    column and the block is centred on cx."""
+    size, spacing, gap, aw = 15, 1.5, 6, 9  # aw: the arrow's length
+    inks = [measure.ink(t, TITLE_FONT, size, "600", spacing) for _, t in rows]
+    widest = max(r - l for l, r in inks)
+    x0 = cx - (aw + gap + widest) / 2
+    o = []
+    for (cy, text), (left, right) in zip(rows, inks):
+        if towards < 0:
+            arrow = '<path d="M%g %gL%g %gL%g %gZ"/>' % (x0, cy, x0 + aw, cy - 6, x0 + aw, cy + 6)
+            tx = x0 + aw + gap - left
+        else:
+            x1 = x0 + widest + gap
+            arrow = '<path d="M%g %gL%g %gL%g %gZ"/>' % (x1 + aw, cy, x1, cy - 6, x1, cy + 6)
+            tx = x1 - gap - right
+        words = '<text x="%g" y="%g" font-family="%s" font-weight="600" font-size="%g" letter-spacing="%g">%s</text>' % (
+            tx, cy + size * .35, TITLE_FONT, size, spacing, esc(text))
+        o.append('<g fill="#fff" fill-opacity=".35" transform="translate(.8 1)">%s%s</g>' % (arrow, words))
+        o.append('<g fill="#3a2606">%s%s</g>' % (arrow, words))
     return "".join(o)
+
+def narrow_key(name, style, inset, inner):
+    """a key face narrower than its rectangle by INSET on each side, so that close neighbours
+    stand clearly apart; INNER(cx, cy) draws on it"""
+    x, y, w, h = key_rect(name)
+    return keyed(name, button(x + inset, y, w - 2 * inset, h, None, style) + inner(x + w / 2, y + h / 2))
 
 def make_gamble():
     o = [panel_bg(800, 600, stone=False)]
@@ -143,21 +178,21 @@ def make_gamble():
     o.append(dark_box(646, 222, 146, 48))
     for cx in (96, 704):
         o.append('<g transform="translate(%g 136) scale(1.3)" filter="url(#fEmboss)">%s</g>' % (cx, WINGED_SUN))
-    # what each guess covers, printed on the felt under its prize
-    o.append(felt_field(30, 342, 248, 112, "RED OR BLACK"))
-    o.append('<path d="M154 356V440" stroke="#f2cf6e" stroke-opacity=".45"/>')
-    o.append(T(154, 402, "OR", 12, "#f2cf6e", font=LABEL_FONT, weight="bold", extra=' stroke="#0a1a3f" stroke-width="6" paint-order="stroke"'))
-    o.append(suit_spot("HEARTS", 69, 390) + suit_spot("DIAMONDS", 116, 390))
-    o.append(suit_spot("CLUBS", 192, 390) + suit_spot("SPADES", 239, 390))
-    o.append(T(92.5, 438, "RED", 14, "#ff9a7a", font=TITLE_FONT, extra=' letter-spacing="3"') + T(215.5, 438, "BLACK", 14, "#d8e0f4", font=TITLE_FONT, extra=' letter-spacing="3"'))
-    o.append(felt_field(532, 342, 254, 112, "ONE SUIT"))
+    # what each guess covers and pays, printed flat on the felt under its prize; the keys
+    # that make the guesses are on the console below
+    o.append(felt_field(30, 302, 248, 152, "RED OR BLACK"))
+    o.append('<path d="M154 318V410" stroke="#f2cf6e" stroke-opacity=".45"/>')
+    o.append(T(154, 366, "OR", 12, "#f2cf6e", font=LABEL_FONT, weight="bold", extra=' stroke="#0a1a3f" stroke-width="6" paint-order="stroke"'))
+    for cx, nm in ((70, "HEARTS"), (115, "DIAMONDS"), (193, "CLUBS"), (238, "SPADES")):
+        o.append(engraved_suit(nm, cx, 350, 34))
+    o.append(T(92.5, 400, "RED", 15, "#ff9a7a", font=TITLE_FONT, extra=' letter-spacing="3"') + T(215.5, 400, "BLACK", 15, "#d8e0f4", font=TITLE_FONT, extra=' letter-spacing="3"'))
+    o.append(odds(154, 438, "PAYS \u00d72"))
+    o.append(felt_field(532, 302, 254, 152, "ONE SUIT"))
     for j, nm in enumerate(("HEARTS", "DIAMONDS", "CLUBS", "SPADES")):
-        o.append(suit_spot(nm, 564 + j * 63, 390, nm))
-    # prize medallions sit on the fields' top edge
-    for cx, t in ((216, "\u00d72"), (719, "\u00d74")):
-        o.append('<circle cx="%g" cy="305" r="21" fill="#2a1a04"/><circle cx="%g" cy="305" r="19.5" fill="url(#gGoldR)"/>'
-                 '<circle cx="%g" cy="305" r="15.5" fill="none" stroke="#6b4a12" stroke-opacity=".6"/>' % (cx, cx, cx))
-        o.append(T(cx, 311, t, 18, "#3a1a04", font=NUM_FONT, weight="bold"))
+        cx = 564 + j * 63
+        o.append(engraved_suit(nm, cx, 350, 34))
+        o.append(T(cx, 392, nm, 10, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing=".5"'))
+    o.append(odds(659, 438, "PAYS \u00d74"))
     # the card's place
     o.append('<rect x="307" y="152" width="186" height="244" rx="14" fill="#000" fill-opacity=".3"/>')
     o.append(goldframe(315, 160, 170, 230, 12, 3))
@@ -173,17 +208,19 @@ def make_gamble():
     for (x, y, w, h) in ((64, 480, 118, 112), (618, 480, 118, 112), (348, 488, 104, 94)):
         o.append('<rect x="%g" y="%g" width="%g" height="%g" rx="9" fill="#0a1228" stroke="#3a2606" stroke-width="2"/>' % (x, y, w, h))
         o.append('<rect x="%g" y="%g" width="%g" height="%g" rx="8" fill="url(#pLapisFleck)" stroke="#c8962e" stroke-opacity=".7"/>' % (x + 2, y + 2, w - 4, h - 4))
-    # inscriptions cut into the stone between the wells
-    for cx, top, bottom in ((265, "COLOR", "PAYS \u00d72"), (535, "SUIT", "PAYS \u00d74")):
-        o.append('<rect x="%g" y="506" width="112" height="64" rx="6" fill="#000" fill-opacity=".12" stroke="#5a3c12" stroke-opacity=".6"/>' % (cx - 56))
-        for txt, yy, sz in ((top, 532, 19), (bottom, 556, 15)):
-            o.append(T(cx + .8, yy + 1, txt, sz, "#fff", extra=' fill-opacity=".35" letter-spacing="2"'))
-            o.append(T(cx, yy, txt, sz, "#3a2606", extra=' letter-spacing="2"'))
+    # each row of keys named in the stone beside it: suits on top, colours below
+    x, y, w, h = key_rect("cmdHearts")
+    suit_row = y + h / 2
+    x, y, w, h = key_rect("cmdRed")
+    colour_row = y + h / 2
+    for cx, towards in ((265, -1), (535, 1)):
+        o.append('<rect x="%g" y="486" width="116" height="98" rx="6" fill="#000" fill-opacity=".12" stroke="#5a3c12" stroke-opacity=".6"/>' % (cx - 58))
+        o.append('<path d="M%g 534.5H%g" stroke="#5a3c12" stroke-opacity=".5"/>' % (cx - 48, cx + 48))
+        o.append(row_signs(cx, [(suit_row, "SUIT \u00d74"), (colour_row, "COLOR \u00d72")], towards))
     o.append(rail(596))
-    # suit keys
+    # the suit keys: narrowed so that neighbours stand clearly apart
     for k, nm in (("cmdHearts", "HEARTS"), ("cmdDiamonds", "DIAMONDS"), ("cmdClubs", "CLUBS"), ("CmdSpades", "SPADES")):
-        x, y, w, h = key_rect(k)
-        o.append(key_button(k, None, "sand", extra=suit(nm, x + w / 2 - 13, y + 5.5, 26)))
+        o.append(narrow_key(k, "sand", 4, lambda cx, cy, nm=nm: suit(nm, cx - 13, cy - 13, 26)))
     o.append(key_button("cmdRed", "RED", "carn", size=17))
     o.append(key_button("cmdBlack", "BLACK", "dark", size=17))
     o.append(key_button("cmdTakeWin", None, "gold", lines=["TAKE", "WIN"], size=19))
@@ -205,16 +242,63 @@ def make_menu():
     o.append(key_button("cmdCloseMenu", None, "gold", MENU_AT, extra=arrow, lines=["CLOSE", "MENU"], size=22, font=TITLE_FONT, r=10))
     svg("MAINMENU", 169, 498, "".join(o), ALLBTN, "Velquara menu panel", MENU_AT)
 
+SPEED_WORD = 11  # size of the words on the speed keys
+CHANNEL = "#0b1330"  # the dark channel the speed keys stand in
+# the frame the game lights around the current speed's key, a pixel a colour from the
+# outside in: from the channel's dark up to the cream edge of a lit line lamp
+SPEED_GLOW = ("#4a3008", "#8a5a10", "#d8961e", "#ffcc33", "#ffe98a", "#fff6cf")
+SPEED_UNLIT = "#6b4a12"  # the same frame unlit: a bronze line half way out
+
+def speed_frame():
+    """How wide the lit frame is: SPEEDLIT is a speed key with the frame on every side."""
+    sizes = {BUTTONS[k][2:] for k in SPEED}
+    assert len(sizes) == 1, "the speed keys differ in size: %s" % sizes
+    (w, h), = sizes
+    pw, ph = PICTURE_SIZE["SPEEDLIT"]
+    assert pw - w == ph - h and (pw - w) % 2 == 0 and pw > w, "SPEEDLIT does not frame a %dx%d key" % (w, h)
+    return (pw - w) // 2
+
+def make_speed_lit():
+    pw, ph = PICTURE_SIZE["SPEEDLIT"]
+    ring = speed_frame()
+    o = ['<rect width="%d" height="%d" fill="%s"/>' % (pw, ph, CHANNEL)]
+    # square cornered: the game copies the frame as four strips
+    assert ring == len(SPEED_GLOW), "a glow of %d colours for a frame of %d" % (len(SPEED_GLOW), ring)
+    for i, c in enumerate(SPEED_GLOW):
+        o.append('<rect x="%g" y="%g" width="%g" height="%g" fill="none" stroke="%s"/>' % (i + .5, i + .5, pw - 2 * i - 1, ph - 2 * i - 1, c))
+    svg("SPEEDLIT", pw, ph, "".join(o), comment="Velquara reel speed: the lit frame around the key of the speed in use")
+
 def make_speed():
     o = [panel_bg(85, 386), '<rect width="85" height="386" fill="#000" fill-opacity=".15"/>', goldframe(2, 2, 81, 382, 6, 2.5)]
-    o.append(T(42.5, 20, "REEL", 13, "#2a1804") + T(42.5, 35, "SPEED", 13, "#2a1804"))
+    o.append(T(42.5, 18, "REEL", 13, "#2a1804") + T(42.5, 32, "SPEED", 13, "#2a1804"))
+    # the keys stand in a dark channel, as wide as the lit frame on each side and a pixel of
+    # edge, so that the frame of any key falls on the channel's plain dark
+    ring = speed_frame()
+    rects = [key_rect(k, SPEED_AT) for k in SPEED]
+    x0, y0 = min(r[0] for r in rects) - ring - 1, min(r[1] for r in rects) - ring - 1
+    x1, y1 = max(r[0] + r[2] for r in rects) + ring + 1, max(r[1] + r[3] for r in rects) + ring + 1
+    o.append('<rect x="%d" y="%d" width="%d" height="%d" fill="none" stroke="#f4dcaa" stroke-opacity=".5"/>' % (x0 + 1, y0 + 1, x1 - x0, y1 - y0))
+    o.append('<rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>' % (x0, y0, x1 - x0, y1 - y0, CHANNEL))
+    o.append('<rect x="%g" y="%g" width="%d" height="%d" fill="none" stroke="#1a0f02"/>' % (x0 + .5, y0 + .5, x1 - x0 - 1, y1 - y0 - 1))
+    # the frames of neighbouring keys share the gap between them; only one is ever lit, and
+    # each key's unlit line keeps to its own half
+    for x, y, w, h in rects:
+        d = ring // 2
+        o.append('<rect x="%g" y="%g" width="%d" height="%d" fill="none" stroke="%s"/>' % (x - d + .5, y - d + .5, w + 2 * d - 1, h + 2 * d - 1, SPEED_UNLIT))
+    words = ("FASTEST", "FAST", "BRISK", "STEADY", "NORMAL")
+    # every word keeps 8 pixels from its key's edge (the bevel and a margin inside the face);
+    # the keys are too narrow for the words at a readable size, so all five are narrowed
+    # alike, as much as the widest needs
+    room = min(BUTTONS[k][2] for k in SPEED) - 16
+    squeeze = min(1, room / max(measure.width(t, LABEL_FONT, SPEED_WORD) for t in words))
     for i, k in enumerate(SPEED):
         val = (70, 60, 50, 40, 30)[i]
-        sub = ("FASTEST", "FAST", "BRISK", "STEADY", "NORMAL")[i]
         st = "lapis" if i else "carn"
-        o.append(key_button(k, str(val), st if i < 4 else "turq", SPEED_AT, size=22, font=NUM_FONT, sub=sub, r=8))
-    o.append(frieze(10, 358, 65, 14, "#5a3c12", seq=("ankh", "djed", "ankh"), gap=8))
+        o.append(key_button(k, str(val), st if i < 4 else "turq", SPEED_AT, size=21, font=NUM_FONT, sub=words[i], r=8,
+                            sub_size=SPEED_WORD, sub_squeeze=squeeze))
+    o.append(frieze(10, 362, 65, 14, "#5a3c12", seq=("ankh", "djed", "ankh"), gap=8))
     svg("REELSPEED", 85, 386, "".join(o), ALLBTN, "Velquara reel speed panel", SPEED_AT)
+    make_speed_lit()
 
 # ------------------------------------------------------------------ about
 def make_about():
@@ -348,6 +432,25 @@ def banner_base(o):
     o.append('<rect width="792" height="98" rx="8" fill="#2a1a04"/><rect x="2" y="2" width="788" height="94" rx="7" fill="url(#gBevel)"/>')
     o.append('<rect x="6" y="6" width="780" height="86" rx="5" fill="url(#gLapisR)"/><rect x="6" y="6" width="780" height="86" rx="5" fill="url(#pLapisFleck)"/>')
 
+# Where the view writes the count of free games still to play (window pixels): 48-pixel
+# digits drawn from (40, 500), whose ink, on frames of a feature written by velquara-replay
+# --png, starts at x 42 and ends by x 71 with one digit, by x 100 with the first two-digit
+# counts (14 down to 10) and by x 108 with the widest (20 and 30); rows 514 to 558.
+COUNT_LEFT, COUNT_END_ONE, COUNT_END_TWO, COUNT_END_WIDEST = 42, 71, 100, 108
+COUNT_TOP, COUNT_BOTTOM = 514, 559
+BANNER_AT = (4, 499)  # where the view draws both banners
+
+def count_window():
+    """The count's window in banner pixels. The count starts at the same x however many digits
+    it has, so the window is centred between a one-digit and a two-digit count (each is then
+    off centre by a few pixels) and reaches 6 pixels past the widest; it is as high as the
+    banner's lapis allows, with the digits in the middle."""
+    cx = ((COUNT_LEFT + COUNT_END_ONE) / 2 + (COUNT_LEFT + COUNT_END_TWO) / 2) / 2
+    half = COUNT_END_WIDEST + 6 - cx
+    cy = (COUNT_TOP + COUNT_BOTTOM) / 2
+    half_h = cy - (BANNER_AT[1] + 8)
+    return cx - half - BANNER_AT[0], cy - half_h - BANNER_AT[1], 2 * half, 2 * half_h
+
 def make_banners():
     o = []
     banner_base(o)
@@ -359,11 +462,14 @@ def make_banners():
     svg("YOUWON", 792, 98, "".join(o), sym_defs(["PYRAMID"]), "Velquara banner: free games won")
     o = []
     banner_base(o)
-    o.append(dark_box(16, 8, 132, 82))
-    o.append(title(430, 50, "FREE GAMES REMAINING", 30, 2))
-    o.append(T(430, 80, "EVERY WIN PAYS TRIPLE", 17, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="4"'))
+    bx, by, bw, bh = count_window()
+    o.append(dark_box(bx, by, bw, bh, rim=2.5))
+    o.append(frieze(bx, by + bh + 8, bw, 12, "#f2cf6e", seq=("ankh", "djed"), gap=10))
+    mid = (bx + bw + 714) / 2  # between the window and the pyramid
+    o.append(title(mid, 50, "FREE GAMES REMAINING", 30, 2))
+    o.append(T(mid, 80, "EVERY WIN PAYS TRIPLE", 17, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="4"'))
     o.append('<g transform="translate(714 13) scale(.6)"><use href="#symPYRAMID" width="120" height="120"/></g>')
-    svg("REMAINING", 792, 98, "".join(o), sym_defs(["PYRAMID"]) + METER_DEFS, "Velquara free games panel; the count is written in the dark box on the left")
+    svg("REMAINING", 792, 98, "".join(o), sym_defs(["PYRAMID"]) + METER_DEFS, "Velquara free games panel; the game writes the count in the dark window on the left")
     # what the free games won, shown over the reels when they end; the game writes the
     # total in the dark box on the right
     o = []

@@ -32,6 +32,7 @@ REEL_LEFT = []      # x of each reel
 ROW_TOP = []        # y of the top, middle and bottom rows
 LINE_COLOURS = []   # "#rrggbb" of each line's lamp and path, line 1 first
 PICTURES = []       # every picture the game loads, then its icon
+PICTURE_SIZE = {}   # name -> (width, height) of the surface the game makes of it
 
 
 class TableError(SystemExit):
@@ -84,3 +85,5 @@ def load(tables_file=None):
     ROW_TOP[:] = t["reels"]["row_top"]
     LINE_COLOURS[:] = t["line_colours"]
     PICTURES[:] = [p["name"] for p in t["pictures"]] + [t["icon"]["name"]]
+    PICTURE_SIZE.clear()
+    PICTURE_SIZE.update((p["name"], (p["width"], p["height"])) for p in t["pictures"] + [t["icon"]])
