@@ -265,6 +265,18 @@ void SdlWindow::Show(const Surface& frame) {
 }
 
 // Shows the frame if it differs from the one on screen, then waits for the frame's turn.
+// Nothing new was drawn: the frame on screen stands, unless the window asked to be painted
+// again; the frame's turn is waited for all the same.
+void SdlWindow::PresentSame(const Surface& frame) {
+  if (window_ != nullptr && redraw_) {
+    Show(frame);
+    shown_ = frame.pixels;
+    redraw_ = false;
+  }
+  const std::int64_t wait = pacer_.WaitAfterFrame(clock_.Micros());
+  if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(wait));
+}
+
 void SdlWindow::Present(const Surface& frame) {
   if (window_ != nullptr) {
     const bool same = !redraw_ && shown_.size() == frame.pixels.size() &&

@@ -45,6 +45,7 @@ class SdlWindow final : public IControls, public IEventPump, public IPresenter {
   // Closes it, leaving the desktop as it was.
   void Restore() override;
   void Present(const Surface& frame) override;
+  void PresentSame(const Surface& frame) override;
   bool Active() override;
 
  private:
