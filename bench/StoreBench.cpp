@@ -1,0 +1,163 @@
+// The SQLite store as the game uses it: how long a commit holds up play (median and 99th
+// percentile over every commit of a run, as counters), and how long starting up takes once
+// 10,000 games are kept. Files go in $TMPDIR, /tmp when unset.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/store/SqliteStore.h"
+
+namespace velquara {
+namespace {
+
+class BenchDir {
+ public:
+  BenchDir() {
+    const char* tmp = std::getenv("TMPDIR");
+    path_ = std::string(tmp != nullptr && *tmp ? tmp : "/tmp") + "/velquara-bench-XXXXXX";
+    if (::mkdtemp(path_.data()) == nullptr) path_.clear();
+  }
+  BenchDir(const BenchDir&) = delete;
+  BenchDir& operator=(const BenchDir&) = delete;
+  ~BenchDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  std::string Store() const { return path_ + "/velquara.db"; }
+
+ private:
+  std::string path_;
+};
+
+// What the game commits after a press: its 400-byte state, 30 bytes of settings and the
+// meters, and every third time the 300-byte record of the game just finished.
+class PlayCommits {
+ public:
+  PlayCommits() : state_(400), settings_(30), record_(300) {}
+  Change Next() {
+    ++n_;
+    for (std::size_t i = 0; i < state_.size(); i += 37)
+      state_[i] = static_cast<std::uint8_t>(n_ + i);
+    settings_[0] = static_cast<std::uint8_t>(n_);
+    meters_.games = static_cast<std::uint64_t>(n_);
+    meters_.staked += 20;
+    meters_.won += n_ % 4 == 0 ? 60 : 0;
+    Change change{state_, settings_, meters_, std::nullopt};
+    if (n_ % 3 == 0) {
+      record_[0] = static_cast<std::uint8_t>(n_);
+      change.finished = FinishedGame{1'700'000'000'000 + n_, record_};
+    }
+    return change;
+  }
+
+ private:
+  std::int64_t n_ = 0;
+  std::vector<std::uint8_t> state_, settings_, record_;
+  AccountingMeters meters_;
+};
+
+void SetPercentiles(benchmark::State& state, std::vector<double>& ms) {
+  if (ms.empty()) return;
+  std::sort(ms.begin(), ms.end());
+  const auto at = [&](double q) { return ms[static_cast<std::size_t>(q * (ms.size() - 1))]; };
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p99_ms"] = at(0.99);
+  state.counters["max_ms"] = ms.back();
+}
+
+void BM_Commit(benchmark::State& state) {
+  const BenchDir dir;
+  OpenResult opened = OpenSqliteStore(dir.Store());
+  if (opened.outcome != OpenOutcome::Opened) {
+    state.SkipWithError(opened.message.c_str());
+    return;
+  }
+  PlayCommits play;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    const Change change = play.Next();
+    const auto start = std::chrono::steady_clock::now();
+    const bool kept = opened.store->Commit(change);
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    state.SetIterationTime(took.count() / 1000.0);
+    ms.push_back(took.count());
+    if (!kept) {
+      state.SkipWithError(opened.store->LastError().c_str());
+      break;
+    }
+  }
+  SetPercentiles(state, ms);
+}
+BENCHMARK(BM_Commit)->Iterations(1500)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A store holding 10,000 finished games. They are written straight into its table in one
+// transaction: through Commit, each synced on its own, this would take a minute.
+void MakeLargeStore(const std::string& path, benchmark::State& state) {
+  {
+    OpenResult opened = OpenSqliteStore(path);
+    PlayCommits play;
+    if (opened.store == nullptr || !opened.store->Commit(play.Next())) {
+      state.SkipWithError(("cannot make the store: " + opened.message).c_str());
+      return;
+    }
+  }
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  const int rc = sqlite3_exec(db,
+                              "BEGIN;"
+                              "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                              "WHERE i < 10000) "
+                              "INSERT INTO games (time, record) "
+                              "SELECT 1700000000000 + i * 30000, randomblob(300) FROM n;"
+                              "COMMIT;",
+                              nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));
+  sqlite3_close(db);
+}
+
+// What the game does after opening: the state to resume, and the last ten games to show.
+void BM_LoadRecall10(benchmark::State& state) {
+  const BenchDir dir;
+  MakeLargeStore(dir.Store(), state);
+  OpenResult opened = OpenSqliteStore(dir.Store());
+  if (opened.store == nullptr) {
+    state.SkipWithError(opened.message.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(opened.store->Load());
+    const std::vector<GameRecord> last = opened.store->Recall(10);
+    if (last.size() != 10) state.SkipWithError("fewer than 10 games recalled");
+    benchmark::DoNotOptimize(last.data());
+  }
+}
+BENCHMARK(BM_LoadRecall10)->Unit(benchmark::kMicrosecond);
+
+// The whole start: lock, open, the integrity check over every page, Load and Recall(10).
+void BM_OpenLoadRecall10(benchmark::State& state) {
+  const BenchDir dir;
+  MakeLargeStore(dir.Store(), state);
+  for (auto _ : state) {
+    OpenResult opened = OpenSqliteStore(dir.Store());
+    if (opened.outcome != OpenOutcome::Opened) {
+      state.SkipWithError(opened.message.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(opened.store->Load());
+    benchmark::DoNotOptimize(opened.store->Recall(10).data());
+  }
+}
+BENCHMARK(BM_OpenLoadRecall10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace velquara
+
+BENCHMARK_MAIN();

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/Meters.h"
+
+namespace velquara {
+
+// Each accounting meter with a name for messages, so that checks and backends need not list
+// them again. A store refuses a commit that would move one back (cleared, or wrapped past its
+// top), so a fault in the game can never undo the machine's history.
+inline constexpr std::array<std::pair<std::string_view, std::uint64_t AccountingMeters::*>, 8>
+    kMeters{{
+        {"credit in", &AccountingMeters::creditIn},
+        {"staked", &AccountingMeters::staked},
+        {"won", &AccountingMeters::won},
+        {"gamble risked", &AccountingMeters::gambleRisked},
+        {"gamble returned", &AccountingMeters::gambleReturned},
+        {"games", &AccountingMeters::games},
+        {"free games", &AccountingMeters::freeGames},
+        {"gambles", &AccountingMeters::gambles},
+    }};
+static_assert(sizeof(AccountingMeters) == kMeters.size() * sizeof(std::uint64_t),
+              "a meter added to AccountingMeters needs its name here and a column in each store");
+
+// A game that has just ended, to be kept in the history with the commit that ends it.
+struct FinishedGame {
+  TimeStamp time = 0;
+  std::span<const std::uint8_t> record;
+};
+
+// Everything one commit writes. The bytes are borrowed for the call only.
+struct Change {
+  std::span<const std::uint8_t> state;     // the game in progress, as the game encodes it
+  std::span<const std::uint8_t> settings;  // the player's settings, as the game encodes them
+  AccountingMeters meters;
+  std::optional<FinishedGame> finished;
+};
+
+// What the last successful commit wrote.
+struct Saved {
+  std::vector<std::uint8_t> state;
+  std::vector<std::uint8_t> settings;
+  AccountingMeters meters;
+
+  bool operator==(const Saved&) const = default;
+};
+
+// A game from the history. Ids rise with each game kept and are never given twice by one
+// store; the empty store that follows MoveAside counts from the start again.
+struct GameRecord {
+  std::int64_t id = 0;
+  TimeStamp time = 0;
+  std::vector<std::uint8_t> record;
+
+  bool operator==(const GameRecord&) const = default;
+};
+
+struct AsideResult {
+  bool ok = false;
+  std::string message;  // where the old contents went, or why they could not be moved
+};
+
+// Where the game keeps itself between runs. Not safe to share between threads.
+class IStore {
+ public:
+  virtual ~IStore() = default;
+
+  // False for a store that keeps nothing, so the game can tell the player once at start;
+  // after that a Commit returning false is news.
+  virtual bool Keeps() const = 0;
+
+  // The last commit, or nothing when none was ever made. Reads no file: a store reads and
+  // checks its contents when it opens.
+  virtual std::optional<Saved> Load() const = 0;
+
+  // All of the change or none of it, and kept through a crash or power cut once this
+  // returns true. On false LastError() says why and Load() still gives the previous commit.
+  virtual bool Commit(const Change& change) = 0;
+
+  // Up to `count` finished games, the most recently committed first.
+  virtual std::vector<GameRecord> Recall(std::size_t count) = 0;
+
+  // For the game to call when what Load() gave does not decode: the contents are put where
+  // nothing deletes them and the store starts empty. When they cannot be moved the store
+  // stops keeping rather than write over them. The meters Load() gave may be carried into
+  // the fresh store's first commit, so that they do not clear.
+  virtual AsideResult MoveAside(std::string_view reason) = 0;
+
+  // Why the last failed call failed.
+  virtual const std::string& LastError() const = 0;
+};
+
+// How opening a store went. Each outcome but Opened comes with a message for the player.
+enum class OpenOutcome : std::uint8_t {
+  Opened,          // the store as last committed, or a new empty one
+  StartedAfresh,   // the old contents were damaged: moved aside, and an empty store started
+  NotKeeping,      // nowhere to write (not writable, disk full): the store given keeps nothing
+  NewerVersion,    // written by a newer version of the game: left untouched, no store given
+  AlreadyRunning,  // another copy of the game has the store open: no store given
+};
+
+struct OpenResult {
+  OpenOutcome outcome = OpenOutcome::NotKeeping;
+  std::unique_ptr<IStore> store;  // null for NewerVersion and AlreadyRunning
+  std::string message;
+};
+
+constexpr const char* DescribeOpenOutcome(OpenOutcome outcome) {
+  switch (outcome) {
+    case OpenOutcome::Opened: return "opened";
+    case OpenOutcome::StartedAfresh: return "started afresh";
+    case OpenOutcome::NotKeeping: return "plays on without keeping";
+    case OpenOutcome::NewerVersion: return "written by a newer version";
+    case OpenOutcome::AlreadyRunning: return "already running";
+  }
+  return "unknown";
+}
+
+}  // namespace velquara

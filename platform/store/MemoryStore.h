@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/Store.h"
+#include "platform/store/CheckChange.h"
+
+namespace velquara {
+
+// Keeps everything in memory, with the file store's rules, for tests and tools. It can be told
+// to fail commits, so the game's handling of a full disk can be tried without one.
+class MemoryStore final : public IStore {
+ public:
+  static constexpr std::size_t kAlways = std::numeric_limits<std::size_t>::max();
+
+  bool Keeps() const override { return true; }
+  std::optional<Saved> Load() const override { return saved_; }
+
+  bool Commit(const Change& change) override {
+    if (failing_ > 0) {
+      if (failing_ != kAlways) --failing_;
+      error_ = "the store was told to fail this commit";
+      return false;
+    }
+    if (std::string why = RefuseChange(saved_ ? &saved_->meters : nullptr, change); !why.empty()) {
+      error_ = std::move(why);
+      return false;
+    }
+    // Everything is copied before anything is replaced, so a throw leaves the last commit.
+    Saved next{{change.state.begin(), change.state.end()},
+               {change.settings.begin(), change.settings.end()},
+               change.meters};
+    if (change.finished) {
+      games_.push_back(
+          GameRecord{nextId_,
+                     change.finished->time,
+                     {change.finished->record.begin(), change.finished->record.end()}});
+      ++nextId_;
+    }
+    saved_ = std::move(next);
+    return true;
+  }
+
+  std::vector<GameRecord> Recall(std::size_t count) override {
+    std::vector<GameRecord> out;
+    for (auto it = games_.rbegin(); it != games_.rend() && out.size() < count; ++it) {
+      out.push_back(*it);
+    }
+    return out;
+  }
+
+  AsideResult MoveAside(std::string_view reason) override {
+    ++asideCount_;
+    saved_.reset();
+    games_.clear();
+    nextId_ = 1;
+    return {true, "moved aside in memory: " + std::string(reason)};
+  }
+
+  const std::string& LastError() const override { return error_; }
+
+  // The next `count` commits fail and change nothing; kAlways until called again with 0.
+  void FailNextCommits(std::size_t count) { failing_ = count; }
+  std::size_t AsideCount() const { return asideCount_; }
+
+ private:
+  std::optional<Saved> saved_;
+  std::vector<GameRecord> games_;
+  std::int64_t nextId_ = 1;
+  std::size_t failing_ = 0;
+  std::size_t asideCount_ = 0;
+  std::string error_;
+};
+
+}  // namespace velquara
