@@ -1,6 +1,10 @@
 #include "app/Run.h"
 
+#include <SDL.h>
+
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "game/Form1.h"
 #include "platform/Error.h"
@@ -9,6 +13,8 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TtfGlyphs.h"
 #include "platform/soft/SoftDrawing.h"
+#include "platform/store/NullStore.h"
+#include "platform/store/SqliteStore.h"
 #include "resources/Embedded.h"
 #include "resources/Names.h"
 #include "ui/ControlTable.h"
@@ -33,10 +39,34 @@ class FirstFrameOnly final : public IPresenter {
   IPresenter& inner_;
 };
 
+// A fault the player must hear of before the game can start: on standard error, and in a
+// message box where there is a display to show one on.
+void Tell(const std::string& message) {
+  std::cerr << "velquara: " << message << '\n';
+}
+void TellAndStop(const std::string& message) {
+  Tell(message);
+  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velquara", message.c_str(), nullptr);
+}
+
 }  // namespace
 
 int RunVelquara(bool firstFrameOnly) {
   try {
+    // The player's store: the credit, the settings and the game in progress live there.
+    OpenResult opened = OpenSqliteStore(DefaultStorePath());
+    switch (opened.outcome) {
+      case OpenOutcome::Opened: break;
+      case OpenOutcome::StartedAfresh: Tell(opened.message); break;
+      case OpenOutcome::NotKeeping:
+        Tell(opened.message);
+        if (!opened.store) opened.store = std::make_unique<NullStore>(opened.message);
+        break;
+      case OpenOutcome::NewerVersion:
+      case OpenOutcome::AlreadyRunning: TellAndStop(opened.message); return 1;
+    }
+    IStore& store = *opened.store;
     const EmbeddedResources resources;
     const SystemClock clock;
     RandomSource random = RandomSource::FromEntropy();
@@ -46,9 +76,11 @@ int RunVelquara(bool firstFrameOnly) {
     TtfGlyphs glyphs(resources, kMeterTypeface);
     SoftDrawing drawing(resources, glyphs, screen);
     MixerSound sound(resources);
-    Form1 game(Platform{clock, random, window, window, sound, drawing});
+    Form1 game(Platform{clock, random, window, window, sound, drawing, store});
     try {
-      game.Form_Load();
+      game.StartUp();
+      if (!game.ComeBackMessage().empty()) Tell(game.ComeBackMessage());
+      game.Init();
     } catch (const GameEnded&) {
       return 0;
     }

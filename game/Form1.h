@@ -1,10 +1,13 @@
 #pragma once
 
+#include <string>
+#include <vector>
 #include "display/View.h"
 #include "game/Draws.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
 #include "platform/Controls.h"
+
 #include "platform/Platform.h"
 #include "sound/SoundCues.h"
 
@@ -38,6 +41,14 @@ class Form1 final : public IEventSink {
   [[noreturn]] void EndIt();
   // Puts a saved state in place and brings the buttons and timers into line with it.
   void Restore(const GameState& saved);
+  // Commits the game when money or an outcome was fixed since the last commit: credit in,
+  // a stake with its drawn stops, a free game's stops, a card, a pay, a collect, a take-win.
+  void KeepIfDue();
+  // Commits the game as it stands (at exit).
+  void Keep();
+  // What coming back from the store found, for the host to tell the player; empty when
+  // there was nothing to say.
+  const std::string& ComeBackMessage() const { return comeBack_; }
   bool Idle() const { return rules::Idle(state); }
 
   // ---- The window's buttons and timers (game/Handlers.cpp)
@@ -122,11 +133,17 @@ class Form1 final : public IEventSink {
 
  private:
   void SyncControls();
+  void ComeBack();
 
   Platform platform_;
   RandomDraws draws_;
   SoundCues sound_;
   bool surfacesLost_ = false;
+  std::vector<std::uint8_t> encoded_;  // the last commit's encoding, its room reused
+  GameState kept_{};                   // the state as last committed
+  bool keptOnce_ = false;
+  bool started_ = false;
+  std::string comeBack_;
 };
 
 }  // namespace velquara

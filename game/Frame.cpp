@@ -29,6 +29,7 @@ void Form1::FramePass() {
     case FrameLoop::Feature: rules::FreeGameStep(state, draws_, sound_); break;
   }
   SyncControls();
+  KeepIfDue();
 }
 
 void Form1::blt() {

@@ -196,6 +196,7 @@ void Form1::OnClick(ControlId id) {
     case ControlId::cmdExit: cmdExit_Click(); break;
   }
   SyncControls();
+  KeepIfDue();
 }
 
 void Form1::OnTimer(TimerId id) {

@@ -12,7 +12,7 @@ void Form1::Form_Load() {
 }
 
 void Form1::Init() {
-  StartUp();
+  if (!started_) StartUp();
   for (;;) FramePass();
 }
 
@@ -25,6 +25,8 @@ void Form1::StartUp() {
     sound_.CreateSoundBuffers(kSoundsBeforeDisplay, kSoundCount);
     InitSurfaces();
     SyncControls();
+    ComeBack();
+    started_ = true;
   } catch (const PlatformError&) {
     // The host reports the failure; the original ended without a word, which hid it.
     platform_.drawing.RestoreDisplay();
@@ -42,6 +44,7 @@ void Form1::SyncControls() {
 }
 
 void Form1::EndIt() {
+  Keep();
   platform_.drawing.RestoreDisplay();
   throw GameEnded{};
 }

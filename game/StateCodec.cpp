@@ -142,12 +142,17 @@ bool All(const A& items, Pred ok) {
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeState(const GameState& state) {
-  std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
+void EncodeState(const GameState& state, std::vector<std::uint8_t>& out) {
+  out.assign(kMagic.begin(), kMagic.end());
   Writer w(out);
   w.Scalar(kStateVersion);
   ForEachField(state, w);
   w.Scalar(Crc32(out));
+}
+
+std::vector<std::uint8_t> EncodeState(const GameState& state) {
+  std::vector<std::uint8_t> out;
+  EncodeState(state, out);
   return out;
 }
 

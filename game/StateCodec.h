@@ -23,6 +23,9 @@ enum class DecodeError : std::uint8_t {
 };
 
 std::vector<std::uint8_t> EncodeState(const GameState& state);
+// The same into `out`, reusing its room: the game encodes at every commit without
+// allocating once `out` has grown to the encoding's size.
+void EncodeState(const GameState& state, std::vector<std::uint8_t>& out);
 
 // Fills `state` only when the bytes are a whole, intact, plausible encoding of this version;
 // never reads outside `bytes`.

@@ -5,6 +5,7 @@
 #include "platform/Drawing.h"
 #include "platform/Random.h"
 #include "platform/Sound.h"
+#include "platform/Store.h"
 
 namespace velquara {
 
@@ -16,6 +17,7 @@ struct Platform {
   IEventPump& events;
   ISound& sound;
   IDrawing& drawing;
+  IStore& store;
 };
 
 }  // namespace velquara

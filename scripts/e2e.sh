@@ -72,7 +72,8 @@ start_display() {
 }
 
 start_game() {
-  "$game" 2>"$work/game.err" &
+  # A store of its own each time: every run here starts as a new player's first.
+  XDG_STATE_HOME=$(mktemp -d -p "$work") "$game" 2>"$work/game.err" &
   game_pid=$!
   xdotool search --sync --onlyvisible --name "DD Animation" >/dev/null
   sleep 5.6 # the start-up picture covers the first five seconds
@@ -239,7 +240,7 @@ done
 
 # Without a display the game says so in one line and fails.
 status=0
-env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>"$work/nodisplay.err" || status=$?
+XDG_STATE_HOME=$(mktemp -d -p "$work") env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>"$work/nodisplay.err" || status=$?
 [[ $status -ne 0 ]] || fail "the game started without a display"
 grep -q '^velquara: no display' "$work/nodisplay.err" || fail "no word of the missing display"
 echo "e2e: without a display: status $status, \"$(grep '^velquara: no display' "$work/nodisplay.err")\""

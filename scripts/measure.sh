@@ -12,10 +12,15 @@ bash scripts/install-deps.sh xvfb xdotool
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQUARA_TESTS=OFF
 cmake --build "$build" -j "$(nproc)" --target velquara velquara-first-frame
 
+# A new player's store, so that the figures are a first start's and nothing of a player's own
+# game is touched.
+XDG_STATE_HOME=$(mktemp -d)
+export XDG_STATE_HOME
+
 display=:$((200 + RANDOM % 100))
 Xvfb "$display" -screen 0 800x600x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$XDG_STATE_HOME"' EXIT
 export DISPLAY=$display
 for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
 

@@ -325,7 +325,8 @@ struct CountedGame {
   explicit CountedGame(std::uint64_t seed)
       : host(seed, kControls, kTimers),
         counter(host.random),
-        game(Platform{host.clock, counter, host.window, host.window, host.sound, host.drawing}) {
+        game(Platform{host.clock, counter, host.window, host.window, host.sound, host.drawing,
+                      host.store}) {
     game.StartUp();
   }
   void Frame() {

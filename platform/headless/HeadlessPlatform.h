@@ -10,6 +10,7 @@
 #include "platform/headless/NullDrawing.h"
 #include "platform/headless/RecordingSound.h"
 #include "platform/headless/ScriptedRandom.h"
+#include "platform/store/NullStore.h"
 
 namespace velquara {
 
@@ -24,7 +25,11 @@ struct HeadlessPlatform {
 
   Platform View() { return View(drawing); }
   // The same services drawing somewhere else, such as a software screen.
-  Platform View(IDrawing& screen) { return Platform{clock, random, window, window, sound, screen}; }
+  Platform View(IDrawing& screen) { return View(screen, store); }
+  // And keeping the game somewhere.
+  Platform View(IDrawing& screen, IStore& keeper) {
+    return Platform{clock, random, window, window, sound, screen, keeper};
+  }
 
   RandomSource generator;
   ScriptedRandom random;
@@ -32,6 +37,7 @@ struct HeadlessPlatform {
   HeadlessWindow window;
   RecordingSound sound;
   NullDrawing drawing;
+  NullStore store{"a headless game keeps nothing unless it is given a store"};
 };
 
 }  // namespace velquara

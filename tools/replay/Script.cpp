@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/store/NullStore.h"
+#include "platform/store/SqliteStore.h"
 #include "tools/replay/Dump.h"
 #include "tools/replay/Png.h"
 #include "tools/replay/Session.h"
@@ -66,8 +69,8 @@ void Arity(const std::vector<std::string_view>& w, std::size_t lo, std::size_t h
 
 class Runner {
  public:
-  Runner(const ReplayOptions& options, std::ostream& out)
-      : session_(options.seed, options.frameMicros, !options.pngDir.empty()),
+  Runner(const ReplayOptions& options, std::ostream& out, IStore* store)
+      : session_(options.seed, options.frameMicros, !options.pngDir.empty(), store),
         pngDir_(options.pngDir),
         out_(out) {
     if (options.cues) {
@@ -103,6 +106,13 @@ class Runner {
       Arity(w, 0, 1);
       const std::uint64_t max = w.size() == 2 ? Unsigned(w[1], "frame limit") : 100000;
       return session_.Settle(max);
+    } else if (cmd == "meters") {
+      Arity(w, 0, 0);
+      const AccountingMeters& m = session_.Game().state.Meters;
+      out_ << "{\"credit_in\":" << m.creditIn << ",\"staked\":" << m.staked << ",\"won\":" << m.won
+           << ",\"gamble_risked\":" << m.gambleRisked << ",\"gamble_returned\":" << m.gambleReturned
+           << ",\"games\":" << m.games << ",\"free_games\":" << m.freeGames
+           << ",\"gambles\":" << m.gambles << "}\n";
     } else if (cmd == "dump") {
       Arity(w, 0, 0);
       out_ << DumpJson(session_.Game().state, session_.Frame()) << '\n';
@@ -133,7 +143,24 @@ class Runner {
 
 int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& out,
               std::ostream& err) {
-  Runner runner(options, out);
+  // The store is met exactly as the game meets it.
+  OpenResult opened{OpenOutcome::Opened, nullptr, {}};
+  if (!options.store.empty()) {
+    opened = OpenSqliteStore(options.store);
+    switch (opened.outcome) {
+      case OpenOutcome::Opened: break;
+      case OpenOutcome::StartedAfresh: err << "velquara-replay: " << opened.message << '\n'; break;
+      case OpenOutcome::NotKeeping:
+        err << "velquara-replay: " << opened.message << '\n';
+        if (!opened.store) opened.store = std::make_unique<NullStore>(opened.message);
+        break;
+      case OpenOutcome::NewerVersion:
+      case OpenOutcome::AlreadyRunning:
+        err << "velquara-replay: " << opened.message << '\n';
+        return kReplayStoreRefused;
+    }
+  }
+  Runner runner(options, out, opened.store.get());
   std::string line;
   for (std::uint64_t number = 1; std::getline(script, line); ++number) {
     std::string_view text = line;
@@ -172,7 +199,8 @@ int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& 
 int ReplayMain(int argc, const char* const* argv, std::istream& in, std::ostream& out,
                std::ostream& err) {
   static constexpr std::string_view kUsage =
-      "usage: velquara-replay [--seed N] [--frame-ms MS] [--cues] [--png DIR] SCRIPT";
+      "usage: velquara-replay [--seed N] [--frame-ms MS] [--cues] [--png DIR] [--store FILE] "
+      "SCRIPT";
   ReplayOptions options;
   const char* path = nullptr;
   for (int i = 1; i < argc; ++i) {
@@ -186,6 +214,9 @@ int ReplayMain(int argc, const char* const* argv, std::istream& in, std::ostream
         if (!std::filesystem::is_directory(options.pngDir)) {
           throw BadLine{"--png: no folder '" + options.pngDir + "'"};
         }
+      } else if (arg == "--store") {
+        if (i + 1 >= argc) throw BadLine{"--store needs a file"};
+        options.store = argv[++i];
       } else if (arg == "--seed" || arg == "--frame-ms") {
         if (i + 1 >= argc) throw BadLine{std::string(arg) + " needs a value"};
         const std::string_view value = argv[++i];

@@ -11,10 +11,12 @@ struct ReplayOptions {
   std::int64_t frameMicros = 16667;
   bool cues = false;
   std::string pngDir;  // when set, every dump also writes the frame as a PNG there
+  std::string store;   // when set, the game comes back from this store and keeps itself in it
 };
 
 // Exit statuses of a replay.
 inline constexpr int kReplayOk = 0;
+inline constexpr int kReplayStoreRefused = 1;  // a newer store, or one another copy holds
 inline constexpr int kReplayBadInput = 2;
 inline constexpr int kReplayUnsettled = 3;
 inline constexpr int kReplayOutputFailed = 4;

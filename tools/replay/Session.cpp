@@ -16,10 +16,11 @@ struct Session::Screen {
   SoftDrawing drawing{resources, glyphs, presenter};
 };
 
-Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw)
+Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw, IStore* store)
     : host_(seed, kControls, kTimers),
       screen_(draw ? std::make_unique<Screen>() : nullptr),
-      game_(screen_ ? host_.View(screen_->drawing) : host_.View()),
+      game_(host_.View(screen_ ? static_cast<IDrawing&>(screen_->drawing) : host_.drawing,
+                       store != nullptr ? *store : host_.store)),
       frameMicros_(frameMicros) {
   game_.StartUp();
 }

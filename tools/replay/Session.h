@@ -18,8 +18,9 @@ class Session {
   static constexpr std::int64_t kDefaultFrameMicros = 16667;  // 1000/60 ms
 
   // With `draw`, every frame is composed from the embedded pictures into a back buffer.
+  // With `store`, the game comes back from it and keeps itself in it as the real game does.
   explicit Session(std::uint64_t seed, std::int64_t frameMicros = kDefaultFrameMicros,
-                   bool draw = false);
+                   bool draw = false, IStore* store = nullptr);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;

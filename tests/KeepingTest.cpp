@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "platform/store/MemoryStore.h"
+#include "tools/replay/Session.h"
+
+namespace velquara {
+namespace {
+
+// A session that comes back from `store` and keeps itself in it.
+struct KeptRun {
+  explicit KeptRun(MemoryStore& store, std::uint64_t seed = 3)
+      : session(seed, 16667, false, &store) {}
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) session.Compose();
+  }
+  const GameState& State() const { return session.Game().state; }
+  Session session;
+};
+
+// A paid game cut off at every frame of its spin and count-up finishes, when the game comes
+// back, on the stops it had drawn, paid once.
+TEST(Keeping, AnInterruptedGameFinishesOnItsStopsAndPaysOnce) {
+  const auto play = [](KeptRun& r) {
+    r.session.Click(ControlId::Command1);
+    r.Frames(1);
+    r.session.ForceStops({1, 13, 19, 2, 2});  // KING x3 on line 1: 10 at ten lines
+    r.session.Click(ControlId::cmd10Lines);
+  };
+  MemoryStore whole;
+  KeptRun reference(whole);
+  play(reference);
+  ASSERT_TRUE(reference.session.Settle(10000));
+  const GameState want = reference.State();
+  ASSERT_EQ(want.Win, 10);
+
+  for (int cut = 1; cut < 200; cut += 3) {  // from the frame that took the press
+    MemoryStore store;
+    {
+      KeptRun first(store);
+      play(first);
+      first.Frames(cut);
+    }                         // the power goes
+    KeptRun back(store, 99);  // another generator: the outcome must come from the store
+    ASSERT_TRUE(back.session.Settle(10000)) << "cut at " << cut;
+    const GameState& got = back.State();
+    EXPECT_EQ(got.ReelRand, want.ReelRand) << "cut at " << cut;
+    EXPECT_EQ(got.Credits, want.Credits) << "cut at " << cut;
+    EXPECT_EQ(got.Win, want.Win) << "cut at " << cut;
+    EXPECT_EQ(got.Meters, want.Meters) << "cut at " << cut;
+  }
+}
+
+// A gamble cut off while its card shows reopens on the same card, amount and history.
+TEST(Keeping, AnInterruptedGambleReopensOnItsCard) {
+  MemoryStore store;
+  GameState before;
+  {
+    KeptRun first(store);
+    first.session.Click(ControlId::Command1);
+    first.Frames(1);
+    first.session.ForceStops({1, 13, 19, 2, 2});
+    first.session.Click(ControlId::cmd10Lines);
+    ASSERT_TRUE(first.session.Settle(10000));
+    first.session.Click(ControlId::cmdDouble);
+    first.Frames(1);
+    first.session.ForceCard(2);
+    first.session.Click(ControlId::cmdRed);
+    first.Frames(5);
+    before = first.State();
+    ASSERT_TRUE(before.CardShowTimerOn);
+  }
+  KeptRun back(store, 42);
+  const GameState& got = back.State();
+  EXPECT_TRUE(got.GambleShown);
+  EXPECT_EQ(got.CardShown, 2);
+  EXPECT_EQ(got.GambleWin, 20);
+  EXPECT_EQ(got.CardHistory, before.CardHistory);
+  EXPECT_TRUE(back.session.Host().window.TimerEnabled(TimerId::timCardShow));
+  EXPECT_FALSE(back.session.Host().window.Visible(ControlId::cmdTakeWin));
+}
+
+// A store that cannot keep a commit leaves the last one, and the game plays on.
+TEST(Keeping, AFailedCommitLosesNothingKeptBefore) {
+  MemoryStore store;
+  {
+    KeptRun first(store);
+    first.session.Click(ControlId::Command1);
+    first.Frames(1);
+    store.FailNextCommits(MemoryStore::kAlways);
+    first.session.Click(ControlId::Command1);
+    first.Frames(1);
+    EXPECT_EQ(first.State().Credits, 10000);  // play goes on
+  }
+  KeptRun back(store);
+  EXPECT_EQ(back.State().Credits, 5000);  // the last commit that was kept
+}
+
+// The real runner on a real store, killed at random instants and started again: the store
+// always opens, the meters account for the credit on the meters and never go down.
+TEST(Keeping, KilledAtRandomTheStoreHoldsEveryCredit) {
+  const std::string dir = ::testing::TempDir() + "velquara-kill";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string store = dir + "/velquara.db";
+  const std::string script = dir + "/play.txt";
+  {
+    std::ofstream s(script);
+    for (int i = 0; i < 4000; ++i) {
+      s << "click Command1\nclick cmdSpin\nframes 40\nclick cmdDouble\nframes 2\nclick cmdRed\n"
+           "frames 70\nclick cmdTakeWin\nframes 3\n";
+      if (i % 9 == 0) s << "stops 19 20 21 1 1\n";
+    }
+  }
+  const std::string check = dir + "/check.txt";
+  std::ofstream(check) << "meters\ndump\n";
+
+  const auto field = [](const std::string& text, const std::string& key) {
+    std::smatch m;
+    const std::regex re("\"" + key + "\":(-?[0-9]+)");
+    return std::regex_search(text, m, re) ? std::stoll(m[1]) : -1;
+  };
+  std::mt19937 rng(7);
+  long long lastStaked = 0, lastWon = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int kills = 0;
+  while (kills < 60 && std::chrono::steady_clock::now() < deadline) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      std::freopen("/dev/null", "w", stderr);
+      execl(VELQUARA_REPLAY_EXE, "velquara-replay", "--seed", std::to_string(kills).c_str(),
+            "--store", store.c_str(), script.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20 + rng() % 200));
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ++kills;
+
+    const std::string command =
+        std::string(VELQUARA_REPLAY_EXE) + " --store " + store + " " + check + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+    ASSERT_EQ(pclose(p), 0) << out;
+    const long long credits = field(out, "Credits"), win = field(out, "Win");
+    const long long in = field(out, "credit_in"), staked = field(out, "staked");
+    const long long won = field(out, "won"), risked = field(out, "gamble_risked");
+    const long long returned = field(out, "gamble_returned");
+    ASSERT_EQ(credits + win, in - staked + won - risked + returned) << "after kill " << kills;
+    ASSERT_GE(staked, lastStaked);
+    ASSERT_GE(won, lastWon);
+    lastStaked = staked;
+    lastWon = won;
+  }
+  EXPECT_GT(lastStaked, 0);
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace velquara
