@@ -33,6 +33,7 @@ struct Rig {
 
   explicit Rig(Kind kind) {
     game.StartUp();
+    game.view.alwaysCompose = true;  // the cost of a picture, even one that has not changed
     game.state.SplashShown = kFalse;
     game.state.Credits = 123456;
     game.state.TotalBet = 400;
@@ -67,21 +68,28 @@ struct Rig {
         break;
       case Kind::PayTable: game.state.MenuShown = game.state.PayTableShown = kTrue; break;
     }
-    game.blt();  // warm the glyph cache
+    Compose();  // warm the glyph cache
+  }
+  // The picture part of a frame: the layout taken from the state, then composing and
+  // presenting.
+  void Compose() {
+    game.view.SelectReelBands(game.state);
+    game.view.ComputeDigitShifts(game.state);
+    game.blt();
   }
 };
 
 std::uint64_t BytesPerFrame(Kind kind) {
   Rig rig(kind);
   rig.drawing.ClearBytesCopied();
-  rig.game.blt();
+  rig.Compose();
   return rig.drawing.BytesCopied();
 }
 
 void BM_Compose(benchmark::State& state, Kind kind) {
   Rig rig(kind);
   for (auto _ : state) {
-    rig.game.blt();
+    rig.Compose();
     benchmark::ClobberMemory();
   }
   state.counters["bytes"] = static_cast<double>(BytesPerFrame(kind));
