@@ -12,6 +12,8 @@
 
 namespace velquara {
 
+class SoftDrawing;
+
 // A game on the headless platform, driven one frame at a time.
 class Session {
  public:
@@ -20,6 +22,8 @@ class Session {
   // With `draw`, every frame is composed from the embedded pictures into a back buffer.
   explicit Session(std::uint64_t seed, std::int64_t frameMicros = kDefaultFrameMicros,
                    bool draw = false);
+  // Draws into a screen of the caller's, which outlives the session.
+  Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -28,7 +32,9 @@ class Session {
   const Form1& Game() const { return game_; }
   HeadlessPlatform& Host() { return host_; }
   std::uint64_t Frame() const { return frame_; }
-  // The last composed frame; nullptr unless the session draws.
+  // The screen the session draws the embedded pictures on, and the last frame composed
+  // there; nullptr when it draws nothing or draws into a screen of the caller's.
+  SoftDrawing* Drawing();
   const Surface* BackBuffer() const;
 
   // Composes one frame at the current fake time, then moves the clock on by one frame.
