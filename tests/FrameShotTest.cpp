@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "Harness.h"
 #include "display/LineColours.h"
 #include "platform/Bmp565.h"
 #include "platform/Picture.h"
@@ -28,11 +27,9 @@ class FrameShots : public ::testing::Test {
     std::filesystem::create_directories(dir);
   }
   int Replay(const std::string& script) {
-    const std::string path = dir + "/script.txt";
-    std::ofstream(path) << script;
-    const std::string command =
-        std::string(VELQUARA_REPLAY_EXE) + " --png " + dir + " " + path + " > /dev/null";
-    return WEXITSTATUS(std::system(command.c_str()));
+    ReplayOptions options;
+    options.pngDir = dir;
+    return test::Replay(script, options).status;
   }
   // The frame as RGB565 again, so that it compares exactly with the picture.
   std::vector<std::uint16_t> Frame(int number) {

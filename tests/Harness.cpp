@@ -4,13 +4,80 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
 namespace velquara::test {
 
-Harness::Harness(std::uint64_t seed) : session(seed), game(session.Game()) {
+Glyph BlockGlyphs::Render(char, int size) {
+  Glyph g;
+  g.width = 6;
+  g.height = size == 48 ? 20 : 10;
+  g.advance = 9;
+  g.coverage.assign(static_cast<std::size_t>(g.width) * g.height, 255);
+  return g;
+}
+
+void CapturingPresenter::Present(const Surface& frame) {
+  shown_ = frame;
+  ++presented_;
+}
+
+bool CapturingPresenter::Active() {
+  if (lostPolls_ > 0) {
+    --lostPolls_;
+    return false;
+  }
+  return true;
+}
+
+struct Harness::FakeScreen {
+  FakeScreen() { resources.PutSolidPictures(); }
+  FakeResources resources;
+  BlockGlyphs glyphs;
+  CapturingPresenter presenter;
+  SoftDrawing drawing{resources, glyphs, presenter};
+};
+
+namespace {
+
+Session MakeSession(const Options& o, IDrawing* screen) {
+  if (screen != nullptr) return Session(o.seed, o.frameMicros, *screen);
+  return Session(o.seed, o.frameMicros, o.screen == Screen::Art);
+}
+
+}  // namespace
+
+Harness::Harness(const Options& options)
+    : fake_(options.screen == Screen::Fake ? std::make_unique<FakeScreen>() : nullptr),
+      session(MakeSession(options, fake_ ? &fake_->drawing : nullptr)),
+      game(session.Game()) {
+  if (!options.record) return;
   session.OnCue([this](std::string_view name) {
     cues.push_back({session.Frame(), std::string(name)});
   });
+  session.Host().random.SetObserver([this](int lo, int hi, int value) {
+    draws.push_back({session.Frame(), lo, hi, value});
+  });
+}
+
+Harness::~Harness() = default;
+
+SoftDrawing& Harness::Drawing() {
+  if (fake_) return fake_->drawing;
+  SoftDrawing* art = session.Drawing();
+  if (art == nullptr) throw std::logic_error("a harness without a screen has no drawing");
+  return *art;
+}
+
+FakeResources& Harness::Resources() {
+  if (!fake_) throw std::logic_error("only the fake screen has a fake store");
+  return fake_->resources;
+}
+
+CapturingPresenter& Harness::Presenter() {
+  if (!fake_) throw std::logic_error("only the fake screen keeps the frame shown");
+  return fake_->presenter;
 }
 
 void Harness::Frames(std::uint64_t n) {
@@ -26,7 +93,7 @@ void Harness::Press(ControlId id) {
   Frames(1);
 }
 
-void Harness::Play(ControlId key, const std::array<int, 5>& stops) {
+void Harness::Play(ControlId key, const ReelStops& stops) {
   session.ForceStops(stops);
   Press(key);
   Settle();
