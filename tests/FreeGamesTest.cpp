@@ -32,7 +32,7 @@ class FreeGames : public ::testing::Test {
   }
   bool MainControlsEnabled() {
     for (ControlId id : kMainControls) {
-      if (!h.session.Host().window.Enabled(id)) return false;
+      if (!h.Window().Enabled(id)) return false;
     }
     return true;
   }

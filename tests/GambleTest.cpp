@@ -19,7 +19,7 @@ class Gamble : public ::testing::Test {
     h.game.state.Win = win;
     h.game.state.WinShown = win;
   }
-  HeadlessWindow& Window() { return h.session.Host().window; }
+  HeadlessWindow& Window() { return h.Window(); }
   void Guess(ControlId key, int card) {
     h.session.ForceCard(card);
     h.Press(key);

@@ -46,6 +46,15 @@ Session MakeSession(const Options& o, IDrawing* screen) {
   return Session(o.seed, o.frameMicros, o.screen == Screen::Art);
 }
 
+constexpr std::array<std::pair<int, void (Form1::*)()>, 6> kLineRoutines{{
+    {1, &Form1::OneLine},
+    {3, &Form1::ThreeLines},
+    {5, &Form1::FiveLines},
+    {10, &Form1::TenLines},
+    {15, &Form1::FifteenLines},
+    {20, &Form1::TwentyLines},
+}};
+
 }  // namespace
 
 Harness::Harness(const Options& options)
@@ -97,6 +106,23 @@ void Harness::Play(ControlId key, const ReelStops& stops) {
   session.ForceStops(stops);
   Press(key);
   Settle();
+}
+
+void Harness::Value(const ReelStops& stops, int lines, std::int16_t betPerLine, bool freeGame) {
+  GameState& s = game.state;
+  for (int r = 1; r <= 5; ++r) s.ReelRand(r) = static_cast<std::int16_t>(stops[r - 1]);
+  s.BetPerLine = betPerLine;
+  s.LinesPlayed = static_cast<std::uint8_t>(lines);
+  s.TotalBet = static_cast<std::int16_t>(betPerLine * lines);
+  s.FeatureActive = ToFlag(freeGame);
+  s.FeatureTriggered = kFalse;
+  s.FreeGames = 0;
+  s.Win = s.WinShown = 0;
+  s.PyramidCount = 0;
+  const auto routine = std::find_if(kLineRoutines.begin(), kLineRoutines.end(),
+                                    [&](const auto& r) { return r.first == lines; });
+  ASSERT_NE(routine, kLineRoutines.end()) << "no routine values " << lines << " lines";
+  (game.*routine->second)();
 }
 
 std::vector<std::string> Harness::CueNames() const {

@@ -109,6 +109,9 @@ class Harness {
   void Press(ControlId id);
   // Forces the stops, presses the play key and settles (free games included).
   void Play(ControlId key, const ReelStops& stops);
+  // The reels at rest on `stops`, valued by the game's own routine for `lines` (OneLine ..
+  // TwentyLines) at `betPerLine` a line, in a paid game or a free one, from empty meters.
+  void Value(const ReelStops& stops, int lines, std::int16_t betPerLine = 1, bool freeGame = false);
 
   std::vector<std::string> CueNames() const;
   std::vector<std::string> CueNamesSince(std::size_t first) const;

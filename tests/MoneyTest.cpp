@@ -244,7 +244,8 @@ struct Expected {
 // taken, pays valued by the reference above and the net of every closed gamble.
 class Player {
  public:
-  Player(std::uint64_t seed, Money credits, Money win) : h_(seed), rng_(seed * 7919 + 17) {
+  Player(std::uint64_t seed, Money credits, Money win)
+      : h_({.seed = seed, .record = false}), rng_(seed * 7919 + 17) {
     // Millions of frames: count the few cues that matter rather than keep every one.
     h_.session.OnCue([this](std::string_view name) {
       if (name == "PlayAddCash") ++heard_.addCash;
@@ -305,7 +306,7 @@ class Player {
   }
 
   bool Deliverable(ControlId id) {
-    auto& w = h_.session.Host().window;
+    auto& w = h_.Window();
     return w.Visible(id) && w.Enabled(id);
   }
 
@@ -364,7 +365,7 @@ class Player {
   }
 
   void TopUp() {
-    auto& random = h_.session.Host().random;
+    auto& random = h_.Host().random;
     if (random.Pending(1, kStopRange) == 0) {
       ASSERT_TRUE(results_.empty());
       results_.push_back(NextResult());
@@ -508,7 +509,7 @@ class Player {
   void Frame(std::optional<ControlId> click) {
     TopUp();
     if (::testing::Test::HasFatalFailure()) return;
-    auto& random = h_.session.Host().random;
+    auto& random = h_.Host().random;
     Expected e;
     if (click) {
       if (Deliverable(*click)) {
@@ -775,7 +776,7 @@ TEST_P(MoneyGuess, IsRefusedWhenItsPrizeWouldNotFit) {
   ASSERT_TRUE(h.game.state.GambleShown);
   h.game.state.GambleWin = static_cast<std::int32_t>(c.atStake);  // as if grown by earlier guesses
 
-  auto& window = h.session.Host().window;
+  auto& window = h.Window();
   const auto history = h.game.state.CardHistory;
   const std::size_t mark = h.cues.size();
   h.session.ForceCard(c.card);
@@ -785,7 +786,7 @@ TEST_P(MoneyGuess, IsRefusedWhenItsPrizeWouldNotFit) {
     EXPECT_EQ(h.game.state.GambleWin, c.atStake);
     EXPECT_EQ(Count(h, mark, "DoubleLoseSound"), 1u);
     EXPECT_EQ(Count(h, mark, "DoubleWinSound"), 0u);
-    EXPECT_EQ(h.session.Host().random.Pending(1, 4), 1u) << "a card was drawn";
+    EXPECT_EQ(h.Host().random.Pending(1, 4), 1u) << "a card was drawn";
     EXPECT_EQ(h.game.state.CardShown, 0);
     EXPECT_EQ(h.game.state.CardHistory, history);
     EXPECT_FALSE(window.TimerEnabled(TimerId::timCardShow));
@@ -798,7 +799,7 @@ TEST_P(MoneyGuess, IsRefusedWhenItsPrizeWouldNotFit) {
     EXPECT_EQ(h.game.state.Win, 150);
     return;
   }
-  EXPECT_EQ(h.session.Host().random.Pending(1, 4), 0u);
+  EXPECT_EQ(h.Host().random.Pending(1, 4), 0u);
   EXPECT_EQ(h.game.state.GambleWin, *c.result);
   SettleWatching(h);  // the card show
   if (h.game.state.GambleShown) h.Press(ControlId::cmdTakeWin);
@@ -851,7 +852,7 @@ TEST_P(MoneyPayCap, PaysStopAtTheTopOfTheWinMeter) {
   ASSERT_EQ(h.game.state.Credits, kTop - 20);
   ASSERT_EQ(h.game.state.Win, c.win);
   SettleWatching(h);
-  EXPECT_EQ(h.session.Host().random.Pending(1, kStopRange), 0u);
+  EXPECT_EQ(h.Host().random.Pending(1, kStopRange), 0u);
   EXPECT_EQ(h.game.state.Win, c.winAfter);
   EXPECT_EQ(h.game.state.WinShown, c.winAfter);
   EXPECT_EQ(h.game.state.Credits, kTop - 20);

@@ -12,7 +12,7 @@ using test::Harness;
 
 bool AllMainControlsEnabled(Harness& h, bool enabled) {
   for (ControlId id : kMainControls) {
-    if (h.session.Host().window.Enabled(id) != enabled) return false;
+    if (h.Window().Enabled(id) != enabled) return false;
   }
   return true;
 }
@@ -102,7 +102,7 @@ TEST(Spin, OnlyTheExitMarkTakesClicksWhileTheReelsSpin) {
   Harness h;
   h.Press(ControlId::Command1);
   h.Press(ControlId::cmdSpin);
-  auto& window = h.session.Host().window;
+  auto& window = h.Window();
   for (std::size_t i = 0; i < kControlCount; ++i) {
     const auto id = static_cast<ControlId>(i);
     if (window.Visible(id)) {

@@ -179,8 +179,8 @@ TEST(Restore, TheButtonsAndTheGameFollowTheState) {
     if (i % 20 != 0) continue;
     Harness copy(77);
     copy.game.Restore(p.h.game.state);
-    auto& a = p.h.session.Host().window;
-    auto& b = copy.session.Host().window;
+    auto& a = p.h.Window();
+    auto& b = copy.Window();
     for (std::size_t c = 0; c < kControlCount; ++c) {
       const auto id = static_cast<ControlId>(c);
       ASSERT_EQ(a.Visible(id), b.Visible(id)) << "step " << i << " " << Layout(id).name;

@@ -120,17 +120,7 @@ class ResultCases : public ::testing::TestWithParam<StopsCase> {};
 TEST_P(ResultCases, PaysTheResultOnScreen) {
   const StopsCase& c = GetParam();
   Harness h;
-  for (int r = 1; r <= 5; ++r) h.game.state.ReelRand(r) = static_cast<std::int16_t>(c.stops[r - 1]);
-  h.game.state.BetPerLine = c.betPerLine;
-  h.game.state.LinesPlayed = static_cast<std::uint8_t>(c.lines);
-  h.game.state.TotalBet = static_cast<std::int16_t>(c.betPerLine * c.lines);
-  h.game.state.FeatureActive = ToFlag(c.freeGame);
-  switch (c.lines) {
-    case 1: h.game.OneLine(); break;
-    case 3: h.game.ThreeLines(); break;
-    case 20: h.game.TwentyLines(); break;
-    default: FAIL();
-  }
+  h.Value(c.stops, c.lines, c.betPerLine, c.freeGame);
   EXPECT_EQ(h.game.state.Win, c.win);
 }
 
