@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 #include "display/LineColours.h"
 #include "platform/Bmp565.h"
 #include "platform/Picture.h"
@@ -89,8 +90,8 @@ constexpr std::uint16_t kStripRule = PackRgb565(200, 150, 46);
 
 TEST_F(FrameShots, APayingLineIsDrawnInItsColourWithWhatItPays) {
   // KING, KING, KING along line 1 (the middle row) at ten lines.
-  ASSERT_EQ(Replay("click Command1\nframes 330\nstops 1 13 19 2 2\nclick cmd10Lines\nsettle\n"
-                   "frames 25\ndump\n"),
+  ASSERT_EQ(Replay("click Command1\nframes 330\n" + test::StopsLine(test::kThreeKingsOnTenLines) +
+                   "click cmd10Lines\nsettle\nframes 25\ndump\n"),
             0);
   const auto frame = Frame(503);
   const std::uint16_t line1 = PackRgb565(kLineColours[0].r, kLineColours[0].g, kLineColours[0].b);
@@ -100,7 +101,8 @@ TEST_F(FrameShots, APayingLineIsDrawnInItsColourWithWhatItPays) {
 }
 
 TEST_F(FrameShots, TheFreeGamesTotalShowsWhenTheyEndAndGoesAtTheNextPress) {
-  std::string script = "click Command1\nframes 330\nstops 20 20 20 20 20\nclick cmd5Lines\n";
+  std::string script = "click Command1\nframes 330\n" + test::StopsLine(test::kAllAtStopTwenty) +
+                       "click cmd5Lines\n";
   for (int i = 0; i < 15; ++i) script += "stops 2 2 2 2 2\n";
   script += "settle 2000000\nframes 1\ndump\nclick cmdBet1\nframes 1\ndump\n";
   ASSERT_EQ(Replay(script), 0);

@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 
 namespace velquara {
 namespace {
 
+using test::GuessPay;
+using test::GuessPayOf;
 using test::Harness;
 
 // A game that has just won `win` and may gamble it.
@@ -56,21 +59,23 @@ TEST_F(Gamble, ColourThenSuitThenTake) {
   EXPECT_FALSE(h.game.state.ReelsShown);
   EXPECT_EQ(h.game.state.GambleWin, 10);
 
+  const std::int32_t red = 10 * GuessPayOf(ControlId::cmdRed)->Against(2);
   Guess(ControlId::cmdRed, 2);  // diamonds
-  EXPECT_EQ(h.game.state.GambleWin, 20);
+  EXPECT_EQ(h.game.state.GambleWin, red);
   EXPECT_EQ(h.cues.back().name, "DoubleWinSound");
   EndCardShow();
+  const std::int32_t spades = red * GuessPayOf(ControlId::CmdSpades)->Against(4);
   Guess(ControlId::CmdSpades, 4);
-  EXPECT_EQ(h.game.state.GambleWin, 80);
+  EXPECT_EQ(h.game.state.GambleWin, spades);
   EndCardShow();
   h.Press(ControlId::cmdTakeWin);
   EXPECT_FALSE(h.game.state.GambleShown);
   EXPECT_TRUE(h.game.state.ReelsShown);
   EXPECT_FALSE(h.game.state.GambleAllowed);
-  EXPECT_EQ(h.game.state.Win, 80);
+  EXPECT_EQ(h.game.state.Win, spades);
   EXPECT_EQ(h.game.state.WinShown, 0);
   h.Settle();
-  EXPECT_EQ(h.game.state.WinShown, 80);
+  EXPECT_EQ(h.game.state.WinShown, spades);
   EXPECT_EQ(h.game.state.Credits, 4999);
 }
 
@@ -98,28 +103,23 @@ TEST_F(Gamble, FiveRightGuessesCloseByThemselves) {
     ControlId key;
     int card;
   };
+  std::int32_t expected = 3;
   for (const auto& [key, card] :
        {Step{ControlId::cmdHearts, 1}, Step{ControlId::cmdDiamonds, 2},
         Step{ControlId::cmdClubs, 3}, Step{ControlId::CmdSpades, 4}, Step{ControlId::cmdRed, 1}}) {
     ASSERT_TRUE(h.game.state.GambleShown);
+    ASSERT_NE(GuessPayOf(key)->Against(card), 0) << Layout(key).name << " loses on " << card;
+    expected *= GuessPayOf(key)->Against(card);
     Guess(key, card);
     EndCardShow();
   }
   EXPECT_FALSE(h.game.state.GambleShown);
-  EXPECT_EQ(h.game.state.Win, 3 * 4 * 4 * 4 * 4 * 2);
+  EXPECT_EQ(h.game.state.Win, expected);
   EXPECT_EQ(h.game.state.CardShowCount, 5);
 }
 
 TEST_F(Gamble, EveryGuessAgainstEveryCard) {
-  struct Key {
-    ControlId id;
-    int winningMask;  // bit c set when card c wins
-    int multiplier;
-  };
-  for (const auto& [key, mask, multiplier] :
-       {Key{ControlId::cmdRed, 0b00110, 2}, Key{ControlId::cmdBlack, 0b11000, 2},
-        Key{ControlId::cmdHearts, 0b00010, 4}, Key{ControlId::cmdDiamonds, 0b00100, 4},
-        Key{ControlId::cmdClubs, 0b01000, 4}, Key{ControlId::CmdSpades, 0b10000, 4}}) {
+  for (const GuessPay& guess : test::kGuessPays) {
     for (int card = 1; card <= 4; ++card) {
       Harness g;
       g.game.state.Win = 7;
@@ -127,10 +127,10 @@ TEST_F(Gamble, EveryGuessAgainstEveryCard) {
       g.game.state.GambleAllowed = kTrue;
       g.Press(ControlId::cmdDouble);
       g.session.ForceCard(card);
-      g.Press(key);
-      const bool right = (mask >> card & 1) != 0;
-      EXPECT_EQ(g.game.state.GambleWin, right ? 7 * multiplier : 0)
-          << Layout(key).name << " card " << card;
+      g.Press(guess.key);
+      const bool right = guess.Against(card) != 0;
+      EXPECT_EQ(g.game.state.GambleWin, 7 * guess.Against(card))
+          << Layout(guess.key).name << " card " << card;
       EXPECT_EQ(g.cues.back().name, right ? "DoubleWinSound" : "DoubleLoseSound");
     }
   }

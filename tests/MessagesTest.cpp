@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 
 namespace velquara {
 namespace {
@@ -40,7 +41,7 @@ TEST(Refusals, EachSaysWhyUntilTheNextPress) {
 TEST(FeatureTotal, IsWhatTheFreeGamesPaidAndGoesAtTheNextPress) {
   Harness h;
   h.Press(ControlId::Command1);
-  h.session.ForceStops({20, 20, 20, 20, 20});
+  h.session.ForceStops(test::kAllAtStopTwenty.stops);
   h.Press(ControlId::cmd5Lines);
   for (int i = 0; i < 200 && !h.game.state.FeatureTriggered; ++i) h.Frames(1);
   ASSERT_TRUE(h.game.state.FeatureTriggered);
@@ -68,8 +69,8 @@ TEST(IdleScreen, SkippingUnchangedFramesChangesNoPicture) {
     auto id = static_cast<ControlId>(pick(rng));
     if (id == ControlId::cmdExit || id == ControlId::cmdExitGame) id = ControlId::Command1;
     if (rng() % 6 == 0) {
-      skipping.session.ForceStops({19, 20, 21, 1, 1});
-      drawing.session.ForceStops({19, 20, 21, 1, 1});
+      skipping.session.ForceStops(test::kThreePyramidsOnOneLine.stops);
+      drawing.session.ForceStops(test::kThreePyramidsOnOneLine.stops);
     }
     skipping.Click(id);
     drawing.Click(id);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 #include "evaluation/ReelStrip.h"
 #include "tools/par/Exact.h"
 #include "tools/par/Sheet.h"
@@ -169,11 +170,13 @@ TEST_F(SameTablesAsTheGame, ReadsTheSameWindowAtEveryStop) {
 }
 
 TEST_F(SameTablesAsTheGame, PaysTheWorkedExamples) {
-  EXPECT_EQ(SheetPays({1, 1, 1, 1, 1}, 20), 375);
-  EXPECT_EQ(GamePays({1, 1, 1, 1, 1}, 20).first, 375);
-  EXPECT_EQ(SheetPays({20, 20, 20, 20, 20}, 20), 8650);
-  EXPECT_EQ(GamePays({20, 20, 20, 20, 20}, 20).first, 8650);
-  EXPECT_EQ(SheetPays({5, 14, 5, 14, 5}, 1), 2000);  // five TUTs on line 1
+  for (const test::WorkedPay& w : test::kWorkedPays) {
+    EXPECT_EQ(SheetPays(w.stops, w.lines), w.pay) << w.name;
+    EXPECT_EQ(Evaluate(rules, table, w.stops, w.lines).pyramids, w.pyramids) << w.name;
+    EXPECT_EQ(GamePays(w.stops, w.lines),
+              std::make_pair(static_cast<std::int32_t>(w.pay), w.pyramids))
+        << w.name;
+  }
 }
 
 TEST_F(SameTablesAsTheGame, PaysWhatTheGamePaysOnSampledStops) {

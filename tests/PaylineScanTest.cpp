@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 
 namespace velquara {
 namespace {
@@ -25,7 +26,7 @@ class Scan : public ::testing::Test {
 };
 
 TEST_F(Scan, AllReelsAtStopOneTwentyLines) {
-  h.Value({1, 1, 1, 1, 1}, 20);
+  h.Value(test::kAllAtStopOne.stops, 20);
   struct Expect {
     Symbol s;
     int line, run;
@@ -47,16 +48,16 @@ TEST_F(Scan, AllReelsAtStopOneTwentyLines) {
 }
 
 TEST_F(Scan, AllReelsAtStopTwentyShowFivePyramids) {
-  h.Value({20, 20, 20, 20, 20}, 20);
+  h.Value(test::kAllAtStopTwenty.stops, 20);
   EXPECT_EQ(h.game.state.PyramidCount, 5);
   for (int r = 1; r <= 5; ++r) {
     EXPECT_TRUE(h.game.state.PyramidSeen(r));
     EXPECT_EQ(h.game.state.PyrAnimY(r), 233);
     EXPECT_TRUE(h.game.state.PyrAnimOn(r));
   }
-  // The runs were paid (KING and NECKLACE along lines 2 and 3: 150 + 500, pyramids 8000);
-  // the free games they started cleared the lines so that only the pyramids animate.
-  EXPECT_EQ(h.game.state.Win, 8650);
+  // The runs were paid; the free games they started cleared the lines so that only the
+  // pyramids animate.
+  EXPECT_EQ(h.game.state.Win, test::kAllAtStopTwenty.pay);
   EXPECT_TRUE(h.game.state.FeatureTriggered);
   const auto any = LinesWithEntry();
   for (int l = 1; l <= 20; ++l) EXPECT_FALSE(any[l]) << "line " << l;
@@ -76,11 +77,11 @@ TEST_F(Scan, TwoPyramidsKeepTheirLines) {
 }
 
 TEST_F(Scan, OneLineReadsOnlyTheMiddleRowButCountsEveryPyramid) {
-  h.Value({6, 2, 2, 2, 2}, 1);  // TUT in reel 1's top row
+  h.Value(test::kTutAboveLineOne.stops, 1);
   EXPECT_EQ(Hits(Symbol::Tut, 1), 0);
   EXPECT_FALSE(h.game.state.TutAnimOn(1));
 
-  h.Value({21, 2, 2, 2, 2}, 1);  // pyramid in the top row, off line 1
+  h.Value(test::kOnePyramid.stops, 1);  // in reel 1's top row
   EXPECT_EQ(h.game.state.PyramidCount, 1);
   EXPECT_EQ(h.game.state.PyrAnimY(1), 113);
 }
@@ -113,8 +114,9 @@ TEST(Evaluate, StopsOffTheStripValueNothing) {
 
 TEST(Evaluate, OnlyThePlayKeysLineCountsValue) {
   for (int lines : {0, 2, 4, 19, 21})
-    EXPECT_EQ(Evaluate({20, 20, 20, 20, 20}, lines, 1, 20).pay, 0);
-  EXPECT_EQ(Evaluate({20, 20, 20, 20, 20}, 20, 1, 20).pay, 8650);
+    EXPECT_EQ(Evaluate(test::kAllAtStopTwenty.stops, lines, 1, 20).pay, 0);
+  const test::WorkedPay& w = test::kAllAtStopTwenty;
+  EXPECT_EQ(Evaluate(w.stops, w.lines, 1, w.lines).pay, w.pay);
 }
 
 TEST_F(Scan, EachRoutineScansItsOwnLines) {

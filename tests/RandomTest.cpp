@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 #include "evaluation/ReelStrip.h"
 #include "platform/Random.h"
 
@@ -362,7 +363,7 @@ TEST(FairDraws, OutcomeIsDrawnBeforeTheReelsMove) {
 TEST(FairDraws, CardIsDrawnOnceAtTheGuessAndNotDuringTheShow) {
   test::Harness h(7);
   h.Press(ControlId::Command1);
-  h.Play(ControlId::cmd1Line, {5, 5, 5, 5, 5});  // five TUTs on the middle line
+  h.Play(ControlId::cmd1Line, test::kFiveTutsOnLineOne.stops);
   ASSERT_GT(h.game.state.Win, 0);
   ASSERT_EQ(h.draws.size(), 5u);
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 
 // ---- Every heap allocation of the process is counted
 
@@ -109,7 +110,7 @@ constexpr std::uint64_t kSettleMax = 100'000;
 
 // Three pyramids in view: the free games start, and the same again on the first free game
 // starts them once more from inside the feature.
-constexpr ReelStops kThreePyramids{20, 20, 20, 1, 1};
+constexpr ReelStops kThreePyramids = test::kThreePyramidsOnOneLine.stops;
 
 struct SoakFigures {
   std::uint64_t paidGames = 0;

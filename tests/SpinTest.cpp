@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 #include "ui/ControlSets.h"
 
 namespace velquara {
@@ -59,7 +60,7 @@ TEST(Spin, PassTimingAtBothEndsOfTheSpeedRange) {
     Harness h;
     h.game.state.ReelSpeed = speed;
     h.Press(ControlId::Command1);
-    h.session.ForceStops({1, 1, 1, 1, 1});  // pays 375 on twenty lines
+    h.session.ForceStops(test::kAllAtStopOne.stops);
     h.Press(ControlId::cmdSpin);
     const std::uint64_t click = h.Frame();
     const std::size_t before = h.cues.size();
@@ -67,7 +68,7 @@ TEST(Spin, PassTimingAtBothEndsOfTheSpeedRange) {
     EXPECT_EQ(h.game.state.Win, 0);
     EXPECT_TRUE(AllMainControlsEnabled(h, false));
     h.Frames(1);
-    EXPECT_EQ(h.game.state.Win, 375) << "speed " << int{speed};
+    EXPECT_EQ(h.game.state.Win, test::kAllAtStopOne.pay) << "speed " << int{speed};
     EXPECT_TRUE(AllMainControlsEnabled(h, true));
 
     std::vector<std::uint64_t> stopCues;
