@@ -37,19 +37,17 @@ class Gamble : public ::testing::Test {
 TEST_F(Gamble, RefusedWithoutAWinOrASecondTime) {
   h.Press(ControlId::cmdDouble);
   EXPECT_FALSE(h.game.state.GambleShown);
-  EXPECT_EQ(h.cues.back().name, "DoubleLoseSound");
+  EXPECT_TRUE(h.Heard("DoubleLoseSound"));
 
   Won(10);
   h.Press(ControlId::cmdDouble);
   h.Press(ControlId::cmdTakeWin);
   h.Settle();
-  const std::size_t before = h.cues.size();
   h.Press(ControlId::cmdDouble);
   EXPECT_FALSE(h.game.state.GambleShown);
   EXPECT_TRUE(h.game.state.ReelsShown);
-  auto names = h.CueNamesSince(before);
-  std::erase(names, "StopWinTick");
-  EXPECT_EQ(names, std::vector<std::string>{"DoubleLoseSound"});
+  EXPECT_TRUE(h.Heard("DoubleLoseSound"));
+  EXPECT_FALSE(h.Heard("PlaySoundButton"));
 }
 
 TEST_F(Gamble, ColourThenSuitThenTake) {
@@ -62,7 +60,7 @@ TEST_F(Gamble, ColourThenSuitThenTake) {
   const std::int32_t red = 10 * GuessPayOf(ControlId::cmdRed)->Against(2);
   Guess(ControlId::cmdRed, 2);  // diamonds
   EXPECT_EQ(h.game.state.GambleWin, red);
-  EXPECT_EQ(h.cues.back().name, "DoubleWinSound");
+  EXPECT_TRUE(h.Heard("DoubleWinSound"));
   EndCardShow();
   const std::int32_t spades = red * GuessPayOf(ControlId::CmdSpades)->Against(4);
   Guess(ControlId::CmdSpades, 4);
@@ -87,7 +85,7 @@ TEST_F(Gamble, AWrongGuessLosesAtOnceAndClosesAfterTheCardShow) {
   EXPECT_EQ(h.game.state.GambleWin, 0);
   EXPECT_EQ(h.game.state.CardShowCount, 4);
   EXPECT_EQ(h.game.state.CardShown, 1);
-  EXPECT_EQ(h.cues.back().name, "DoubleLoseSound");
+  EXPECT_TRUE(h.Heard("DoubleLoseSound"));
   while (h.game.state.GambleShown) h.Frames(1);
   // The card shows for one second: 60 frames of 1000/60 ms.
   EXPECT_EQ(h.Frame() - guessed, 60u);
@@ -131,7 +129,8 @@ TEST_F(Gamble, EveryGuessAgainstEveryCard) {
       const bool right = guess.Against(card) != 0;
       EXPECT_EQ(g.game.state.GambleWin, 7 * guess.Against(card))
           << Layout(guess.key).name << " card " << card;
-      EXPECT_EQ(g.cues.back().name, right ? "DoubleWinSound" : "DoubleLoseSound");
+      EXPECT_TRUE(g.Heard(right ? "DoubleWinSound" : "DoubleLoseSound"));
+      EXPECT_FALSE(g.Heard(right ? "DoubleLoseSound" : "DoubleWinSound"));
     }
   }
 }
@@ -147,20 +146,19 @@ TEST_F(Gamble, TheHistoryShiftsAndOutlivesTheGamble) {
   EXPECT_EQ(h.game.state.CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
 }
 
-TEST_F(Gamble, OpeningCompletesTheMeterAndSilencesTheTick) {
+TEST_F(Gamble, OpeningCompletesTheMeterAndSilencesTheTickAndTheFanfare) {
   Won(0);
   h.game.state.Win = 500;
   h.game.state.WinShown = 0;
   h.Frames(3);
-  const std::size_t before = h.cues.size();
-  h.Click(ControlId::cmdDouble);
-  h.Frames(1);
+  h.game.PlaySoundFeature();
+  ASSERT_TRUE(h.Sounding(SoundId::WinTick));
+  h.Press(ControlId::cmdDouble);
   EXPECT_EQ(h.game.state.WinShown, 500);
   EXPECT_EQ(h.game.state.GambleWin, 500);
-  // The frame's own count-up step comes first, then the key.
-  EXPECT_EQ(h.CueNamesSince(before),
-            (std::vector<std::string>{"PlayWinTick", "StopWinTick", "StopSoundFeature",
-                                      "PlaySoundButton"}));
+  EXPECT_FALSE(h.Sounding(SoundId::WinTick));
+  EXPECT_FALSE(h.Sounding(SoundId::Feature));
+  EXPECT_TRUE(h.Heard("PlaySoundButton"));
 }
 
 TEST_F(Gamble, TheTableShowsItsOwnKeysAndTheCardHoldsThemBack) {

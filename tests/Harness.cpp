@@ -64,6 +64,9 @@ Harness::Harness(const Options& options)
   if (!options.record) return;
   session.OnCue([this](std::string_view name) {
     cues.push_back({session.Frame(), std::string(name)});
+    for (const CueAction& c : kCues) {
+      if (c.name == name) sounding_[static_cast<std::size_t>(c.sound)] = c.op != SoundOp::Stop;
+    }
   });
   session.Host().random.SetObserver([this](int lo, int hi, int value) {
     draws.push_back({session.Frame(), lo, hi, value});
@@ -125,19 +128,14 @@ void Harness::Value(const ReelStops& stops, int lines, std::int16_t betPerLine, 
   (game.*routine->second)();
 }
 
-std::vector<std::string> Harness::CueNames() const {
-  return CueNamesSince(0);
-}
-
-std::vector<std::string> Harness::CueNamesSince(std::size_t first) const {
-  std::vector<std::string> names;
-  for (std::size_t i = first; i < cues.size(); ++i) names.push_back(cues[i].name);
-  return names;
-}
-
 std::uint64_t Harness::CountCues(std::string_view name) const {
   return static_cast<std::uint64_t>(
       std::count_if(cues.begin(), cues.end(), [&](const CueEvent& c) { return c.name == name; }));
+}
+
+bool Harness::Heard(std::string_view cue) const {
+  return std::any_of(cues.begin(), cues.end(),
+                     [&](const CueEvent& c) { return c.frame == Frame() && c.name == cue; });
 }
 
 ReplayResult Replay(std::string_view script, const ReplayOptions& options) {

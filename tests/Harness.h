@@ -11,6 +11,7 @@
 #include "evaluation/Evaluate.h"
 #include "platform/Surface.h"
 #include "platform/soft/SoftDrawing.h"
+#include "sound/Cues.h"
 #include "tools/replay/Script.h"
 #include "tools/replay/Session.h"
 #include "ui/ControlTable.h"
@@ -113,10 +114,17 @@ class Harness {
   // TwentyLines) at `betPerLine` a line, in a paid game or a free one, from empty meters.
   void Value(const ReelStops& stops, int lines, std::int16_t betPerLine = 1, bool freeGame = false);
 
-  std::vector<std::string> CueNames() const;
-  std::vector<std::string> CueNamesSince(std::size_t first) const;
   std::uint64_t CountCues(std::string_view name) const;
+  // Whether the cue came in the last composed frame. The cues of one frame sound together,
+  // so their order there is not for a test to pin.
+  bool Heard(std::string_view cue) const;
+  // Started and not stopped since. A loop sounds until it is stopped; a sound played once
+  // counts until it is stopped too, as nothing here knows its length.
+  bool Sounding(SoundId sound) const { return sounding_[static_cast<std::size_t>(sound)]; }
   std::uint64_t Frame() const { return session.Frame(); }
+
+ private:
+  std::array<bool, kSoundCount> sounding_{};
 };
 
 struct ReplayResult {

@@ -32,7 +32,7 @@ TEST(Refusals, EachSaysWhyUntilTheNextPress) {
     h.Press(c.press);
     EXPECT_EQ(h.game.state.LastRefusal, c.why) << c.what;
     EXPECT_EQ(h.game.state.RefusalCount, 1) << c.what;
-    EXPECT_EQ(h.cues.back().name, "DoubleLoseSound") << c.what;
+    EXPECT_TRUE(h.Heard("DoubleLoseSound")) << c.what;
     h.Press(ControlId::cmdBet2);
     EXPECT_EQ(h.game.state.LastRefusal, Refusal::None) << c.what;
   }

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -142,16 +143,22 @@ TEST(Replay, CuesAreInterleavedWithTheirFrames) {
       "1\ndump\n",
       options);
   ASSERT_EQ(r.status, 0);
-  const std::vector<std::string> expected{R"({"frame":1,"cue":"StopWinTick"})",
-                                          R"({"frame":1,"cue":"PlayAddCash"})",
-                                          R"({"frame":1,"cue":"PlaySoundButton"})",
-                                          r.lines[3],
-                                          R"({"frame":2,"cue":"StopWinTick"})",
-                                          R"({"frame":2,"cue":"PlaySoundButton"})",  // menu
-                                          R"({"frame":2,"cue":"PlaySoundButton"})",  // exit
-                                          R"({"frame":2,"ended":true})"};
-  EXPECT_EQ(r.lines, expected);
+  ASSERT_EQ(r.lines.size(), 8u);
+  // A frame's cues come before its dump; among themselves they sound together.
+  const auto sorted = [&](std::size_t from, std::size_t to) {
+    std::vector<std::string> lines(r.lines.begin() + static_cast<long>(from),
+                                   r.lines.begin() + static_cast<long>(to));
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  };
+  EXPECT_EQ(sorted(0, 3), (std::vector<std::string>{R"({"frame":1,"cue":"PlayAddCash"})",
+                                                    R"({"frame":1,"cue":"PlaySoundButton"})",
+                                                    R"({"frame":1,"cue":"StopWinTick"})"}));
   EXPECT_EQ(r.lines[3].substr(0, 10), R"({"frame":1)");
+  EXPECT_EQ(sorted(4, 7), (std::vector<std::string>{R"({"frame":2,"cue":"PlaySoundButton"})",
+                                                    R"({"frame":2,"cue":"PlaySoundButton"})",
+                                                    R"({"frame":2,"cue":"StopWinTick"})"}));
+  EXPECT_EQ(r.lines[7], R"({"frame":2,"ended":true})");
 }
 
 TEST(Replay, ExitEndsTheRunEvenInASpin) {

@@ -149,7 +149,8 @@ struct RefusalCase {
 
 class CreditCheck : public ::testing::TestWithParam<RefusalCase> {};
 
-// A play key collects the win first, then plays only what the credit meter covers.
+// A play key collects the win first, then plays only what the credit meter covers. Either
+// way it cuts the feature fanfare short.
 TEST_P(CreditCheck, CollectsThenPlaysOrRefuses) {
   const RefusalCase& c = GetParam();
   Harness h;
@@ -157,7 +158,7 @@ TEST_P(CreditCheck, CollectsThenPlaysOrRefuses) {
   h.game.state.Credits = c.credits;
   h.game.state.Win = c.win;
   h.game.state.WinShown = c.win;
-  const std::size_t before = h.cues.size();
+  h.game.PlaySoundFeature();
   h.Press(ControlId::cmdSpin);
   EXPECT_EQ(h.game.state.Credits, c.creditsAfter);
   EXPECT_EQ(h.game.state.Win, 0);
@@ -165,11 +166,9 @@ TEST_P(CreditCheck, CollectsThenPlaysOrRefuses) {
   EXPECT_EQ(h.game.state.LinesPlayed, 20);
   EXPECT_EQ(h.game.state.LeftLampIndex, 6);
   EXPECT_EQ(h.game.state.RunningLoop, c.plays ? FrameLoop::Spin : FrameLoop::Main);
-  std::vector<std::string> expected{"PlaySoundButton", "StopSoundFeature"};
-  if (!c.plays) expected.push_back("DoubleLoseSound");
-  auto names = h.CueNamesSince(before);
-  std::erase(names, "StopWinTick");  // the meter's idle frames
-  EXPECT_EQ(names, expected);
+  EXPECT_TRUE(h.Heard("PlaySoundButton"));
+  EXPECT_EQ(h.Heard("DoubleLoseSound"), !c.plays);
+  EXPECT_FALSE(h.Sounding(SoundId::Feature));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,7 +194,7 @@ TEST(Bets, ABetKeyShowsTheBetPerLineUntilTheNextGame) {
   h.Press(ControlId::cmdBet5);
   EXPECT_EQ(h.game.state.TotalBet, 5);
   EXPECT_EQ(h.game.state.BetPerLine, 5);
-  EXPECT_EQ(h.cues.back().name, "PlaySoundButton");
+  EXPECT_TRUE(h.Heard("PlaySoundButton"));
 }
 
 TEST(Bets, EveryBetKeySetsItsValue) {
