@@ -9,35 +9,26 @@
 #include <vector>
 
 #include "evaluation/ReelStrip.h"
-#include "game/Form1.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/QuietPresenter.h"
-#include "platform/sdl/TtfGlyphs.h"
 #include "platform/soft/SoftDrawing.h"
-#include "resources/Embedded.h"
-#include "resources/Names.h"
-#include "ui/ControlTable.h"
+#include "tools/replay/Session.h"
 
 namespace velquara {
 namespace {
 
 enum class Kind { Idle, Spin, Win, Gamble, PayTable };
 
+// The game on the screen the replay tool and the tests draw on, set to show one kind of frame.
 struct Rig {
-  EmbeddedResources resources;
-  TtfGlyphs glyphs{resources, kMeterTypeface};
-  QuietPresenter presenter;
-  SoftDrawing drawing{resources, glyphs, presenter};
-  HeadlessPlatform host{1, kControls, kTimers};
-  Form1 game{host.View(drawing)};
+  Session session{1, Session::kDefaultFrameMicros, true};
+  Form1& game = session.Game();
+  SoftDrawing& drawing = *session.Drawing();
 
   explicit Rig(Kind kind) {
-    game.StartUp();
     game.view.alwaysCompose = true;  // the cost of a picture, even one that has not changed
     game.state.SplashShown = kFalse;
     game.state.Credits = 123456;
     game.state.TotalBet = 400;
-    host.clock.Advance(10'000'000);
+    session.Host().clock.Advance(10'000'000);
     switch (kind) {
       case Kind::Idle: break;
       case Kind::Spin:
@@ -58,7 +49,7 @@ struct Rig {
         }
         game.state.Win = game.state.WinShown = 40000;
         game.view.BlinkTick = game.view.BlinkCycleTick =
-            host.clock.TickCount() - 400;  // the tile is on
+            session.Host().clock.TickCount() - 400;  // the tile is on
         break;
       case Kind::Gamble:
         game.state.GambleShown = kTrue;

@@ -33,8 +33,10 @@ TEST_P(CountUp, TakesItsFramesWithTheTick) {
   EXPECT_EQ(counted, frames);
   EXPECT_EQ(h.CountCues("PlayWinTick"), frames);
   EXPECT_EQ(h.CountCues("StopWinTick"), 0u);
+  EXPECT_TRUE(h.Sounding(SoundId::WinTick));
   h.Frames(1);
-  EXPECT_EQ(h.cues.back(), (test::CueEvent{frames + 1, "StopWinTick"}));
+  EXPECT_TRUE(h.Heard("StopWinTick"));
+  EXPECT_FALSE(h.Sounding(SoundId::WinTick));
 }
 
 INSTANTIATE_TEST_SUITE_P(Wins, CountUp,

@@ -1,133 +1,47 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Harness.h"
 #include "display/PictureTable.h"
-#include "game/Form1.h"
 #include "game/Keys.h"
 #include "platform/Bmp565.h"
-#include "platform/Error.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "platform/soft/SoftDrawing.h"
-#include "ui/ControlTable.h"
 
 namespace velquara {
 namespace {
 
-// Every picture a flat colour of its own, so that a pixel tells which picture is there.
-class SolidResources final : public IResources {
- public:
-  SolidResources() {
-    for (std::size_t i = 0; i < kPictures.size(); ++i) {
-      const auto& p = kPictures[i];
-      Add(p.name, p.width, p.height, ColourOf(i));
-    }
-  }
-  static std::uint16_t ColourOf(std::size_t index) {
-    return static_cast<std::uint16_t>(0x0841 * (index + 1) + 3);
-  }
-  static std::uint16_t ColourOf(std::string_view name) {
-    for (std::size_t i = 0; i < kPictures.size(); ++i) {
-      if (kPictures[i].name == name) return ColourOf(i);
-    }
-    return 0;
-  }
-  // Replaces a picture, e.g. with one whose rows tell apart.
-  void Add(std::string_view name, int w, int h, std::uint16_t colour) {
-    Store(name, w, h, std::vector<std::uint16_t>(static_cast<std::size_t>(w) * h, colour));
-  }
-  void Store(std::string_view name, int w, int h, const std::vector<std::uint16_t>& px) {
-    files_[std::string(name)] = WriteBmp565(w, h, px);
-    Rebuild();
-  }
-  void Remove(std::string_view name) {
-    files_.erase(std::string(name));
-    Rebuild();
-  }
-  const ResourceView* Find(std::string_view name) const override {
-    for (const auto& v : views_) {
-      if (v.name == name) return &v;
-    }
-    return nullptr;
-  }
-  std::span<const ResourceView> All() const override { return views_; }
-
- private:
-  void Rebuild() {
-    views_.clear();
-    for (const auto& [name, bytes] : files_) views_.push_back({name, ResourceKind::Picture, bytes});
-  }
-  std::map<std::string, std::vector<std::uint8_t>> files_;
-  std::vector<ResourceView> views_;
-};
-
-// Each character a solid 6 x 10 block with a 9-pixel advance.
-class BlockGlyphs final : public IGlyphSource {
- public:
-  Glyph Render(char, int size) override {
-    Glyph g;
-    g.width = 6;
-    g.height = size == 48 ? 20 : 10;
-    g.advance = 9;
-    g.coverage.assign(static_cast<std::size_t>(g.width) * g.height, 255);
-    return g;
-  }
-};
-
-class CapturingPresenter final : public IPresenter {
- public:
-  void SetUp() override {}
-  void Restore() override {}
-  void Present(const Surface& frame) override {
-    shown = frame;
-    ++presented;
-  }
-  bool Active() override {
-    ++polls;
-    return lostPolls <= 0 || --lostPolls < 0;
-  }
-  Surface shown;
-  int presented = 0;
-  int lostPolls = 0;
-  int polls = 0;
-};
-
 constexpr std::uint16_t kWhite = PackRgb565(250, 250, 250);
 
+using test::FakeResources;
+using test::Harness;
+
+// The game drawn from flat pictures, one colour each, so that a pixel tells which is there.
 class Display : public ::testing::Test {
  protected:
-  Display()
-      : host(1, kControls, kTimers),
-        drawing(resources, glyphs, presenter),
-        game(host.View(drawing)) {
-    game.StartUp();
-  }
-  void Frames(int n, std::int64_t stepMicros = 16667) {
-    for (int i = 0; i < n; ++i) {
-      game.FramePass();
-      host.clock.Advance(stepMicros);
-    }
-  }
-  std::uint16_t Shown(int x, int y) const { return presenter.shown.At(x, y); }
-  std::uint16_t Colour(std::string_view name) const { return SolidResources::ColourOf(name); }
+  explicit Display(std::int64_t frameMicros = Session::kDefaultFrameMicros)
+      : h({.screen = test::Screen::Fake, .frameMicros = frameMicros}), game(h.game) {}
+  void Frames(int n) { h.Frames(static_cast<std::uint64_t>(n)); }
+  std::uint16_t Shown(int x, int y) { return h.Presenter().Shown().At(x, y); }
+  static std::uint16_t Colour(std::string_view name) { return FakeResources::ColourOf(name); }
   // The leftmost column in a row where text was drawn.
-  int TextLeft(int y, int from, int to) const {
+  int TextLeft(int y, int from, int to) {
     for (int x = from; x < to; ++x) {
       if (Shown(x, y) == kWhite) return x;
     }
     return -1;
   }
 
-  SolidResources resources;
-  BlockGlyphs glyphs;
-  CapturingPresenter presenter;
-  HeadlessPlatform host;
-  SoftDrawing drawing;
-  Form1 game;
+  Harness h;
+  Form1& game;
+};
+
+// The blink and the animation sheets count time, not frames: here they run on 20 ms frames.
+class DisplayAtFiftyHertz : public Display {
+ protected:
+  DisplayAtFiftyHertz() : Display(20000) {}
 };
 
 TEST_F(Display, AReelBetweenStopsShowsFourClippedPictures) {
@@ -153,7 +67,7 @@ TEST_F(Display, TheTopPictureShowsItsLowerPart) {
   std::vector<std::uint16_t> rows(120 * 120);
   for (int y = 0; y < 120; ++y)
     std::fill_n(rows.begin() + y * 120, 120, static_cast<std::uint16_t>(y + 1));
-  resources.Store("NINE", 120, 120, rows);
+  h.Resources().PutPicture("NINE", 120, 120, rows);
   game.InitSurfaces();
   game.state.SplashShown = kFalse;
   game.state.ReelPos(2) = 130;
@@ -293,16 +207,16 @@ TEST_F(Display, GambleTableReplacesTheReels) {
   EXPECT_EQ(TextLeft(233, 600, 800), 660);
 }
 
-TEST_F(Display, BlinkCycleOnTwentyMillisecondFrames) {
+TEST_F(DisplayAtFiftyHertz, BlinkCycle) {
   game.state.SplashShown = kFalse;
   for (int r = 1; r <= 5; ++r) game.state.ReelPos(r) = 120;  // KING along line 1
   game.state.LineHits(Group(Symbol::King), 1) = 3;
   // Frame 0 restarts the cycle; then 17 plain frames, 18 with the tile, and again.
-  host.clock.Advance(1000000);
-  Frames(1, 20000);
+  h.Host().clock.Advance(1000000);
+  Frames(1);
   std::string pattern;
   for (int f = 1; f <= 70; ++f) {
-    Frames(1, 20000);
+    Frames(1);
     // Sampled off the middle of the cell, where the paying line's path runs.
     pattern += Shown(71 + 20, 233 + 20) == Colour("YELLOWBACK") ? 'T' : '.';
   }
@@ -315,7 +229,7 @@ TEST_F(Display, BlinkCycleOnTwentyMillisecondFrames) {
 TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
   game.state.SplashShown = kFalse;
   for (int r = 1; r <= 5; ++r) game.state.ReelPos(r) = 120;
-  host.clock.Advance(1000000);
+  h.Host().clock.Advance(1000000);
   struct Case {
     Symbol s;
     int run;
@@ -331,14 +245,14 @@ TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
   }
 }
 
-TEST_F(Display, SheetsAdvanceAtFifteenFramesASecond) {
+TEST_F(DisplayAtFiftyHertz, SheetsAdvanceAtFifteenFramesASecond) {
   game.state.SplashShown = kFalse;
   game.state.TutAnimOn(2) = kTrue;
   game.state.TutAnimY(2) = 233;
-  host.clock.Advance(1000000);
+  h.Host().clock.Advance(1000000);
   std::vector<int> frames;
   for (int i = 0; i < 12; ++i) {
-    Frames(1, 20000);
+    Frames(1);
     frames.push_back(game.view.AnimFrame);
   }
   // An advance every fourth 20 ms frame, as the stored tick is the one of the advance.
@@ -354,35 +268,37 @@ TEST_F(Display, SheetsAdvanceAtFifteenFramesASecond) {
 TEST_F(Display, AFailedFrameLeavesTheLastOneOnScreen) {
   game.state.SplashShown = kFalse;
   Frames(1);
-  const Surface before = presenter.shown;
-  const int shown = presenter.presented;
+  auto& presenter = h.Presenter();
+  const Surface before = presenter.Shown();
+  const int shown = presenter.Presented();
   // The display goes away and a picture cannot be reloaded when it comes back.
-  resources.Remove("PAYLINES");
-  presenter.lostPolls = 3;
+  h.Resources().Remove("PAYLINES");
+  presenter.LoseFor(3);
   game.state.Credits = 777;
   Frames(1);
-  EXPECT_EQ(presenter.presented, shown);
-  EXPECT_EQ(presenter.shown.pixels, before.pixels);
+  EXPECT_EQ(presenter.Presented(), shown);
+  EXPECT_EQ(presenter.Shown().pixels, before.pixels);
   EXPECT_TRUE(game.SurfacesLost());
   // Each frame tries again; once the picture is back, drawing resumes.
   Frames(2);
-  EXPECT_EQ(presenter.presented, shown);
-  resources.Add("PAYLINES", 800, 600, 1234);
+  EXPECT_EQ(presenter.Presented(), shown);
+  h.Resources().PutPicture("PAYLINES", 800, 600, 1234);
   Frames(1);
-  EXPECT_EQ(presenter.presented, shown + 1);
+  EXPECT_EQ(presenter.Presented(), shown + 1);
   EXPECT_FALSE(game.SurfacesLost());
-  EXPECT_NE(presenter.shown.pixels, before.pixels);
+  EXPECT_NE(presenter.Shown().pixels, before.pixels);
 }
 
 TEST_F(Display, NothingIsDrawnWhileTheDisplayIsAway) {
   game.state.SplashShown = kFalse;
   Frames(1);
+  SoftDrawing& drawing = h.Drawing();
   const std::size_t live = drawing.LiveSurfaces();
-  host.window.QueueClick(ControlId::Command1);
-  presenter.lostPolls = 5;
+  h.Click(ControlId::Command1);
+  h.Presenter().LoseFor(5);
   Frames(1);
   EXPECT_EQ(game.state.Credits, 5000);  // events ran while waiting
-  EXPECT_EQ(presenter.presented, 2);
+  EXPECT_EQ(h.Presenter().Presented(), 2);
   EXPECT_EQ(drawing.LiveSurfaces(), live);  // every picture reloaded, none leaked
   EXPECT_EQ(drawing.PictureName(game.view.Surface(PictureIndex("PAYLINES"))), "PAYLINES");
   EXPECT_EQ(drawing.PictureName(game.view.Surface(kLeftLampPictures[6])), "20LEFT");

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "Harness.h"
+#include "WorkedPays.h"
 #include "display/LineColours.h"
 #include "platform/Bmp565.h"
 #include "platform/Picture.h"
@@ -28,11 +28,9 @@ class FrameShots : public ::testing::Test {
     std::filesystem::create_directories(dir);
   }
   int Replay(const std::string& script) {
-    const std::string path = dir + "/script.txt";
-    std::ofstream(path) << script;
-    const std::string command =
-        std::string(VELQUARA_REPLAY_EXE) + " --png " + dir + " " + path + " > /dev/null";
-    return WEXITSTATUS(std::system(command.c_str()));
+    ReplayOptions options;
+    options.pngDir = dir;
+    return test::Replay(script, options).status;
   }
   // The frame as RGB565 again, so that it compares exactly with the picture.
   std::vector<std::uint16_t> Frame(int number) {
@@ -92,8 +90,8 @@ constexpr std::uint16_t kStripRule = PackRgb565(200, 150, 46);
 
 TEST_F(FrameShots, APayingLineIsDrawnInItsColourWithWhatItPays) {
   // KING, KING, KING along line 1 (the middle row) at ten lines.
-  ASSERT_EQ(Replay("click Command1\nframes 330\nstops 1 13 19 2 2\nclick cmd10Lines\nsettle\n"
-                   "frames 25\ndump\n"),
+  ASSERT_EQ(Replay("click Command1\nframes 330\n" + test::StopsLine(test::kThreeKingsOnTenLines) +
+                   "click cmd10Lines\nsettle\nframes 25\ndump\n"),
             0);
   const auto frame = Frame(503);
   const std::uint16_t line1 = PackRgb565(kLineColours[0].r, kLineColours[0].g, kLineColours[0].b);
@@ -103,7 +101,8 @@ TEST_F(FrameShots, APayingLineIsDrawnInItsColourWithWhatItPays) {
 }
 
 TEST_F(FrameShots, TheFreeGamesTotalShowsWhenTheyEndAndGoesAtTheNextPress) {
-  std::string script = "click Command1\nframes 330\nstops 20 20 20 20 20\nclick cmd5Lines\n";
+  std::string script = "click Command1\nframes 330\n" + test::StopsLine(test::kAllAtStopTwenty) +
+                       "click cmd5Lines\n";
   for (int i = 0; i < 15; ++i) script += "stops 2 2 2 2 2\n";
   script += "settle 2000000\nframes 1\ndump\nclick cmdBet1\nframes 1\ndump\n";
   ASSERT_EQ(Replay(script), 0);

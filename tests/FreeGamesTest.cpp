@@ -3,18 +3,22 @@
 #include <array>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 #include "ui/ControlSets.h"
 
 namespace velquara {
 namespace {
 
 using test::Harness;
+using test::kFiveTutsOnLineOne;
+using test::kThreePyramidsOnOneLine;
 
-constexpr std::array<int, 5> kTrigger{19, 20, 21, 1, 1};  // three pyramids, no line pay
-constexpr std::array<int, 5> kBlank{1, 2, 3, 4, 5};       // nothing on line 1, no pyramid
+constexpr ReelStops kTrigger = kThreePyramidsOnOneLine.stops;
+constexpr ReelStops kBlank = test::kNothing.stops;
+constexpr std::int32_t kTriggerPays = kThreePyramidsOnOneLine.pay;
 
-// One line at bet 1 from 5000 credits, so the trigger pays 5 (15 in a free game) and the
-// blank games nothing.
+// One line at bet 1 from 5000 credits, so the trigger pays its worked pay (three times that
+// in a free game) and the blank games nothing.
 class FreeGames : public ::testing::Test {
  protected:
   void SetUp() override { h.Press(ControlId::Command1); }
@@ -32,7 +36,7 @@ class FreeGames : public ::testing::Test {
   }
   bool MainControlsEnabled() {
     for (ControlId id : kMainControls) {
-      if (!h.session.Host().window.Enabled(id)) return false;
+      if (!h.Window().Enabled(id)) return false;
     }
     return true;
   }
@@ -48,14 +52,14 @@ TEST_F(FreeGames, ThreePyramidsWinFifteenThatPlayThemselves) {
   EXPECT_TRUE(h.game.state.FeatureTriggered);
   EXPECT_FALSE(h.game.state.FeatureActive);
   EXPECT_EQ(h.game.state.FreeGames, 15);
-  EXPECT_EQ(h.game.state.Win, 5);
+  EXPECT_EQ(h.game.state.Win, kTriggerPays);
   EXPECT_FALSE(MainControlsEnabled());
 
   // The banner stays while the paid win counts up; the first free game starts by itself in
   // the frame in which the meter reaches the win.
-  h.Frames(4);
+  h.Frames(kTriggerPays - 1);
   EXPECT_TRUE(h.game.state.FeatureTriggered);
-  EXPECT_EQ(h.game.state.WinShown, 4);
+  EXPECT_EQ(h.game.state.WinShown, kTriggerPays - 1);
   h.Frames(1);
   EXPECT_FALSE(h.game.state.FeatureTriggered);
   EXPECT_TRUE(h.game.state.FeatureActive);
@@ -67,7 +71,7 @@ TEST_F(FreeGames, ThreePyramidsWinFifteenThatPlayThemselves) {
   EXPECT_EQ(h.game.state.FreeGames, 0);
   EXPECT_FALSE(h.game.state.FeatureActive);
   EXPECT_EQ(h.game.state.Credits, 4999);
-  EXPECT_EQ(h.game.state.Win, 5);
+  EXPECT_EQ(h.game.state.Win, kTriggerPays);
   EXPECT_TRUE(MainControlsEnabled());
   EXPECT_EQ(h.CountCues("PlaySoundFeature"), 1u);
   EXPECT_EQ(h.CountCues("PlayFeatureMusic"), 1u);
@@ -82,7 +86,7 @@ TEST_F(FreeGames, AReTriggerInTheTenthGivesTwentyOneMore) {
   for (int i = 1; i <= 40; ++i) h.session.ForceStops(i == 10 ? kTrigger : kBlank);
   h.Settle();
   EXPECT_EQ(FreeGamesPlayed(), 10u + 21u);
-  EXPECT_EQ(h.game.state.Win, 5 + 15);
+  EXPECT_EQ(h.game.state.Win, kTriggerPays * (1 + 3));
   EXPECT_EQ(h.CountCues("PlaySoundFeature"), 2u);
   EXPECT_EQ(h.CountCues("PlayFeatureMusic"), 2u);
   EXPECT_EQ(h.CountCues("StopFeatureMusic"), 1u);
@@ -121,14 +125,15 @@ TEST_F(FreeGames, ABlankFreeGameShowsItsResultForOneFrame) {
 
 TEST_F(FreeGames, AWinningFreeGameWaitsForTheMeter) {
   StartPaidGame(kTrigger);
-  h.session.ForceStops({5, 14, 5, 14, 5});  // five TUTs on line 1: 2000 x 3
+  h.session.ForceStops(kFiveTutsOnLineOne.stops);
   for (int i = 0; i < 14; ++i) h.session.ForceStops(kBlank);
-  while (h.game.state.Win < 6005) h.Frames(1);
+  const std::int64_t paid = kTriggerPays + 3 * kFiveTutsOnLineOne.pay;
+  while (h.game.state.Win < paid) h.Frames(1);
   const std::int32_t shownAtValue = h.game.state.WinShown;
-  EXPECT_LT(shownAtValue, 6005);
+  EXPECT_LT(shownAtValue, paid);
   while (h.game.state.WinShown != h.game.state.Win) {
     EXPECT_EQ(h.game.state.FreeGames, 15);
-    EXPECT_EQ(h.game.state.ReelPos(1), 120 * 5);
+    EXPECT_EQ(h.game.state.ReelPos(1), 120 * kFiveTutsOnLineOne.stops[0]);
     h.Frames(1);
   }
   h.Frames(1);
@@ -136,7 +141,7 @@ TEST_F(FreeGames, AWinningFreeGameWaitsForTheMeter) {
 }
 
 TEST_F(FreeGames, TwoPyramidsOnlyAnimate) {
-  StartPaidGame({19, 20, 1, 1, 1});
+  StartPaidGame(test::kTwoPyramidsOnOneLine.stops);
   h.Settle();
   EXPECT_TRUE(h.game.state.PyrAnimOn(1));
   EXPECT_TRUE(h.game.state.PyrAnimOn(2));
@@ -145,22 +150,22 @@ TEST_F(FreeGames, TwoPyramidsOnlyAnimate) {
   EXPECT_EQ(h.game.state.PyrAnimY(2), 233);
   EXPECT_FALSE(h.game.state.FeatureTriggered);
   EXPECT_EQ(h.game.state.FreeGames, 0);
-  EXPECT_EQ(h.game.state.Win, 2);
+  EXPECT_EQ(h.game.state.Win, test::kTwoPyramidsOnOneLine.pay);
   EXPECT_EQ(h.CountCues("PlaySoundFeature"), 0u);
 }
 
 TEST_F(FreeGames, FreeGamesUseTheTriggeringStake) {
   h.Press(ControlId::cmdBet2);
-  h.session.ForceStops(kTrigger);
+  h.session.ForceStops(test::kThreePyramidsOnTenLines.stops);
   h.Press(ControlId::cmd10Lines);
-  h.session.ForceStops({5, 14, 5, 14, 5});  // TUT x5 on line 1 at 3 x bet 2
+  h.session.ForceStops(kFiveTutsOnLineOne.stops);
   for (int i = 0; i < 14; ++i) h.session.ForceStops(kBlank);
   h.Settle();
-  // Paid game: pyramids 5 x 20, a KING and a NECKLACE run of 3 on lines 2 and 3 (10 + 25) x 2.
-  // Free games: TUT 2000 x 6, and whatever the blank stops pay on ten lines, tripled.
+  // The paid game at bet 2, the five TUTs at three times that.
   EXPECT_EQ(h.game.state.TotalBet, 20);
   EXPECT_EQ(h.game.state.Credits, 4980);
-  EXPECT_GE(h.game.state.Win, 170 + 12000);
+  EXPECT_EQ(h.game.state.Win,
+            2 * test::kThreePyramidsOnTenLines.pay + 3 * 2 * kFiveTutsOnLineOne.pay);
 }
 
 }  // namespace

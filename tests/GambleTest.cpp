@@ -3,10 +3,13 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 
 namespace velquara {
 namespace {
 
+using test::GuessPay;
+using test::GuessPayOf;
 using test::Harness;
 
 // A game that has just won `win` and may gamble it.
@@ -19,7 +22,7 @@ class Gamble : public ::testing::Test {
     h.game.state.Win = win;
     h.game.state.WinShown = win;
   }
-  HeadlessWindow& Window() { return h.session.Host().window; }
+  HeadlessWindow& Window() { return h.Window(); }
   void Guess(ControlId key, int card) {
     h.session.ForceCard(card);
     h.Press(key);
@@ -34,19 +37,17 @@ class Gamble : public ::testing::Test {
 TEST_F(Gamble, RefusedWithoutAWinOrASecondTime) {
   h.Press(ControlId::cmdDouble);
   EXPECT_FALSE(h.game.state.GambleShown);
-  EXPECT_EQ(h.cues.back().name, "DoubleLoseSound");
+  EXPECT_TRUE(h.Heard("DoubleLoseSound"));
 
   Won(10);
   h.Press(ControlId::cmdDouble);
   h.Press(ControlId::cmdTakeWin);
   h.Settle();
-  const std::size_t before = h.cues.size();
   h.Press(ControlId::cmdDouble);
   EXPECT_FALSE(h.game.state.GambleShown);
   EXPECT_TRUE(h.game.state.ReelsShown);
-  auto names = h.CueNamesSince(before);
-  std::erase(names, "StopWinTick");
-  EXPECT_EQ(names, std::vector<std::string>{"DoubleLoseSound"});
+  EXPECT_TRUE(h.Heard("DoubleLoseSound"));
+  EXPECT_FALSE(h.Heard("PlaySoundButton"));
 }
 
 TEST_F(Gamble, ColourThenSuitThenTake) {
@@ -56,21 +57,23 @@ TEST_F(Gamble, ColourThenSuitThenTake) {
   EXPECT_FALSE(h.game.state.ReelsShown);
   EXPECT_EQ(h.game.state.GambleWin, 10);
 
+  const std::int32_t red = 10 * GuessPayOf(ControlId::cmdRed)->Against(2);
   Guess(ControlId::cmdRed, 2);  // diamonds
-  EXPECT_EQ(h.game.state.GambleWin, 20);
-  EXPECT_EQ(h.cues.back().name, "DoubleWinSound");
+  EXPECT_EQ(h.game.state.GambleWin, red);
+  EXPECT_TRUE(h.Heard("DoubleWinSound"));
   EndCardShow();
+  const std::int32_t spades = red * GuessPayOf(ControlId::CmdSpades)->Against(4);
   Guess(ControlId::CmdSpades, 4);
-  EXPECT_EQ(h.game.state.GambleWin, 80);
+  EXPECT_EQ(h.game.state.GambleWin, spades);
   EndCardShow();
   h.Press(ControlId::cmdTakeWin);
   EXPECT_FALSE(h.game.state.GambleShown);
   EXPECT_TRUE(h.game.state.ReelsShown);
   EXPECT_FALSE(h.game.state.GambleAllowed);
-  EXPECT_EQ(h.game.state.Win, 80);
+  EXPECT_EQ(h.game.state.Win, spades);
   EXPECT_EQ(h.game.state.WinShown, 0);
   h.Settle();
-  EXPECT_EQ(h.game.state.WinShown, 80);
+  EXPECT_EQ(h.game.state.WinShown, spades);
   EXPECT_EQ(h.game.state.Credits, 4999);
 }
 
@@ -82,7 +85,7 @@ TEST_F(Gamble, AWrongGuessLosesAtOnceAndClosesAfterTheCardShow) {
   EXPECT_EQ(h.game.state.GambleWin, 0);
   EXPECT_EQ(h.game.state.CardShowCount, 4);
   EXPECT_EQ(h.game.state.CardShown, 1);
-  EXPECT_EQ(h.cues.back().name, "DoubleLoseSound");
+  EXPECT_TRUE(h.Heard("DoubleLoseSound"));
   while (h.game.state.GambleShown) h.Frames(1);
   // The card shows for one second: 60 frames of 1000/60 ms.
   EXPECT_EQ(h.Frame() - guessed, 60u);
@@ -98,28 +101,23 @@ TEST_F(Gamble, FiveRightGuessesCloseByThemselves) {
     ControlId key;
     int card;
   };
+  std::int32_t expected = 3;
   for (const auto& [key, card] :
        {Step{ControlId::cmdHearts, 1}, Step{ControlId::cmdDiamonds, 2},
         Step{ControlId::cmdClubs, 3}, Step{ControlId::CmdSpades, 4}, Step{ControlId::cmdRed, 1}}) {
     ASSERT_TRUE(h.game.state.GambleShown);
+    ASSERT_NE(GuessPayOf(key)->Against(card), 0) << Layout(key).name << " loses on " << card;
+    expected *= GuessPayOf(key)->Against(card);
     Guess(key, card);
     EndCardShow();
   }
   EXPECT_FALSE(h.game.state.GambleShown);
-  EXPECT_EQ(h.game.state.Win, 3 * 4 * 4 * 4 * 4 * 2);
+  EXPECT_EQ(h.game.state.Win, expected);
   EXPECT_EQ(h.game.state.CardShowCount, 5);
 }
 
 TEST_F(Gamble, EveryGuessAgainstEveryCard) {
-  struct Key {
-    ControlId id;
-    int winningMask;  // bit c set when card c wins
-    int multiplier;
-  };
-  for (const auto& [key, mask, multiplier] :
-       {Key{ControlId::cmdRed, 0b00110, 2}, Key{ControlId::cmdBlack, 0b11000, 2},
-        Key{ControlId::cmdHearts, 0b00010, 4}, Key{ControlId::cmdDiamonds, 0b00100, 4},
-        Key{ControlId::cmdClubs, 0b01000, 4}, Key{ControlId::CmdSpades, 0b10000, 4}}) {
+  for (const GuessPay& guess : test::kGuessPays) {
     for (int card = 1; card <= 4; ++card) {
       Harness g;
       g.game.state.Win = 7;
@@ -127,11 +125,12 @@ TEST_F(Gamble, EveryGuessAgainstEveryCard) {
       g.game.state.GambleAllowed = kTrue;
       g.Press(ControlId::cmdDouble);
       g.session.ForceCard(card);
-      g.Press(key);
-      const bool right = (mask >> card & 1) != 0;
-      EXPECT_EQ(g.game.state.GambleWin, right ? 7 * multiplier : 0)
-          << Layout(key).name << " card " << card;
-      EXPECT_EQ(g.cues.back().name, right ? "DoubleWinSound" : "DoubleLoseSound");
+      g.Press(guess.key);
+      const bool right = guess.Against(card) != 0;
+      EXPECT_EQ(g.game.state.GambleWin, 7 * guess.Against(card))
+          << Layout(guess.key).name << " card " << card;
+      EXPECT_TRUE(g.Heard(right ? "DoubleWinSound" : "DoubleLoseSound"));
+      EXPECT_FALSE(g.Heard(right ? "DoubleLoseSound" : "DoubleWinSound"));
     }
   }
 }
@@ -147,20 +146,19 @@ TEST_F(Gamble, TheHistoryShiftsAndOutlivesTheGamble) {
   EXPECT_EQ(h.game.state.CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
 }
 
-TEST_F(Gamble, OpeningCompletesTheMeterAndSilencesTheTick) {
+TEST_F(Gamble, OpeningCompletesTheMeterAndSilencesTheTickAndTheFanfare) {
   Won(0);
   h.game.state.Win = 500;
   h.game.state.WinShown = 0;
   h.Frames(3);
-  const std::size_t before = h.cues.size();
-  h.Click(ControlId::cmdDouble);
-  h.Frames(1);
+  h.game.PlaySoundFeature();
+  ASSERT_TRUE(h.Sounding(SoundId::WinTick));
+  h.Press(ControlId::cmdDouble);
   EXPECT_EQ(h.game.state.WinShown, 500);
   EXPECT_EQ(h.game.state.GambleWin, 500);
-  // The frame's own count-up step comes first, then the key.
-  EXPECT_EQ(h.CueNamesSince(before),
-            (std::vector<std::string>{"PlayWinTick", "StopWinTick", "StopSoundFeature",
-                                      "PlaySoundButton"}));
+  EXPECT_FALSE(h.Sounding(SoundId::WinTick));
+  EXPECT_FALSE(h.Sounding(SoundId::Feature));
+  EXPECT_TRUE(h.Heard("PlaySoundButton"));
 }
 
 TEST_F(Gamble, TheTableShowsItsOwnKeysAndTheCardHoldsThemBack) {

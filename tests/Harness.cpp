@@ -4,13 +4,92 @@
 
 #include <algorithm>
 #include <sstream>
+#include <stdexcept>
+#include <utility>
 
 namespace velquara::test {
 
-Harness::Harness(std::uint64_t seed) : session(seed), game(session.Game()) {
+Glyph BlockGlyphs::Render(char, int size) {
+  Glyph g;
+  g.width = 6;
+  g.height = size == 48 ? 20 : 10;
+  g.advance = 9;
+  g.coverage.assign(static_cast<std::size_t>(g.width) * g.height, 255);
+  return g;
+}
+
+void CapturingPresenter::Present(const Surface& frame) {
+  shown_ = frame;
+  ++presented_;
+}
+
+bool CapturingPresenter::Active() {
+  if (lostPolls_ > 0) {
+    --lostPolls_;
+    return false;
+  }
+  return true;
+}
+
+struct Harness::FakeScreen {
+  FakeScreen() { resources.PutSolidPictures(); }
+  FakeResources resources;
+  BlockGlyphs glyphs;
+  CapturingPresenter presenter;
+  SoftDrawing drawing{resources, glyphs, presenter};
+};
+
+namespace {
+
+Session MakeSession(const Options& o, IDrawing* screen) {
+  if (screen != nullptr) return Session(o.seed, o.frameMicros, *screen);
+  return Session(o.seed, o.frameMicros, o.screen == Screen::Art);
+}
+
+constexpr std::array<std::pair<int, void (Form1::*)()>, 6> kLineRoutines{{
+    {1, &Form1::OneLine},
+    {3, &Form1::ThreeLines},
+    {5, &Form1::FiveLines},
+    {10, &Form1::TenLines},
+    {15, &Form1::FifteenLines},
+    {20, &Form1::TwentyLines},
+}};
+
+}  // namespace
+
+Harness::Harness(const Options& options)
+    : fake_(options.screen == Screen::Fake ? std::make_unique<FakeScreen>() : nullptr),
+      session(MakeSession(options, fake_ ? &fake_->drawing : nullptr)),
+      game(session.Game()) {
+  if (!options.record) return;
   session.OnCue([this](std::string_view name) {
     cues.push_back({session.Frame(), std::string(name)});
+    for (const CueAction& c : kCues) {
+      if (c.name == name) sounding_[static_cast<std::size_t>(c.sound)] = c.op != SoundOp::Stop;
+    }
   });
+  session.Host().random.SetObserver([this](int lo, int hi, int value) {
+    draws.push_back({session.Frame(), lo, hi, value});
+  });
+}
+
+Harness::~Harness() = default;
+
+SoftDrawing& Harness::Drawing() {
+  if (fake_) return fake_->drawing;
+  SoftDrawing* art = session.Drawing();
+  if (art == nullptr) throw std::logic_error("a harness without a screen has no drawing");
+  return *art;
+}
+
+FakeResources& Harness::Resources() {
+  if (!fake_) throw std::logic_error("only the fake screen has a fake store");
+  return fake_->resources;
+}
+
+CapturingPresenter& Harness::Presenter() {
+  if (!fake_) throw std::logic_error("only the fake screen keeps the frame shown");
+  return fake_->presenter;
 }
 
 void Harness::Frames(std::uint64_t n) {
@@ -26,25 +105,37 @@ void Harness::Press(ControlId id) {
   Frames(1);
 }
 
-void Harness::Play(ControlId key, const std::array<int, 5>& stops) {
+void Harness::Play(ControlId key, const ReelStops& stops) {
   session.ForceStops(stops);
   Press(key);
   Settle();
 }
 
-std::vector<std::string> Harness::CueNames() const {
-  return CueNamesSince(0);
-}
-
-std::vector<std::string> Harness::CueNamesSince(std::size_t first) const {
-  std::vector<std::string> names;
-  for (std::size_t i = first; i < cues.size(); ++i) names.push_back(cues[i].name);
-  return names;
+void Harness::Value(const ReelStops& stops, int lines, std::int16_t betPerLine, bool freeGame) {
+  GameState& s = game.state;
+  for (int r = 1; r <= 5; ++r) s.ReelRand(r) = static_cast<std::int16_t>(stops[r - 1]);
+  s.BetPerLine = betPerLine;
+  s.LinesPlayed = static_cast<std::uint8_t>(lines);
+  s.TotalBet = static_cast<std::int16_t>(betPerLine * lines);
+  s.FeatureActive = ToFlag(freeGame);
+  s.FeatureTriggered = kFalse;
+  s.FreeGames = 0;
+  s.Win = s.WinShown = 0;
+  s.PyramidCount = 0;
+  const auto routine = std::find_if(kLineRoutines.begin(), kLineRoutines.end(),
+                                    [&](const auto& r) { return r.first == lines; });
+  ASSERT_NE(routine, kLineRoutines.end()) << "no routine values " << lines << " lines";
+  (game.*routine->second)();
 }
 
 std::uint64_t Harness::CountCues(std::string_view name) const {
   return static_cast<std::uint64_t>(
       std::count_if(cues.begin(), cues.end(), [&](const CueEvent& c) { return c.name == name; }));
+}
+
+bool Harness::Heard(std::string_view cue) const {
+  return std::any_of(cues.begin(), cues.end(),
+                     [&](const CueEvent& c) { return c.frame == Frame() && c.name == cue; });
 }
 
 ReplayResult Replay(std::string_view script, const ReplayOptions& options) {

@@ -38,12 +38,11 @@ class Menu : public ::testing::Test {
   }
   // Presses the key and returns the buttons shown after it.
   std::set<C> Press(C id) {
-    const std::size_t before = h.cues.size();
     h.Press(id);
-    EXPECT_EQ(h.CueNamesSince(before).back(), "PlaySoundButton") << Layout(id).name;
+    EXPECT_TRUE(h.Heard("PlaySoundButton")) << Layout(id).name;
     std::set<C> shown;
     for (std::size_t i = 0; i < kControlCount; ++i) {
-      if (h.session.Host().window.Visible(static_cast<C>(i))) shown.insert(static_cast<C>(i));
+      if (h.Window().Visible(static_cast<C>(i))) shown.insert(static_cast<C>(i));
     }
     return shown;
   }
@@ -142,18 +141,18 @@ TEST(StartUpPicture, CoversTheFirstFiveSecondsWhileTheGamePlays) {
   // Frame k is composed at (k - 1) x 1000/60 ms; the timer fires at 5000 ms, in frame 301.
   h.Frames(299);
   EXPECT_TRUE(h.game.state.SplashShown);
-  EXPECT_TRUE(h.session.Host().window.TimerEnabled(TimerId::TimerSScreen));
+  EXPECT_TRUE(h.Window().TimerEnabled(TimerId::TimerSScreen));
   h.Frames(1);
   EXPECT_EQ(h.Frame(), 301u);
   EXPECT_FALSE(h.game.state.SplashShown);
-  EXPECT_FALSE(h.session.Host().window.TimerEnabled(TimerId::TimerSScreen));
+  EXPECT_FALSE(h.Window().TimerEnabled(TimerId::TimerSScreen));
   h.Frames(600);
   EXPECT_FALSE(h.game.state.SplashShown);
 }
 
 TEST(Controls, StartAsDesigned) {
   Harness h;
-  auto& w = h.session.Host().window;
+  auto& w = h.Window();
   for (std::size_t i = 0; i < kControlCount; ++i) {
     const auto id = static_cast<ControlId>(i);
     EXPECT_EQ(w.Visible(id), kControls[i].visible) << kControls[i].name;
@@ -169,7 +168,7 @@ TEST(Controls, OverlappingGroupsAreNeverVisibleTogether) {
   // Walk through every screen and check no two visible buttons overlap.
   Harness h;
   auto check = [&](const char* where) {
-    auto& w = h.session.Host().window;
+    auto& w = h.Window();
     for (std::size_t a = 0; a < kControlCount; ++a) {
       for (std::size_t b = a + 1; b < kControlCount; ++b) {
         if (!w.Visible(static_cast<C>(a)) || !w.Visible(static_cast<C>(b))) continue;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 
 namespace velquara {
 namespace {
@@ -31,7 +32,7 @@ TEST(Refusals, EachSaysWhyUntilTheNextPress) {
     h.Press(c.press);
     EXPECT_EQ(h.game.state.LastRefusal, c.why) << c.what;
     EXPECT_EQ(h.game.state.RefusalCount, 1) << c.what;
-    EXPECT_EQ(h.cues.back().name, "DoubleLoseSound") << c.what;
+    EXPECT_TRUE(h.Heard("DoubleLoseSound")) << c.what;
     h.Press(ControlId::cmdBet2);
     EXPECT_EQ(h.game.state.LastRefusal, Refusal::None) << c.what;
   }
@@ -40,7 +41,7 @@ TEST(Refusals, EachSaysWhyUntilTheNextPress) {
 TEST(FeatureTotal, IsWhatTheFreeGamesPaidAndGoesAtTheNextPress) {
   Harness h;
   h.Press(ControlId::Command1);
-  h.session.ForceStops({20, 20, 20, 20, 20});
+  h.session.ForceStops(test::kAllAtStopTwenty.stops);
   h.Press(ControlId::cmd5Lines);
   for (int i = 0; i < 200 && !h.game.state.FeatureTriggered; ++i) h.Frames(1);
   ASSERT_TRUE(h.game.state.FeatureTriggered);
@@ -56,9 +57,10 @@ TEST(FeatureTotal, IsWhatTheFreeGamesPaidAndGoesAtTheNextPress) {
 // The screen is only drawn again when something on it could change; every picture is the
 // same as drawing every frame would give.
 TEST(IdleScreen, SkippingUnchangedFramesChangesNoPicture) {
-  Session skipping(5, Session::kDefaultFrameMicros, true);
-  Session drawing(5, Session::kDefaultFrameMicros, true);
-  drawing.Game().view.alwaysCompose = true;
+  const test::Options art{.seed = 5, .screen = test::Screen::Art, .record = false};
+  Harness skipping(art);
+  Harness drawing(art);
+  drawing.game.view.alwaysCompose = true;
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> pick(0, static_cast<int>(kControlCount) - 1);
   std::uint64_t unchanged = 0;
@@ -67,19 +69,20 @@ TEST(IdleScreen, SkippingUnchangedFramesChangesNoPicture) {
     auto id = static_cast<ControlId>(pick(rng));
     if (id == ControlId::cmdExit || id == ControlId::cmdExitGame) id = ControlId::Command1;
     if (rng() % 6 == 0) {
-      skipping.ForceStops({19, 20, 21, 1, 1});
-      drawing.ForceStops({19, 20, 21, 1, 1});
+      skipping.session.ForceStops(test::kThreePyramidsOnOneLine.stops);
+      drawing.session.ForceStops(test::kThreePyramidsOnOneLine.stops);
     }
     skipping.Click(id);
     drawing.Click(id);
     const int frames = 1 + static_cast<int>(rng() % 60);
     for (int f = 0; f < frames; ++f) {
-      skipping.Compose();
-      drawing.Compose();
-      ASSERT_EQ(skipping.BackBuffer()->pixels, drawing.BackBuffer()->pixels)
+      skipping.Frames(1);
+      drawing.Frames(1);
+      const auto& shown = skipping.Drawing().BackBuffer().pixels;
+      ASSERT_EQ(shown, drawing.Drawing().BackBuffer().pixels)
           << "step " << step << " frame " << skipping.Frame();
-      unchanged += skipping.BackBuffer()->pixels == last ? 1 : 0;
-      last = skipping.BackBuffer()->pixels;
+      unchanged += shown == last ? 1 : 0;
+      last = shown;
     }
   }
   EXPECT_GT(unchanged, 1000u);  // idle stretches came up and were skipped

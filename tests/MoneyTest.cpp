@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
 #include "evaluation/ReelStrip.h"
@@ -25,6 +26,10 @@ namespace velquara {
 namespace {
 
 using test::Harness;
+using test::kAllAtStopOne;
+using test::kAllAtStopOneOnOneLine;
+using test::kAllAtStopTwenty;
+using test::kNothing;
 
 // Money is counted at 64 bits here, so the test itself can never wrap where the game might.
 using Money = std::int64_t;
@@ -37,12 +42,9 @@ constexpr int kStopRange = 24;
 
 using Stops = std::array<int, 5>;
 
-// A result that pays nothing on any of the twenty lines and shows no pyramid.
-constexpr Stops kBlank{1, 4, 1, 1, 1};
-// KING on the middle row of every reel, and a five-reel run on every row: 375 on twenty lines.
-constexpr Stops kAllOnes{1, 1, 1, 1, 1};
-// Five pyramids on the middle row: 650 in lines and 400 x the total bet, and free games.
-constexpr Stops kAllPyramids{20, 20, 20, 20, 20};
+constexpr Stops kBlank = kNothing.stops;
+constexpr Stops kAllOnes = kAllAtStopOne.stops;
+constexpr Stops kAllPyramids = kAllAtStopTwenty.stops;
 
 // ---- The pays, worked out again from the tables alone
 
@@ -89,15 +91,11 @@ Valuation Value(const Stops& stops, int lines, Money lineStake, Money totalStake
 // The worked values of the pay table hold for the reference itself, so a disagreement with
 // the game below is the game's.
 TEST(MoneyReference, AgreesWithTheWorkedPays) {
-  EXPECT_EQ(Value(kAllOnes, 20, 1, 20).pay, 375);
-  EXPECT_EQ(Value(kAllPyramids, 20, 1, 20).pay, 8650);
-  EXPECT_EQ(Value(kAllPyramids, 20, 1, 20).pyramids, 5);
-  EXPECT_EQ(Value({19, 20, 21, 2, 2}, 20, 1, 20).pay, 100);
-  EXPECT_EQ(Value({5, 14, 5, 14, 5}, 1, 1, 1).pay, 2000);
-  EXPECT_EQ(Value({6, 1, 1, 1, 1}, 1, 1, 1).pay, 0);  // TUT on the top row, line 1 is middle
-  EXPECT_EQ(Value({21, 1, 1, 1, 1}, 1, 1, 1).pyramids, 1);
-  EXPECT_EQ(Value(kBlank, 20, 20, 400).pay, 0);
-  EXPECT_EQ(Value(kBlank, 20, 20, 400).pyramids, 0);
+  for (const test::WorkedPay& w : test::kWorkedPays) {
+    const Valuation v = Value(w.stops, w.lines, 2, 2 * w.lines);
+    EXPECT_EQ(v.pay, 2 * w.pay) << w.name;
+    EXPECT_EQ(v.pyramids, w.pyramids) << w.name;
+  }
 }
 
 // ---- The keys
@@ -122,23 +120,6 @@ constexpr std::optional<int> BetOf(ControlId id) {
     case ControlId::cmdBet5: return 5;
     case ControlId::cmdBet10: return 10;
     case ControlId::cmdBet20: return 20;
-    default: return std::nullopt;
-  }
-}
-
-struct GuessRule {
-  Money multiplier;
-  unsigned winningCards;  // bit n set: card n wins (1 hearts, 2 diamonds, 3 clubs, 4 spades)
-};
-
-constexpr std::optional<GuessRule> GuessOf(ControlId id) {
-  switch (id) {
-    case ControlId::cmdRed: return GuessRule{2, 0b00110};
-    case ControlId::cmdBlack: return GuessRule{2, 0b11000};
-    case ControlId::cmdHearts: return GuessRule{4, 0b00010};
-    case ControlId::cmdDiamonds: return GuessRule{4, 0b00100};
-    case ControlId::cmdClubs: return GuessRule{4, 0b01000};
-    case ControlId::CmdSpades: return GuessRule{4, 0b10000};
     default: return std::nullopt;
   }
 }
@@ -244,7 +225,8 @@ struct Expected {
 // taken, pays valued by the reference above and the net of every closed gamble.
 class Player {
  public:
-  Player(std::uint64_t seed, Money credits, Money win) : h_(seed), rng_(seed * 7919 + 17) {
+  Player(std::uint64_t seed, Money credits, Money win)
+      : h_({.seed = seed, .record = false}), rng_(seed * 7919 + 17) {
     // Millions of frames: count the few cues that matter rather than keep every one.
     h_.session.OnCue([this](std::string_view name) {
       if (name == "PlayAddCash") ++heard_.addCash;
@@ -305,7 +287,7 @@ class Player {
   }
 
   bool Deliverable(ControlId id) {
-    auto& w = h_.session.Host().window;
+    auto& w = h_.Window();
     return w.Visible(id) && w.Enabled(id);
   }
 
@@ -314,7 +296,7 @@ class Player {
     if (LinesOf(id)) return 10;
     if (BetOf(id)) return 3;
     // Colour more than suit, so that gambles often run to several cards.
-    if (auto rule = GuessOf(id)) return rule->multiplier == 2 ? 20 : 2;
+    if (const auto* guess = test::GuessPayOf(id)) return guess->Multiple() == 2 ? 20 : 2;
     switch (id) {
       case ControlId::Command1: return credits_ < 2000 ? 60 : 1;
       case ControlId::cmdDouble: return win_ > 0 && gambleAllowed_ ? 30 : 1;
@@ -364,7 +346,7 @@ class Player {
   }
 
   void TopUp() {
-    auto& random = h_.session.Host().random;
+    auto& random = h_.Host().random;
     if (random.Pending(1, kStopRange) == 0) {
       ASSERT_TRUE(results_.empty());
       results_.push_back(NextResult());
@@ -430,18 +412,18 @@ class Player {
         gamble_ = Gamble{true, win_, win_, 0, false};
         ++coverage.gambles;
       }
-    } else if (auto rule = GuessOf(id)) {
-      if (gamble_.value * rule->multiplier > kTop) {
+    } else if (const auto* guess = test::GuessPayOf(id)) {
+      if (gamble_.value * guess->Multiple() > kTop) {
         e.cues.lose = 1;
         ++coverage.refusedGuesses;
       } else {
         e.card = true;
-        const bool right = (rule->winningCards >> cards_.front() & 1u) != 0;
+        const Money pays = guess->Against(cards_.front());
         ++coverage.guesses;
         ++gamble_.guesses;
-        if (right) {
+        if (pays != 0) {
           e.cues.winCue = 1;
-          gamble_.value *= rule->multiplier;
+          gamble_.value *= pays;
           gamble_.closesAfterShow = gamble_.guesses == 5;
           if (gamble_.closesAfterShow) ++coverage.gamblesWonOutright;
         } else {
@@ -508,7 +490,7 @@ class Player {
   void Frame(std::optional<ControlId> click) {
     TopUp();
     if (::testing::Test::HasFatalFailure()) return;
-    auto& random = h_.session.Host().random;
+    auto& random = h_.Host().random;
     Expected e;
     if (click) {
       if (Deliverable(*click)) {
@@ -769,13 +751,13 @@ TEST_P(MoneyGuess, IsRefusedWhenItsPrizeWouldNotFit) {
   const GuessCase& c = GetParam();
   Harness h;
   h.Press(ControlId::Command1);
-  h.Play(ControlId::cmd1Line, kAllOnes);  // KING on line 1: 150
-  ASSERT_EQ(h.game.state.Win, 150);
+  h.Play(ControlId::cmd1Line, kAllAtStopOneOnOneLine.stops);
+  ASSERT_EQ(h.game.state.Win, kAllAtStopOneOnOneLine.pay);
   h.Press(ControlId::cmdDouble);
   ASSERT_TRUE(h.game.state.GambleShown);
   h.game.state.GambleWin = static_cast<std::int32_t>(c.atStake);  // as if grown by earlier guesses
 
-  auto& window = h.session.Host().window;
+  auto& window = h.Window();
   const auto history = h.game.state.CardHistory;
   const std::size_t mark = h.cues.size();
   h.session.ForceCard(c.card);
@@ -785,20 +767,19 @@ TEST_P(MoneyGuess, IsRefusedWhenItsPrizeWouldNotFit) {
     EXPECT_EQ(h.game.state.GambleWin, c.atStake);
     EXPECT_EQ(Count(h, mark, "DoubleLoseSound"), 1u);
     EXPECT_EQ(Count(h, mark, "DoubleWinSound"), 0u);
-    EXPECT_EQ(h.session.Host().random.Pending(1, 4), 1u) << "a card was drawn";
+    EXPECT_EQ(h.Host().random.Pending(1, 4), 1u) << "a card was drawn";
     EXPECT_EQ(h.game.state.CardShown, 0);
     EXPECT_EQ(h.game.state.CardHistory, history);
     EXPECT_FALSE(window.TimerEnabled(TimerId::timCardShow));
-    for (ControlId id : {ControlId::cmdRed, ControlId::cmdBlack, ControlId::cmdHearts,
-                         ControlId::cmdDiamonds, ControlId::cmdClubs, ControlId::CmdSpades}) {
-      EXPECT_TRUE(window.Visible(id) && window.Enabled(id)) << NameOf(id);
+    for (const test::GuessPay& guess : test::kGuessPays) {
+      EXPECT_TRUE(window.Visible(guess.key) && window.Enabled(guess.key)) << NameOf(guess.key);
     }
     EXPECT_TRUE(window.Visible(ControlId::cmdTakeWin));
     EXPECT_TRUE(h.game.state.GambleShown);
-    EXPECT_EQ(h.game.state.Win, 150);
+    EXPECT_EQ(h.game.state.Win, kAllAtStopOneOnOneLine.pay);
     return;
   }
-  EXPECT_EQ(h.session.Host().random.Pending(1, 4), 0u);
+  EXPECT_EQ(h.Host().random.Pending(1, 4), 0u);
   EXPECT_EQ(h.game.state.GambleWin, *c.result);
   SettleWatching(h);  // the card show
   if (h.game.state.GambleShown) h.Press(ControlId::cmdTakeWin);
@@ -851,13 +832,14 @@ TEST_P(MoneyPayCap, PaysStopAtTheTopOfTheWinMeter) {
   ASSERT_EQ(h.game.state.Credits, kTop - 20);
   ASSERT_EQ(h.game.state.Win, c.win);
   SettleWatching(h);
-  EXPECT_EQ(h.session.Host().random.Pending(1, kStopRange), 0u);
+  EXPECT_EQ(h.Host().random.Pending(1, kStopRange), 0u);
   EXPECT_EQ(h.game.state.Win, c.winAfter);
   EXPECT_EQ(h.game.state.WinShown, c.winAfter);
   EXPECT_EQ(h.game.state.Credits, kTop - 20);
 }
 
-// Five pyramids, then fifteen free games of which only the first pays (375 x 3).
+// Five pyramids, then fifteen free games of which only the first pays, tripled.
+constexpr Money kFeaturePays = kAllAtStopTwenty.pay + kFreeGameFactor * kAllAtStopOne.pay;
 std::vector<Stops> FeatureDraws() {
   std::vector<Stops> draws{kAllPyramids, kAllOnes};
   draws.insert(draws.end(), 15, kBlank);
@@ -866,15 +848,15 @@ std::vector<Stops> FeatureDraws() {
 
 INSTANTIATE_TEST_SUITE_P(
     MoneyEdges, MoneyPayCap,
-    ::testing::Values(PayCase{"FitsWithOneToSpare", kTop - 376, {kAllOnes}, kTop - 1},
-                      PayCase{"FitsExactly", kTop - 375, {kAllOnes}, kTop},
-                      PayCase{"OneOver", kTop - 374, {kAllOnes}, kTop},
-                      PayCase{"AlreadyAtTheTop", kTop, {kAllOnes}, kTop},
-                      PayCase{"FreeGameFitsWithOneToSpare", kTop - 8650 - 1126, FeatureDraws(),
-                              kTop - 1},
-                      PayCase{"FreeGameFitsExactly", kTop - 8650 - 1125, FeatureDraws(), kTop},
-                      PayCase{"FreeGameOneOver", kTop - 8650 - 1124, FeatureDraws(), kTop},
-                      PayCase{"TriggeringGameOver", kTop - 8649, FeatureDraws(), kTop}),
+    ::testing::Values(
+        PayCase{"FitsWithOneToSpare", kTop - kAllAtStopOne.pay - 1, {kAllOnes}, kTop - 1},
+        PayCase{"FitsExactly", kTop - kAllAtStopOne.pay, {kAllOnes}, kTop},
+        PayCase{"OneOver", kTop - kAllAtStopOne.pay + 1, {kAllOnes}, kTop},
+        PayCase{"AlreadyAtTheTop", kTop, {kAllOnes}, kTop},
+        PayCase{"FreeGameFitsWithOneToSpare", kTop - kFeaturePays - 1, FeatureDraws(), kTop - 1},
+        PayCase{"FreeGameFitsExactly", kTop - kFeaturePays, FeatureDraws(), kTop},
+        PayCase{"FreeGameOneOver", kTop - kFeaturePays + 1, FeatureDraws(), kTop},
+        PayCase{"TriggeringGameOver", kTop - kAllAtStopTwenty.pay + 1, FeatureDraws(), kTop}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -5,14 +5,13 @@
 #include <random>
 #include <vector>
 
+#include "Harness.h"
+#include "WorkedPays.h"
 #include "evaluation/ReelStrip.h"
-#include "game/Form1.h"
-#include "platform/headless/HeadlessPlatform.h"
 #include "tools/par/Exact.h"
 #include "tools/par/Sheet.h"
 #include "tools/par/Simulate.h"
 #include "tools/par/StopTable.h"
-#include "ui/ControlTable.h"
 
 namespace velquara::par {
 namespace {
@@ -144,34 +143,17 @@ TEST(ExactCount, AgreesWithOneCombinationAtATime) {
 }
 
 // The sheet's view of the reels and pays is the game's: the same window at every stop, and
-// the same pay as the game's own scan and WinCheck for sampled stops and the worked ones.
+// the same pay as the game's own scan for sampled stops and the worked ones.
 class SameTablesAsTheGame : public ::testing::Test {
  protected:
-  HeadlessPlatform host{1, kControls, kTimers};
-  Form1 game{host.View()};
+  test::Harness h;
   const Rules rules{};
   const StopTable table{rules};
 
-  void SetUp() override { game.StartUp(); }
-
   // The game's pay for these stops at one credit a line, and its pyramid count.
   std::pair<std::int32_t, int> GamePays(const std::array<int, 5>& stops, int lines) {
-    for (int r = 1; r <= 5; ++r)
-      game.state.ReelRand(r) = static_cast<std::int16_t>(stops[static_cast<std::size_t>(r - 1)]);
-    game.state.BetPerLine = 1;
-    game.state.TotalBet = static_cast<std::int16_t>(lines);
-    game.state.Win = 0;
-    game.state.PyramidCount = 0;
-    game.state.FreeGames = 0;
-    switch (lines) {
-      case 1: game.OneLine(); break;
-      case 3: game.ThreeLines(); break;
-      case 5: game.FiveLines(); break;
-      case 10: game.TenLines(); break;
-      case 15: game.FifteenLines(); break;
-      default: game.TwentyLines(); break;
-    }
-    return {game.state.Win, game.state.PyramidCount};
+    h.Value(stops, lines);
+    return {h.game.state.Win, h.game.state.PyramidCount};
   }
 
   std::int64_t SheetPays(const std::array<int, 5>& stops, int lines) const {
@@ -188,11 +170,13 @@ TEST_F(SameTablesAsTheGame, ReadsTheSameWindowAtEveryStop) {
 }
 
 TEST_F(SameTablesAsTheGame, PaysTheWorkedExamples) {
-  EXPECT_EQ(SheetPays({1, 1, 1, 1, 1}, 20), 375);
-  EXPECT_EQ(GamePays({1, 1, 1, 1, 1}, 20).first, 375);
-  EXPECT_EQ(SheetPays({20, 20, 20, 20, 20}, 20), 8650);
-  EXPECT_EQ(GamePays({20, 20, 20, 20, 20}, 20).first, 8650);
-  EXPECT_EQ(SheetPays({5, 14, 5, 14, 5}, 1), 2000);  // five TUTs on line 1
+  for (const test::WorkedPay& w : test::kWorkedPays) {
+    EXPECT_EQ(SheetPays(w.stops, w.lines), w.pay) << w.name;
+    EXPECT_EQ(Evaluate(rules, table, w.stops, w.lines).pyramids, w.pyramids) << w.name;
+    EXPECT_EQ(GamePays(w.stops, w.lines),
+              std::make_pair(static_cast<std::int32_t>(w.pay), w.pyramids))
+        << w.name;
+  }
 }
 
 TEST_F(SameTablesAsTheGame, PaysWhatTheGamePaysOnSampledStops) {

@@ -3,30 +3,16 @@
 #include <array>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 
 namespace velquara {
 namespace {
 
 using test::Harness;
 
-// A game whose reels rest at the given stops, scanned by the routine for `lines`.
+// A game whose reels rest at the given stops, scanned by the routine for a number of lines.
 class Scan : public ::testing::Test {
  protected:
-  void Rest(const std::array<int, 5>& stops) {
-    for (int r = 1; r <= 5; ++r) h.game.state.ReelRand(r) = static_cast<std::int16_t>(stops[r - 1]);
-  }
-  void Run(int lines) {
-    h.game.state.LinesPlayed = static_cast<std::uint8_t>(lines);
-    h.game.state.TotalBet = static_cast<std::int16_t>(h.game.state.BetPerLine * lines);
-    switch (lines) {
-      case 1: h.game.OneLine(); break;
-      case 3: h.game.ThreeLines(); break;
-      case 5: h.game.FiveLines(); break;
-      case 10: h.game.TenLines(); break;
-      case 15: h.game.FifteenLines(); break;
-      case 20: h.game.TwentyLines(); break;
-    }
-  }
   int Hits(Symbol s, int line) const { return h.game.state.LineHits(Group(s), line); }
   // The lines with any entry at all.
   std::array<bool, 21> LinesWithEntry() const {
@@ -40,8 +26,7 @@ class Scan : public ::testing::Test {
 };
 
 TEST_F(Scan, AllReelsAtStopOneTwentyLines) {
-  Rest({1, 1, 1, 1, 1});
-  Run(20);
+  h.Value(test::kAllAtStopOne.stops, 20);
   struct Expect {
     Symbol s;
     int line, run;
@@ -63,17 +48,16 @@ TEST_F(Scan, AllReelsAtStopOneTwentyLines) {
 }
 
 TEST_F(Scan, AllReelsAtStopTwentyShowFivePyramids) {
-  Rest({20, 20, 20, 20, 20});
-  Run(20);
+  h.Value(test::kAllAtStopTwenty.stops, 20);
   EXPECT_EQ(h.game.state.PyramidCount, 5);
   for (int r = 1; r <= 5; ++r) {
     EXPECT_TRUE(h.game.state.PyramidSeen(r));
     EXPECT_EQ(h.game.state.PyrAnimY(r), 233);
     EXPECT_TRUE(h.game.state.PyrAnimOn(r));
   }
-  // The runs were paid (KING and NECKLACE along lines 2 and 3: 150 + 500, pyramids 8000);
-  // the free games they started cleared the lines so that only the pyramids animate.
-  EXPECT_EQ(h.game.state.Win, 8650);
+  // The runs were paid; the free games they started cleared the lines so that only the
+  // pyramids animate.
+  EXPECT_EQ(h.game.state.Win, test::kAllAtStopTwenty.pay);
   EXPECT_TRUE(h.game.state.FeatureTriggered);
   const auto any = LinesWithEntry();
   for (int l = 1; l <= 20; ++l) EXPECT_FALSE(any[l]) << "line " << l;
@@ -81,8 +65,7 @@ TEST_F(Scan, AllReelsAtStopTwentyShowFivePyramids) {
 
 TEST_F(Scan, TwoPyramidsKeepTheirLines) {
   // Reels 1 and 2 at stop 20: KING along the top, NECKLACE along the bottom, pyramids between.
-  Rest({20, 20, 1, 1, 1});
-  Run(20);
+  h.Value({20, 20, 1, 1, 1}, 20);
   EXPECT_EQ(h.game.state.PyramidCount, 2);
   EXPECT_EQ(Hits(Symbol::King, 2), 2);
   EXPECT_EQ(Hits(Symbol::Necklace, 3), 2);
@@ -94,20 +77,17 @@ TEST_F(Scan, TwoPyramidsKeepTheirLines) {
 }
 
 TEST_F(Scan, OneLineReadsOnlyTheMiddleRowButCountsEveryPyramid) {
-  Rest({6, 2, 2, 2, 2});  // TUT in reel 1's top row
-  Run(1);
+  h.Value(test::kTutAboveLineOne.stops, 1);
   EXPECT_EQ(Hits(Symbol::Tut, 1), 0);
   EXPECT_FALSE(h.game.state.TutAnimOn(1));
 
-  Rest({21, 2, 2, 2, 2});  // pyramid in the top row, off line 1
-  Run(1);
+  h.Value(test::kOnePyramid.stops, 1);  // in reel 1's top row
   EXPECT_EQ(h.game.state.PyramidCount, 1);
   EXPECT_EQ(h.game.state.PyrAnimY(1), 113);
 }
 
 TEST_F(Scan, ThreeLinesMarkATutInTheBottomRow) {
-  Rest({4, 2, 2, 2, 2});
-  Run(3);
+  h.Value({4, 2, 2, 2, 2}, 3);
   EXPECT_EQ(Hits(Symbol::Tut, 3), 1);
   EXPECT_TRUE(h.game.state.TutAnimOn(1));
   EXPECT_EQ(h.game.state.TutAnimY(1), 353);
@@ -115,8 +95,7 @@ TEST_F(Scan, ThreeLinesMarkATutInTheBottomRow) {
 
 TEST_F(Scan, ABrokenRunNeverGrowsAgain) {
   // TUT in the middle row of reels 1, 2 and 4, not of reel 3.
-  Rest({5, 14, 1, 5, 1});
-  Run(1);
+  h.Value({5, 14, 1, 5, 1}, 1);
   EXPECT_EQ(Hits(Symbol::Tut, 1), 2);
   EXPECT_TRUE(h.game.state.TutAnimOn(1));
   EXPECT_TRUE(h.game.state.TutAnimOn(2));
@@ -135,16 +114,16 @@ TEST(Evaluate, StopsOffTheStripValueNothing) {
 
 TEST(Evaluate, OnlyThePlayKeysLineCountsValue) {
   for (int lines : {0, 2, 4, 19, 21})
-    EXPECT_EQ(Evaluate({20, 20, 20, 20, 20}, lines, 1, 20).pay, 0);
-  EXPECT_EQ(Evaluate({20, 20, 20, 20, 20}, 20, 1, 20).pay, 8650);
+    EXPECT_EQ(Evaluate(test::kAllAtStopTwenty.stops, lines, 1, 20).pay, 0);
+  const test::WorkedPay& w = test::kAllAtStopTwenty;
+  EXPECT_EQ(Evaluate(w.stops, w.lines, 1, w.lines).pay, w.pay);
 }
 
 TEST_F(Scan, EachRoutineScansItsOwnLines) {
   // Every line starts on reel 1 with some symbol, so the played lines are exactly those with
   // an entry; the pyramid stands in the middle row and leaves the middle-row lines empty.
-  Rest({2, 2, 2, 2, 2});
   for (int lines : {1, 3, 5, 10, 15, 20}) {
-    Run(lines);
+    h.Value({2, 2, 2, 2, 2}, lines);
     const auto any = LinesWithEntry();
     for (int l = 1; l <= 20; ++l) EXPECT_EQ(any[l], l <= lines) << lines << " lines, line " << l;
   }

@@ -11,12 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "Harness.h"
+#include "WorkedPays.h"
 #include "evaluation/ReelStrip.h"
-#include "game/Form1.h"
 #include "platform/Random.h"
-#include "platform/headless/HeadlessPlatform.h"
-#include "tools/replay/Session.h"
-#include "ui/ControlTable.h"
 
 namespace velquara {
 namespace {
@@ -190,8 +188,8 @@ constexpr std::array<void (Form1::*)(), 5> kDrawStop{
 
 std::unique_ptr<Tally> PlayGames() {
   auto t = std::make_unique<Tally>();
-  Session session(kChiSeed);
-  Form1& game = session.Game();
+  test::Harness h({.seed = kChiSeed, .record = false});
+  Form1& game = h.game;
   std::array<int, 5> last{};
   for (int g = 0; g < kGames; ++g) {
     std::array<int, 5> stop{};
@@ -302,46 +300,23 @@ TEST(FairDraws, ChiSquareAtNinetyNinePercentOverAMillionGames) {
 
 // ---- No draw but at the start of a game
 
-// Counts every draw the game makes, forced or not; the forcing queue sits inside it.
-class CountingRandom final : public IRandom {
- public:
-  explicit CountingRandom(IRandom& inner) : inner_(inner) {}
-  int Uniform(int lo, int hi) override {
-    ++draws;
-    if (lo != 1 || (hi != kStops && hi != kCards)) ++oddRanges;
-    lastHi = hi;
-    return inner_.Uniform(lo, hi);
-  }
-  int draws = 0;
+// The draws a harness saw: how many, how many outside the stops' and the cards' ranges, and
+// the top of the last one's range.
+struct DrawCount {
+  std::size_t draws = 0;
   int oddRanges = 0;
   int lastHi = 0;
-
- private:
-  IRandom& inner_;
 };
 
-// A game on the headless platform whose every draw is counted.
-struct CountedGame {
-  explicit CountedGame(std::uint64_t seed)
-      : host(seed, kControls, kTimers),
-        counter(host.random),
-        game(Platform{host.clock, counter, host.window, host.window, host.sound, host.drawing,
-                      host.store}) {
-    game.StartUp();
+DrawCount CountDraws(const test::Harness& h) {
+  DrawCount c;
+  for (const test::DrawEvent& d : h.draws) {
+    ++c.draws;
+    if (d.lo != 1 || (d.hi != kStops && d.hi != kCards)) ++c.oddRanges;
+    c.lastHi = d.hi;
   }
-  void Frame() {
-    game.FramePass();
-    host.clock.Advance(Session::kDefaultFrameMicros);
-  }
-  void Press(ControlId id) {
-    host.window.QueueClick(id);
-    Frame();
-  }
-
-  HeadlessPlatform host;
-  CountingRandom counter;
-  Form1 game;
-};
+  return c;
+}
 
 struct SpeedCase {
   std::uint8_t reelSpeed;
@@ -354,71 +329,65 @@ TEST(FairDraws, OutcomeIsDrawnBeforeTheReelsMove) {
   const std::array<SpeedCase, 2> cases{{{30, 137}, {70, 72}}};
   for (const SpeedCase& c : cases) {
     SCOPED_TRACE("reel speed " + std::to_string(c.reelSpeed));
-    CountedGame g(7);
-    g.game.state.ReelSpeed = c.reelSpeed;
-    g.Press(ControlId::Command1);
-    g.Frame();
-    ASSERT_EQ(g.counter.draws, 0);
+    test::Harness h(7);
+    h.game.state.ReelSpeed = c.reelSpeed;
+    h.Press(ControlId::Command1);
+    h.Frames(1);
+    ASSERT_EQ(h.draws.size(), 0u);
 
-    g.Press(ControlId::cmdSpin);
-    EXPECT_EQ(g.counter.draws, 5) << "in the frame the play key is handled";
-    EXPECT_EQ(g.counter.oddRanges, 0);
-    EXPECT_EQ(g.counter.lastHi, kStops);
-    const Array1<std::int16_t, 5> drawn = g.game.state.ReelRand;
+    h.Press(ControlId::cmdSpin);
+    const DrawCount atClick = CountDraws(h);
+    EXPECT_EQ(atClick.draws, 5u) << "in the frame the play key is handled";
+    EXPECT_EQ(atClick.oddRanges, 0);
+    EXPECT_EQ(atClick.lastHi, kStops);
+    const Array1<std::int16_t, 5> drawn = h.game.state.ReelRand;
     for (int k = 1; k <= 5; ++k) {
-      EXPECT_EQ(g.game.state.ReelPos(k), kSpinStartPos)
+      EXPECT_EQ(h.game.state.ReelPos(k), kSpinStartPos)
           << "reel " << k << " moved in the click frame";
-      EXPECT_EQ(g.game.state.ReelStop(k), kSymbolHeight * drawn(k)) << "reel " << k;
+      EXPECT_EQ(h.game.state.ReelStop(k), kSymbolHeight * drawn(k)) << "reel " << k;
     }
 
     for (int pass = 1; pass <= c.restPass; ++pass) {
-      g.Frame();
-      ASSERT_EQ(g.counter.draws, 5) << "a draw in pass " << pass;
+      h.Frames(1);
+      ASSERT_EQ(h.draws.size(), 5u) << "a draw in pass " << pass;
     }
     for (int k = 1; k <= 5; ++k) {
-      EXPECT_EQ(g.game.state.ReelState(k), k + 2) << "reel " << k << " not at rest";
-      EXPECT_EQ(g.game.state.ReelPos(k), kSymbolHeight * drawn(k)) << "reel " << k;
-      EXPECT_EQ(g.game.state.ReelRand(k), drawn(k)) << "reel " << k;
+      EXPECT_EQ(h.game.state.ReelState(k), k + 2) << "reel " << k << " not at rest";
+      EXPECT_EQ(h.game.state.ReelPos(k), kSymbolHeight * drawn(k)) << "reel " << k;
+      EXPECT_EQ(h.game.state.ReelRand(k), drawn(k)) << "reel " << k;
     }
   }
 }
 
 // The card is fixed by the guess itself; the second of card show that follows only shows it.
 TEST(FairDraws, CardIsDrawnOnceAtTheGuessAndNotDuringTheShow) {
-  CountedGame g(7);
-  g.Press(ControlId::Command1);
-  g.host.random.Force(1, kStops, 5);  // five TUTs on the middle line
-  g.host.random.Force(1, kStops, 5);
-  g.host.random.Force(1, kStops, 5);
-  g.host.random.Force(1, kStops, 5);
-  g.host.random.Force(1, kStops, 5);
-  g.Press(ControlId::cmd1Line);
-  for (int i = 0; i < 100000 && !g.game.Idle(); ++i) g.Frame();
-  ASSERT_TRUE(g.game.Idle());
-  ASSERT_GT(g.game.state.Win, 0);
-  ASSERT_EQ(g.counter.draws, 5);
+  test::Harness h(7);
+  h.Press(ControlId::Command1);
+  h.Play(ControlId::cmd1Line, test::kFiveTutsOnLineOne.stops);
+  ASSERT_GT(h.game.state.Win, 0);
+  ASSERT_EQ(h.draws.size(), 5u);
 
-  g.Press(ControlId::cmdDouble);
-  ASSERT_EQ(g.game.state.GambleShown, kTrue);
-  EXPECT_EQ(g.counter.draws, 5) << "opening the gamble draws nothing";
+  h.Press(ControlId::cmdDouble);
+  ASSERT_EQ(h.game.state.GambleShown, kTrue);
+  EXPECT_EQ(h.draws.size(), 5u) << "opening the gamble draws nothing";
 
-  g.Press(ControlId::cmdRed);
-  EXPECT_EQ(g.counter.draws, 6);
-  EXPECT_EQ(g.counter.lastHi, kCards);
-  const std::uint8_t card = g.game.state.CardShown;
-  const std::int32_t stake = g.game.state.GambleWin;
+  h.Press(ControlId::cmdRed);
+  EXPECT_EQ(h.draws.size(), 6u);
+  EXPECT_EQ(h.draws.back().hi, kCards);
+  const std::uint8_t card = h.game.state.CardShown;
+  const std::int32_t stake = h.game.state.GambleWin;
   int frames = 0;
-  while (g.host.window.TimerEnabled(TimerId::timCardShow) && frames < 1000) {
-    g.Frame();
+  while (h.Window().TimerEnabled(TimerId::timCardShow) && frames < 1000) {
+    h.Frames(1);
     ++frames;
-    ASSERT_EQ(g.counter.draws, 6) << "a draw in frame " << frames << " of the card show";
-    if (g.game.state.CardShown != 0) {
-      ASSERT_EQ(g.game.state.CardShown, card);
-      ASSERT_EQ(g.game.state.GambleWin, stake);
+    ASSERT_EQ(h.draws.size(), 6u) << "a draw in frame " << frames << " of the card show";
+    if (h.game.state.CardShown != 0) {
+      ASSERT_EQ(h.game.state.CardShown, card);
+      ASSERT_EQ(h.game.state.GambleWin, stake);
     }
   }
-  EXPECT_FALSE(g.host.window.TimerEnabled(TimerId::timCardShow)) << "the card show never ended";
-  EXPECT_EQ(g.counter.oddRanges, 0);
+  EXPECT_FALSE(h.Window().TimerEnabled(TimerId::timCardShow)) << "the card show never ended";
+  EXPECT_EQ(CountDraws(h).oddRanges, 0);
 }
 
 }  // namespace

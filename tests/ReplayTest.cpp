@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 
 namespace velquara {
 namespace {
@@ -35,13 +37,16 @@ std::vector<std::string> Keys(const std::string& json) {
 }
 
 TEST(Replay, ATypicalGame) {
+  const test::WorkedPay& kings = test::kThreeKingsOnTenLines;
+  const std::int64_t won = 2 * kings.pay;
+  const std::int64_t doubled = won * test::GuessPayOf(ControlId::cmdRed)->Against(2);
   const auto r = Replay(R"(
 # credit in, bet 2 a line, ten lines: a KING run of three along the middle row
 click Command1
 click cmdBet2
 frames 1
-stops 1 13 19 2 2
-click cmd10Lines
+)" + test::StopsLine(kings) +
+                        R"(click cmd10Lines
 frames 1
 dump
 frames 136
@@ -74,16 +79,16 @@ dump
   EXPECT_EQ(Field(started, "LinesPlayed"), 10);
   EXPECT_NE(started.find("\"ReelPos\":[720,720,720,720,720]"), std::string::npos);
   EXPECT_NE(started.find("\"GambleAllowed\":true"), std::string::npos);
-  EXPECT_EQ(Field(r.lines[1], "Win"), 0);   // pass 136: reel 5 still settling
-  EXPECT_EQ(Field(r.lines[2], "Win"), 20);  // pass 137: valued
+  EXPECT_EQ(Field(r.lines[1], "Win"), 0);    // pass 136: reel 5 still settling
+  EXPECT_EQ(Field(r.lines[2], "Win"), won);  // pass 137: valued
   EXPECT_NE(r.lines[2].find("\"ReelPos\":[120,1560,2280,240,240]"), std::string::npos);
-  EXPECT_EQ(Field(r.lines[3], "WinShown"), 20);  // counted up
-  EXPECT_EQ(Field(r.lines[3], "frame"), 139 + 20);
-  EXPECT_EQ(Field(r.lines[4], "GambleWin"), 40);
+  EXPECT_EQ(Field(r.lines[3], "WinShown"), won);  // counted up, a credit a frame
+  EXPECT_EQ(Field(r.lines[3], "frame"), 139 + won);
+  EXPECT_EQ(Field(r.lines[4], "GambleWin"), doubled);
   EXPECT_EQ(Field(r.lines[4], "CardShown"), 2);
-  EXPECT_EQ(Field(r.lines[5], "Win"), 40);
+  EXPECT_EQ(Field(r.lines[5], "Win"), doubled);
   EXPECT_NE(r.lines[5].find("\"GambleAllowed\":false"), std::string::npos);
-  EXPECT_EQ(Field(r.lines[6], "Credits"), 4980 + 40 - 20);
+  EXPECT_EQ(Field(r.lines[6], "Credits"), 4980 + doubled - 20);
 }
 
 TEST(Replay, DumpHoldsEveryFieldInOrder) {
@@ -115,7 +120,8 @@ TEST(Replay, DumpHoldsEveryFieldInOrder) {
 
 TEST(Replay, LineHitsAreGroupMajor) {
   // All reels at stop 1 on twenty lines: KING (group 6) five along line 1.
-  const auto r = Replay("click Command1\nstops 1 1 1 1 1\nclick cmdSpin\nsettle\ndump\n");
+  const auto r = Replay("click Command1\n" + test::StopsLine(test::kAllAtStopOne) +
+                        "click cmdSpin\nsettle\ndump\n");
   ASSERT_EQ(r.status, 0);
   const std::string& d = r.lines[0];
   const auto start = d.find("\"LineHits\":[") + 12;
@@ -137,16 +143,22 @@ TEST(Replay, CuesAreInterleavedWithTheirFrames) {
       "1\ndump\n",
       options);
   ASSERT_EQ(r.status, 0);
-  const std::vector<std::string> expected{R"({"frame":1,"cue":"StopWinTick"})",
-                                          R"({"frame":1,"cue":"PlayAddCash"})",
-                                          R"({"frame":1,"cue":"PlaySoundButton"})",
-                                          r.lines[3],
-                                          R"({"frame":2,"cue":"StopWinTick"})",
-                                          R"({"frame":2,"cue":"PlaySoundButton"})",  // menu
-                                          R"({"frame":2,"cue":"PlaySoundButton"})",  // exit
-                                          R"({"frame":2,"ended":true})"};
-  EXPECT_EQ(r.lines, expected);
+  ASSERT_EQ(r.lines.size(), 8u);
+  // A frame's cues come before its dump; among themselves they sound together.
+  const auto sorted = [&](std::size_t from, std::size_t to) {
+    std::vector<std::string> lines(r.lines.begin() + static_cast<long>(from),
+                                   r.lines.begin() + static_cast<long>(to));
+    std::sort(lines.begin(), lines.end());
+    return lines;
+  };
+  EXPECT_EQ(sorted(0, 3), (std::vector<std::string>{R"({"frame":1,"cue":"PlayAddCash"})",
+                                                    R"({"frame":1,"cue":"PlaySoundButton"})",
+                                                    R"({"frame":1,"cue":"StopWinTick"})"}));
   EXPECT_EQ(r.lines[3].substr(0, 10), R"({"frame":1)");
+  EXPECT_EQ(sorted(4, 7), (std::vector<std::string>{R"({"frame":2,"cue":"PlaySoundButton"})",
+                                                    R"({"frame":2,"cue":"PlaySoundButton"})",
+                                                    R"({"frame":2,"cue":"StopWinTick"})"}));
+  EXPECT_EQ(r.lines[7], R"({"frame":2,"ended":true})");
 }
 
 TEST(Replay, ExitEndsTheRunEvenInASpin) {

@@ -10,9 +10,8 @@
 #include <new>
 #include <string_view>
 
-#include "game/Form1.h"
-#include "tools/replay/Session.h"
-#include "ui/ControlTable.h"
+#include "Harness.h"
+#include "WorkedPays.h"
 
 // ---- Every heap allocation of the process is counted
 
@@ -109,33 +108,9 @@ constexpr int kGames = 100'000;
 constexpr int kWarmUpGames = 1'000;
 constexpr std::uint64_t kSettleMax = 100'000;
 
-struct PlayKey {
-  ControlId id;
-  int lines;
-};
-
-constexpr std::array<PlayKey, 6> kPlayKeys{{
-    {ControlId::cmd1Line, 1},
-    {ControlId::cmd3Lines, 3},
-    {ControlId::cmd5Lines, 5},
-    {ControlId::cmd10Lines, 10},
-    {ControlId::cmd15Lines, 15},
-    {ControlId::cmdSpin, 20},
-}};
-
-constexpr std::array<ControlId, 6> kBetKeys{
-    ControlId::cmdBet1, ControlId::cmdBet2,  ControlId::cmdBet3,
-    ControlId::cmdBet5, ControlId::cmdBet10, ControlId::cmdBet20,
-};
-
-constexpr std::array<ControlId, 6> kGuessKeys{
-    ControlId::cmdRed,      ControlId::cmdBlack, ControlId::cmdHearts,
-    ControlId::cmdDiamonds, ControlId::cmdClubs, ControlId::CmdSpades,
-};
-
 // Three pyramids in view: the free games start, and the same again on the first free game
 // starts them once more from inside the feature.
-constexpr std::array<int, 5> kThreePyramids{20, 20, 20, 1, 1};
+constexpr ReelStops kThreePyramids = test::kThreePyramidsOnOneLine.stops;
 
 struct SoakFigures {
   std::uint64_t paidGames = 0;
@@ -147,12 +122,13 @@ struct SoakFigures {
   std::uintptr_t deepest = std::numeric_limits<std::uintptr_t>::max();
 };
 
-// Plays paid games the way a player would, on one Session and nothing else, so that every
-// allocation and every stack frame seen belongs to the game and its headless platform.
+// Plays paid games the way a player would, on one harness that keeps nothing of its own, so
+// that every allocation and every stack frame seen belongs to the game and its headless
+// platform.
 class Soak {
  public:
-  Soak() : session_(kSoakSeed), game_(session_.Game()) {
-    session_.OnCue([this](std::string_view name) {
+  Soak() : h_({.seed = kSoakSeed, .record = false}), game_(h_.game) {
+    h_.session.OnCue([this](std::string_view name) {
       // A frame loop started inside a handler would leave each game deeper than the last.
       const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
       if (here < figures_.deepest) figures_.deepest = here;
@@ -162,34 +138,31 @@ class Soak {
   }
 
   Form1& Game() { return game_; }
-  Session& Host() { return session_; }
+  test::Harness& Rig() { return h_; }
   const SoakFigures& Figures() const { return figures_; }
 
-  void Press(ControlId id) {
-    session_.Click(id);
-    session_.Compose();
-  }
-
   void Settle() {
-    if (!session_.Settle(kSettleMax)) ++figures_.unsettled;
+    if (!h_.session.Settle(kSettleMax)) ++figures_.unsettled;
   }
 
   void ChooseFastestReels() {
-    Press(ControlId::cmdMenu);
-    Press(ControlId::cmdReelSpeed);
-    Press(ControlId::cmdRS1);
-    Press(ControlId::cmdCloseMenu);
+    h_.Press(ControlId::cmdMenu);
+    h_.Press(ControlId::cmdReelSpeed);
+    h_.Press(ControlId::cmdRS1);
+    h_.Press(ControlId::cmdCloseMenu);
   }
 
   // One paid game, chosen by its number so that the first thousand already hold every kind of
   // press the later ones make: each bet, each play key, credit-in, gambles won and lost.
   void PlayGame(std::uint64_t n) {
-    if (n % 10 == 0) Press(kBetKeys[(n / 10) % kBetKeys.size()]);
+    if (n % 10 == 0) h_.Press(kBetKeys[(n / 10) % kBetKeys.size()].key);
     const PlayKey& key = kPlayKeys[n % kPlayKeys.size()];
     const std::int64_t stake = std::int64_t{game_.state.BetPerLine} * key.lines;
-    while (std::int64_t{game_.state.Credits} + game_.state.Win < stake) Press(ControlId::Command1);
+    while (std::int64_t{game_.state.Credits} + game_.state.Win < stake) {
+      h_.Press(ControlId::Command1);
+    }
 
-    Press(key.id);
+    h_.Press(key.key);
     if (game_.state.RunningLoop == FrameLoop::Spin) {
       ++figures_.paidGames;
     } else {
@@ -202,19 +175,19 @@ class Soak {
 
   // Up to three guesses, then the win is taken; a wrong guess closes the gamble by itself.
   void Gamble(std::uint64_t n) {
-    Press(ControlId::cmdDouble);
+    h_.Press(ControlId::cmdDouble);
     if (!game_.state.GambleShown) return;
     ++figures_.gambles;
     for (std::uint64_t round = 0; round < 3 && game_.state.GambleShown; ++round) {
-      Press(kGuessKeys[(n + round) % kGuessKeys.size()]);
+      h_.Press(kGuessKeys[(n + round) % kGuessKeys.size()].key);
       Settle();
     }
-    if (game_.state.GambleShown) Press(ControlId::cmdTakeWin);
+    if (game_.state.GambleShown) h_.Press(ControlId::cmdTakeWin);
     Settle();
   }
 
  private:
-  Session session_;
+  test::Harness h_;
   Form1& game_;
   SoakFigures figures_;
 };
@@ -232,14 +205,14 @@ TEST(Soak, HundredThousandGamesKeepStackAndHeapFlat) {
   ASSERT_EQ(soak.Game().state.MenuShown, kFalse);
 
   // The deepest paths come first: the free games, started again from inside themselves.
-  soak.Host().ForceStops(kThreePyramids);
-  soak.Host().ForceStops(kThreePyramids);
+  soak.Rig().session.ForceStops(kThreePyramids);
+  soak.Rig().session.ForceStops(kThreePyramids);
 
   std::uint64_t n = 0;
   for (; soak.Figures().paidGames < kWarmUpGames; ++n) soak.PlayGame(n);
   const std::uintptr_t deepestWarm = soak.Figures().deepest;
   const std::uint64_t allocationsWarm = gAllocations.load();
-  const std::uint64_t framesWarm = soak.Host().Frame();
+  const std::uint64_t framesWarm = soak.Rig().Frame();
 
   for (; soak.Figures().paidGames < kGames; ++n) soak.PlayGame(n);
   const std::uint64_t allocationsLater = gAllocations.load() - allocationsWarm;
@@ -249,14 +222,14 @@ TEST(Soak, HundredThousandGamesKeepStackAndHeapFlat) {
       "%llu paid games (%llu refused) in %llu frames, %llu feature starts, %llu gambles, "
       "%llu cues; deepest cue frame %#llx after %d games, %#llx after all\n",
       static_cast<unsigned long long>(f.paidGames), static_cast<unsigned long long>(f.refusedPlays),
-      static_cast<unsigned long long>(soak.Host().Frame()),
+      static_cast<unsigned long long>(soak.Rig().Frame()),
       static_cast<unsigned long long>(f.featureStarts), static_cast<unsigned long long>(f.gambles),
       static_cast<unsigned long long>(f.cues), static_cast<unsigned long long>(deepestWarm),
       kWarmUpGames, static_cast<unsigned long long>(f.deepest));
 
   EXPECT_EQ(f.unsettled, 0u) << "games that did not come to rest";
   EXPECT_EQ(f.refusedPlays, 0u);
-  EXPECT_GT(soak.Host().Frame(), framesWarm);
+  EXPECT_GT(soak.Rig().Frame(), framesWarm);
   EXPECT_GT(f.featureStarts, 2u);
   EXPECT_GT(f.gambles, 0u);
   ASSERT_NE(deepestWarm, std::numeric_limits<std::uintptr_t>::max()) << "no cue was heard";

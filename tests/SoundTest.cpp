@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeResources.h"
 #include "platform/Error.h"
 #include "platform/Wav.h"
 #include "platform/sdl/MixerSound.h"
@@ -64,31 +65,7 @@ std::vector<std::uint8_t> MakeWav(const TestWav& s) {
   return out;
 }
 
-class FixtureResources final : public IResources {
- public:
-  void Add(std::string name, std::vector<std::uint8_t> bytes,
-           ResourceKind kind = ResourceKind::Sound) {
-    names_.push_back(std::move(name));
-    bytes_.push_back(std::move(bytes));
-    kinds_.push_back(kind);
-    views_.clear();
-    for (std::size_t i = 0; i < names_.size(); ++i)
-      views_.push_back({names_[i], kinds_[i], bytes_[i]});
-  }
-  const ResourceView* Find(std::string_view name) const override {
-    for (const ResourceView& v : views_) {
-      if (v.name == name) return &v;
-    }
-    return nullptr;
-  }
-  std::span<const ResourceView> All() const override { return views_; }
-
- private:
-  std::vector<std::string> names_;
-  std::vector<std::vector<std::uint8_t>> bytes_;
-  std::vector<ResourceKind> kinds_;
-  std::vector<ResourceView> views_;
-};
+using test::FakeResources;
 
 // --- The WAV reader ---------------------------------------------------------------------
 
@@ -269,8 +246,9 @@ class Mixer : public testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    resources_.Add("SHORT", MakeWav({.frames = 1100}));  // 0.05 s
-    resources_.Add("OTHER", MakeWav({.channels = 2, .bits = 16, .rate = 44100, .frames = 2205}));
+    resources_.Put("SHORT", MakeWav({.frames = 1100}), ResourceKind::Sound);  // 0.05 s
+    resources_.Put("OTHER", MakeWav({.channels = 2, .bits = 16, .rate = 44100, .frames = 2205}),
+                   ResourceKind::Sound);
     sound_.CreateDevice();
     ASSERT_FALSE(sound_.Silent());
     short_ = sound_.CreateBuffer("SHORT");
@@ -286,7 +264,7 @@ class Mixer : public testing::Test {
     return counter_.bytes;
   }
 
-  FixtureResources resources_;
+  FakeResources resources_;
   MixerSound sound_{resources_};
   SoundBufferId short_ = -1;
   SoundBufferId other_ = -1;
@@ -363,9 +341,9 @@ TEST_F(Mixer, EveryBufferHasAChannelOfItsOwn) {
 TEST_F(Mixer, MissingOrDamagedResourcesNameTheResource) {
   std::vector<std::uint8_t> cut = MakeWav({});
   cut.resize(cut.size() / 2);
-  resources_.Add("CUT", cut);
-  resources_.Add("FLOAT", MakeWav({.bits = 16, .tag = 3}));
-  resources_.Add("PICTURE", MakeWav({}), ResourceKind::Picture);
+  resources_.Put("CUT", cut, ResourceKind::Sound);
+  resources_.Put("FLOAT", MakeWav({.bits = 16, .tag = 3}), ResourceKind::Sound);
+  resources_.Put("PICTURE", MakeWav({}), ResourceKind::Picture);
   for (const char* name : {"NOSUCHSOUND", "CUT", "FLOAT", "PICTURE"}) {
     try {
       sound_.CreateBuffer(name);
@@ -389,7 +367,7 @@ TEST(GameSounds, EveryEmbeddedSoundLoadsOnTheDevice) {
 
 TEST(SilentMixer, WithoutADeviceEveryCallWorksAndSaysSoOnce) {
   setenv("SDL_AUDIODRIVER", "velquara-no-such-driver", 1);
-  FixtureResources none;
+  FakeResources none;
   testing::internal::CaptureStderr();
   {
     MixerSound sound(none);

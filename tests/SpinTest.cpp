@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 #include "ui/ControlSets.h"
 
 namespace velquara {
@@ -12,7 +13,7 @@ using test::Harness;
 
 bool AllMainControlsEnabled(Harness& h, bool enabled) {
   for (ControlId id : kMainControls) {
-    if (h.session.Host().window.Enabled(id) != enabled) return false;
+    if (h.Window().Enabled(id) != enabled) return false;
   }
   return true;
 }
@@ -59,7 +60,7 @@ TEST(Spin, PassTimingAtBothEndsOfTheSpeedRange) {
     Harness h;
     h.game.state.ReelSpeed = speed;
     h.Press(ControlId::Command1);
-    h.session.ForceStops({1, 1, 1, 1, 1});  // pays 375 on twenty lines
+    h.session.ForceStops(test::kAllAtStopOne.stops);
     h.Press(ControlId::cmdSpin);
     const std::uint64_t click = h.Frame();
     const std::size_t before = h.cues.size();
@@ -67,7 +68,7 @@ TEST(Spin, PassTimingAtBothEndsOfTheSpeedRange) {
     EXPECT_EQ(h.game.state.Win, 0);
     EXPECT_TRUE(AllMainControlsEnabled(h, false));
     h.Frames(1);
-    EXPECT_EQ(h.game.state.Win, 375) << "speed " << int{speed};
+    EXPECT_EQ(h.game.state.Win, test::kAllAtStopOne.pay) << "speed " << int{speed};
     EXPECT_TRUE(AllMainControlsEnabled(h, true));
 
     std::vector<std::uint64_t> stopCues;
@@ -102,7 +103,7 @@ TEST(Spin, OnlyTheExitMarkTakesClicksWhileTheReelsSpin) {
   Harness h;
   h.Press(ControlId::Command1);
   h.Press(ControlId::cmdSpin);
-  auto& window = h.session.Host().window;
+  auto& window = h.Window();
   for (std::size_t i = 0; i < kControlCount; ++i) {
     const auto id = static_cast<ControlId>(i);
     if (window.Visible(id)) {
@@ -148,7 +149,8 @@ struct RefusalCase {
 
 class CreditCheck : public ::testing::TestWithParam<RefusalCase> {};
 
-// A play key collects the win first, then plays only what the credit meter covers.
+// A play key collects the win first, then plays only what the credit meter covers. Either
+// way it cuts the feature fanfare short.
 TEST_P(CreditCheck, CollectsThenPlaysOrRefuses) {
   const RefusalCase& c = GetParam();
   Harness h;
@@ -156,7 +158,7 @@ TEST_P(CreditCheck, CollectsThenPlaysOrRefuses) {
   h.game.state.Credits = c.credits;
   h.game.state.Win = c.win;
   h.game.state.WinShown = c.win;
-  const std::size_t before = h.cues.size();
+  h.game.PlaySoundFeature();
   h.Press(ControlId::cmdSpin);
   EXPECT_EQ(h.game.state.Credits, c.creditsAfter);
   EXPECT_EQ(h.game.state.Win, 0);
@@ -164,11 +166,9 @@ TEST_P(CreditCheck, CollectsThenPlaysOrRefuses) {
   EXPECT_EQ(h.game.state.LinesPlayed, 20);
   EXPECT_EQ(h.game.state.LeftLampIndex, 6);
   EXPECT_EQ(h.game.state.RunningLoop, c.plays ? FrameLoop::Spin : FrameLoop::Main);
-  std::vector<std::string> expected{"PlaySoundButton", "StopSoundFeature"};
-  if (!c.plays) expected.push_back("DoubleLoseSound");
-  auto names = h.CueNamesSince(before);
-  std::erase(names, "StopWinTick");  // the meter's idle frames
-  EXPECT_EQ(names, expected);
+  EXPECT_TRUE(h.Heard("PlaySoundButton"));
+  EXPECT_EQ(h.Heard("DoubleLoseSound"), !c.plays);
+  EXPECT_FALSE(h.Sounding(SoundId::Feature));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +194,7 @@ TEST(Bets, ABetKeyShowsTheBetPerLineUntilTheNextGame) {
   h.Press(ControlId::cmdBet5);
   EXPECT_EQ(h.game.state.TotalBet, 5);
   EXPECT_EQ(h.game.state.BetPerLine, 5);
-  EXPECT_EQ(h.cues.back().name, "PlaySoundButton");
+  EXPECT_TRUE(h.Heard("PlaySoundButton"));
 }
 
 TEST(Bets, EveryBetKeySetsItsValue) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 #include "game/ControlSync.h"
 #include "game/StateCodec.h"
 
@@ -35,11 +36,11 @@ class RandomPlayer {
     }
     // Pyramids now and then, so the free games and their re-triggers come up; never queued
     // up, or the free games would re-trigger for ever.
-    auto& forced = h.session.Host().random;
+    auto& forced = h.Host().random;
     const GameState& s = h.game.state;
     const bool inFeature = s.FeatureActive || s.FeatureTriggered;
     if (rng_() % 40 == 0 && forced.Pending(1, kStripLength) == 0 && !inFeature) {
-      h.session.ForceStops({19, 20, 21, 20, 20});
+      h.session.ForceStops(test::kAllAtStopTwenty.stops);
     }
     h.Click(id);
     h.Frames(1 + rng_() % 40);
@@ -179,8 +180,8 @@ TEST(Restore, TheButtonsAndTheGameFollowTheState) {
     if (i % 20 != 0) continue;
     Harness copy(77);
     copy.game.Restore(p.h.game.state);
-    auto& a = p.h.session.Host().window;
-    auto& b = copy.session.Host().window;
+    auto& a = p.h.Window();
+    auto& b = copy.Window();
     for (std::size_t c = 0; c < kControlCount; ++c) {
       const auto id = static_cast<ControlId>(c);
       ASSERT_EQ(a.Visible(id), b.Visible(id)) << "step " << i << " " << Layout(id).name;

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 
 namespace velquara {
 namespace {
 
 using test::Harness;
+using test::kWorkedPays;
+using test::WorkedPay;
 
 struct LineRun {
   Symbol symbol;
@@ -105,47 +108,31 @@ INSTANTIATE_TEST_SUITE_P(
                 3 * (5900 * 20 + 160000)}),
     [](const auto& p) { return p.param.name; });
 
-// Whole results through the scan, from the stops the reels rest on.
-struct StopsCase {
-  std::string name;
-  std::array<int, 5> stops;
-  int lines;
-  std::int16_t betPerLine;
-  bool freeGame;
-  std::int32_t win;
-};
+// Whole results from the stops the reels rest on, valued on their own and by the game's scan
+// at one credit a line, at three, and tripled in a free game.
+class WorkedResults : public ::testing::TestWithParam<WorkedPay> {};
 
-class ResultCases : public ::testing::TestWithParam<StopsCase> {};
-
-TEST_P(ResultCases, PaysTheResultOnScreen) {
-  const StopsCase& c = GetParam();
-  Harness h;
-  for (int r = 1; r <= 5; ++r) h.game.state.ReelRand(r) = static_cast<std::int16_t>(c.stops[r - 1]);
-  h.game.state.BetPerLine = c.betPerLine;
-  h.game.state.LinesPlayed = static_cast<std::uint8_t>(c.lines);
-  h.game.state.TotalBet = static_cast<std::int16_t>(c.betPerLine * c.lines);
-  h.game.state.FeatureActive = ToFlag(c.freeGame);
-  switch (c.lines) {
-    case 1: h.game.OneLine(); break;
-    case 3: h.game.ThreeLines(); break;
-    case 20: h.game.TwentyLines(); break;
-    default: FAIL();
+TEST_P(WorkedResults, PaidAsWorkedOutAtEveryStake) {
+  const WorkedPay& w = GetParam();
+  const Evaluation e = Evaluate(w.stops, w.lines, 1, w.lines);
+  EXPECT_EQ(e.pay, w.pay);
+  EXPECT_EQ(e.pyramids, w.pyramids);
+  struct Stake {
+    std::int16_t betPerLine;
+    bool freeGame;
+    std::int64_t times;
+  };
+  for (const auto& [bet, freeGame, times] :
+       {Stake{1, false, 1}, Stake{3, false, 3}, Stake{1, true, 3}}) {
+    Harness h;
+    h.Value(w.stops, w.lines, bet, freeGame);
+    EXPECT_EQ(h.game.state.Win, times * w.pay) << "bet " << bet << (freeGame ? ", free game" : "");
+    EXPECT_EQ(h.game.state.PyramidCount, w.pyramids);
   }
-  EXPECT_EQ(h.game.state.Win, c.win);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ResultCases,
-    ::testing::Values(StopsCase{"AllAtStopOne", {1, 1, 1, 1, 1}, 20, 1, false, 375},
-                      StopsCase{"AllAtStopTwenty", {20, 20, 20, 20, 20}, 20, 1, false, 8650},
-                      StopsCase{
-                          "AllAtStopTwentyInAFreeGame", {20, 20, 20, 20, 20}, 20, 1, true, 25950},
-                      StopsCase{"ThreePyramidsOnThreeRows", {19, 20, 21, 2, 2}, 20, 1, false, 100},
-                      StopsCase{"ThreePyramidsInAFreeGame", {19, 20, 21, 2, 2}, 20, 1, true, 300},
-                      StopsCase{"FiveTutsOnLineOne", {5, 14, 5, 14, 5}, 1, 1, false, 2000},
-                      // Three lines start in three rows: each symbol's run stands alone.
-                      StopsCase{"ThreeLinesThreeRows", {1, 1, 1, 1, 1}, 3, 2, false, 2 * 375}),
-    [](const auto& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(Worked, WorkedResults, ::testing::ValuesIn(kWorkedPays),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(FreeGamePays, StakesAreTripled) {
   Harness h;

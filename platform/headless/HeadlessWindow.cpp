@@ -10,13 +10,8 @@ HeadlessWindow::HeadlessWindow(const FakeClock& clock, std::span<const ButtonLay
   clicks_.reserve(64);
 }
 
-void HeadlessWindow::Record(Change::Kind kind, std::uint8_t index, bool on) {
-  if (recording_) changes_.push_back(Change{kind, index, on});
-}
-
 void HeadlessWindow::SetVisible(ControlId id, bool visible) {
   buttons_.SetVisible(id, visible);
-  Record(Change::Visible, static_cast<std::uint8_t>(id), visible);
 }
 
 bool HeadlessWindow::Visible(ControlId id) const {
@@ -25,7 +20,6 @@ bool HeadlessWindow::Visible(ControlId id) const {
 
 void HeadlessWindow::SetEnabled(ControlId id, bool enabled) {
   buttons_.SetEnabled(id, enabled);
-  Record(Change::Enabled, static_cast<std::uint8_t>(id), enabled);
 }
 
 bool HeadlessWindow::Enabled(ControlId id) const {
@@ -34,7 +28,6 @@ bool HeadlessWindow::Enabled(ControlId id) const {
 
 void HeadlessWindow::SetTimerEnabled(TimerId id, bool enabled) {
   timers_.SetEnabled(id, enabled, clock_.Micros());
-  Record(Change::Timer, static_cast<std::uint8_t>(id), enabled);
 }
 
 bool HeadlessWindow::TimerEnabled(TimerId id) const {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -32,27 +31,11 @@ class HeadlessWindow final : public IControls, public IEventPump {
   void QueueClick(ControlId id);
   std::size_t PendingClicks() const { return clicks_.size(); }
 
-  // A log of every control change, for tests that check the order of switching.
-  struct Change {
-    // Scoped, then named here: plain enumerators would hide the window's Visible() and Enabled().
-    enum class Kind : std::uint8_t { Visible, Enabled, Timer } kind;
-    using enum Kind;
-    std::uint8_t index;
-    bool on;
-    bool operator==(const Change&) const = default;
-  };
-  void RecordChanges(bool on) { recording_ = on; }
-  std::vector<Change>& Changes() { return changes_; }
-
  private:
-  void Record(Change::Kind kind, std::uint8_t index, bool on);
-
   const FakeClock& clock_;
   ButtonStates buttons_;
   TimerSet timers_;
   std::vector<ControlId> clicks_;
-  bool recording_ = false;
-  std::vector<Change> changes_;
 };
 
 }  // namespace velquara

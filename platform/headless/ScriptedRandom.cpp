@@ -19,6 +19,12 @@ const ScriptedRandom::Queue* ScriptedRandom::Find(int lo, int hi) const {
 }
 
 int ScriptedRandom::Uniform(int lo, int hi) {
+  const int v = Draw(lo, hi);
+  if (observer_) observer_(lo, hi, v);
+  return v;
+}
+
+int ScriptedRandom::Draw(int lo, int hi) {
   if (Queue* q = Find(lo, hi); q != nullptr && q->next < q->values.size()) {
     const int v = q->values[q->next++];
     if (q->next == q->values.size()) {  // drained: reuse the storage

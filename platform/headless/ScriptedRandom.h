@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/Random.h"
@@ -18,6 +20,10 @@ class ScriptedRandom final : public IRandom {
   void Force(int lo, int hi, int value);
   std::size_t Pending(int lo, int hi) const;
 
+  // Told of every draw once it is made, forced or not.
+  using Observer = std::function<void(int lo, int hi, int value)>;
+  void SetObserver(Observer observer) { observer_ = std::move(observer); }
+
  private:
   struct Queue {
     int lo, hi;
@@ -27,8 +33,11 @@ class ScriptedRandom final : public IRandom {
   Queue* Find(int lo, int hi);
   const Queue* Find(int lo, int hi) const;
 
+  int Draw(int lo, int hi);
+
   IRandom& fallback_;
   std::vector<Queue> queues_;
+  Observer observer_;
 };
 
 }  // namespace velquara

@@ -25,10 +25,19 @@ Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw, IStore
   game_.StartUp();
 }
 
+Session::Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen)
+    : host_(seed, kControls, kTimers), game_(host_.View(screen)), frameMicros_(frameMicros) {
+  game_.StartUp();
+}
+
 Session::~Session() = default;
 
 const Surface* Session::BackBuffer() const {
   return screen_ ? &screen_->drawing.BackBuffer() : nullptr;
+}
+
+SoftDrawing* Session::Drawing() {
+  return screen_ ? &screen_->drawing : nullptr;
 }
 
 void Session::Compose() {

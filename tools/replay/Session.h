@@ -12,6 +12,8 @@
 
 namespace velquara {
 
+class SoftDrawing;
+
 // A game on the headless platform, driven one frame at a time.
 class Session {
  public:
@@ -21,6 +23,8 @@ class Session {
   // With `store`, the game comes back from it and keeps itself in it as the real game does.
   explicit Session(std::uint64_t seed, std::int64_t frameMicros = kDefaultFrameMicros,
                    bool draw = false, IStore* store = nullptr);
+  // Draws into a screen of the caller's, which outlives the session.
+  Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -29,7 +33,9 @@ class Session {
   const Form1& Game() const { return game_; }
   HeadlessPlatform& Host() { return host_; }
   std::uint64_t Frame() const { return frame_; }
-  // The last composed frame; nullptr unless the session draws.
+  // The screen the session draws the embedded pictures on, and the last frame composed
+  // there; nullptr when it draws nothing or draws into a screen of the caller's.
+  SoftDrawing* Drawing();
   const Surface* BackBuffer() const;
 
   // Composes one frame at the current fake time, then moves the clock on by one frame.
