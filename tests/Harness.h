@@ -46,6 +46,9 @@ struct Options {
   // Every cue and draw kept with its frame. Runs of millions of frames leave it off and, where
   // they listen at all, count for themselves through session.OnCue.
   bool record = true;
+  // Where the game comes back from and keeps itself, as the real game does; by default a
+  // store of the headless platform's own.
+  IStore* store = nullptr;
 };
 
 // Each character a solid block 6 wide, 10 high (20 at the banner's size), 9 pixels apart.

@@ -12,49 +12,47 @@
 #include <string>
 #include <thread>
 
+#include "Harness.h"
+#include "WorkedPays.h"
 #include "platform/store/MemoryStore.h"
-#include "tools/replay/Session.h"
 
 namespace velquara {
 namespace {
 
-// A session that comes back from `store` and keeps itself in it.
-struct KeptRun {
-  explicit KeptRun(MemoryStore& store, std::uint64_t seed = 3)
-      : session(seed, 16667, false, &store) {}
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) session.Compose();
-  }
-  const GameState& State() const { return session.Game().state; }
-  Session session;
-};
+using test::Harness;
+using test::kThreeKingsOnTenLines;
+
+// A game that comes back from `store` and keeps itself in it.
+test::Options Kept(MemoryStore& store, std::uint64_t seed = 3) {
+  return {.seed = seed, .store = &store};
+}
 
 // A paid game cut off at every frame of its spin and count-up finishes, when the game comes
 // back, on the stops it had drawn, paid once.
 TEST(Keeping, AnInterruptedGameFinishesOnItsStopsAndPaysOnce) {
-  const auto play = [](KeptRun& r) {
-    r.session.Click(ControlId::Command1);
+  const auto play = [](Harness& r) {
+    r.Click(ControlId::Command1);
     r.Frames(1);
-    r.session.ForceStops({1, 13, 19, 2, 2});  // KING x3 on line 1: 10 at ten lines
-    r.session.Click(ControlId::cmd10Lines);
+    r.session.ForceStops(kThreeKingsOnTenLines.stops);
+    r.Click(ControlId::cmd10Lines);
   };
   MemoryStore whole;
-  KeptRun reference(whole);
+  Harness reference(Kept(whole));
   play(reference);
   ASSERT_TRUE(reference.session.Settle(10000));
-  const GameState want = reference.State();
-  ASSERT_EQ(want.Win, 10);
+  const GameState want = reference.game.state;
+  ASSERT_EQ(want.Win, kThreeKingsOnTenLines.pay);
 
   for (int cut = 1; cut < 200; cut += 3) {  // from the frame that took the press
     MemoryStore store;
     {
-      KeptRun first(store);
+      Harness first(Kept(store));
       play(first);
       first.Frames(cut);
-    }                         // the power goes
-    KeptRun back(store, 99);  // another generator: the outcome must come from the store
+    }                               // the power goes
+    Harness back(Kept(store, 99));  // another generator: the outcome must come from the store
     ASSERT_TRUE(back.session.Settle(10000)) << "cut at " << cut;
-    const GameState& got = back.State();
+    const GameState& got = back.game.state;
     EXPECT_EQ(got.ReelRand, want.ReelRand) << "cut at " << cut;
     EXPECT_EQ(got.Credits, want.Credits) << "cut at " << cut;
     EXPECT_EQ(got.Win, want.Win) << "cut at " << cut;
@@ -67,44 +65,45 @@ TEST(Keeping, AnInterruptedGambleReopensOnItsCard) {
   MemoryStore store;
   GameState before;
   {
-    KeptRun first(store);
-    first.session.Click(ControlId::Command1);
+    Harness first(Kept(store));
+    first.Click(ControlId::Command1);
     first.Frames(1);
-    first.session.ForceStops({1, 13, 19, 2, 2});
-    first.session.Click(ControlId::cmd10Lines);
+    first.session.ForceStops(kThreeKingsOnTenLines.stops);
+    first.Click(ControlId::cmd10Lines);
     ASSERT_TRUE(first.session.Settle(10000));
-    first.session.Click(ControlId::cmdDouble);
+    first.Click(ControlId::cmdDouble);
     first.Frames(1);
     first.session.ForceCard(2);
-    first.session.Click(ControlId::cmdRed);
+    first.Click(ControlId::cmdRed);
     first.Frames(5);
-    before = first.State();
+    before = first.game.state;
     ASSERT_TRUE(before.CardShowTimerOn);
   }
-  KeptRun back(store, 42);
-  const GameState& got = back.State();
+  Harness back(Kept(store, 42));
+  const GameState& got = back.game.state;
   EXPECT_TRUE(got.GambleShown);
   EXPECT_EQ(got.CardShown, 2);
-  EXPECT_EQ(got.GambleWin, 20);
+  EXPECT_EQ(got.GambleWin,
+            kThreeKingsOnTenLines.pay * test::GuessPayOf(ControlId::cmdRed)->Against(2));
   EXPECT_EQ(got.CardHistory, before.CardHistory);
-  EXPECT_TRUE(back.session.Host().window.TimerEnabled(TimerId::timCardShow));
-  EXPECT_FALSE(back.session.Host().window.Visible(ControlId::cmdTakeWin));
+  EXPECT_TRUE(back.Window().TimerEnabled(TimerId::timCardShow));
+  EXPECT_FALSE(back.Window().Visible(ControlId::cmdTakeWin));
 }
 
 // A store that cannot keep a commit leaves the last one, and the game plays on.
 TEST(Keeping, AFailedCommitLosesNothingKeptBefore) {
   MemoryStore store;
   {
-    KeptRun first(store);
-    first.session.Click(ControlId::Command1);
+    Harness first(Kept(store));
+    first.Click(ControlId::Command1);
     first.Frames(1);
     store.FailNextCommits(MemoryStore::kAlways);
-    first.session.Click(ControlId::Command1);
+    first.Click(ControlId::Command1);
     first.Frames(1);
-    EXPECT_EQ(first.State().Credits, 10000);  // play goes on
+    EXPECT_EQ(first.game.state.Credits, 10000);  // play goes on
   }
-  KeptRun back(store);
-  EXPECT_EQ(back.State().Credits, 5000);  // the last commit that was kept
+  Harness back(Kept(store));
+  EXPECT_EQ(back.game.state.Credits, 5000);  // the last commit that was kept
 }
 
 // The real runner on a real store, killed at random instants and started again: the store
@@ -120,7 +119,7 @@ TEST(Keeping, KilledAtRandomTheStoreHoldsEveryCredit) {
     for (int i = 0; i < 4000; ++i) {
       s << "click Command1\nclick cmdSpin\nframes 40\nclick cmdDouble\nframes 2\nclick cmdRed\n"
            "frames 70\nclick cmdTakeWin\nframes 3\n";
-      if (i % 9 == 0) s << "stops 19 20 21 1 1\n";
+      if (i % 9 == 0) s << test::StopsLine(test::kThreePyramidsOnOneLine);
     }
   }
   const std::string check = dir + "/check.txt";

@@ -25,8 +25,10 @@ Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw, IStore
   game_.StartUp();
 }
 
-Session::Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen)
-    : host_(seed, kControls, kTimers), game_(host_.View(screen)), frameMicros_(frameMicros) {
+Session::Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen, IStore* store)
+    : host_(seed, kControls, kTimers),
+      game_(host_.View(screen, store != nullptr ? *store : host_.store)),
+      frameMicros_(frameMicros) {
   game_.StartUp();
 }
 

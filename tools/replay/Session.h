@@ -24,7 +24,7 @@ class Session {
   explicit Session(std::uint64_t seed, std::int64_t frameMicros = kDefaultFrameMicros,
                    bool draw = false, IStore* store = nullptr);
   // Draws into a screen of the caller's, which outlives the session.
-  Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen);
+  Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen, IStore* store = nullptr);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
