@@ -11,6 +11,7 @@
 #include "platform/Bmp565.h"
 #include "platform/Error.h"
 #include "platform/Picture.h"
+#include "platform/sdl/WindowManager.h"
 
 namespace velquara {
 
@@ -76,12 +77,14 @@ void SdlWindow::SetUp() {
   // SDL opens a full-screen window at its windowed size and leaves the rest to a window
   // manager; with none, as on a kiosk or a cabinet, the window would stay that size while the
   // picture is drawn for the whole screen. So the window is asked for at the desktop's own
-  // size and place, borderless, as well as full screen.
+  // size and place, borderless; full screen is asked for as well only where a window manager
+  // will answer, since SDL waits for the answer (most of a start's time without one).
   SDL_Rect screen{0, 0, kWidth, kHeight};
   SDL_GetDisplayBounds(0, &screen);
-  window_ = SDL_CreateWindow(
-      kTitle, screen.x, screen.y, screen.w, screen.h,
-      SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE);
+  const bool askFullScreen = driver != "x11" || X11WindowManagerRunning();
+  window_ = SDL_CreateWindow(kTitle, screen.x, screen.y, screen.w, screen.h,
+                             (askFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE);
   if (window_ == nullptr)
     throw PlatformError(std::string("cannot open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, kWidth / 4, kHeight / 4);
