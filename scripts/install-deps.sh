@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           clang-format python3 libpng-dev librsvg2-bin
-          libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-comic-neue
+          libsdl2-dev libx11-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-comic-neue
           # the store that keeps the game between runs
           libsqlite3-dev
           # the Debian package: cpack -G DEB works out its dependencies with these
