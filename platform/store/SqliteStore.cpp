@@ -590,7 +590,8 @@ void SqliteStore::Close(bool checkpoint) {
 }  // namespace
 
 std::string DefaultStorePath() {
-  // The base directory specification ignores a relative XDG_STATE_HOME.
+  // A relative XDG_STATE_HOME is not a place anyone means to keep a game in: it would move
+  // with the folder the game was started from, so it is passed over as if unset.
   if (const char* state = std::getenv("XDG_STATE_HOME"); state != nullptr && state[0] == '/') {
     return std::string(state) + "/velquara/velquara.db";
   }
