@@ -52,22 +52,22 @@ void Form1::cmdBet20_Click() {
 }
 
 void Form1::cmd1Line_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd1Line), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmd1Line), draws_, sound_, platform_.clock.Now());
 }
 void Form1::cmd3Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd3Lines), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmd3Lines), draws_, sound_, platform_.clock.Now());
 }
 void Form1::cmd5Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd5Lines), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmd5Lines), draws_, sound_, platform_.clock.Now());
 }
 void Form1::cmd10Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd10Lines), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmd10Lines), draws_, sound_, platform_.clock.Now());
 }
 void Form1::cmd15Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd15Lines), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmd15Lines), draws_, sound_, platform_.clock.Now());
 }
 void Form1::cmdSpin_Click() {
-  rules::PressPlay(state, Play(ControlId::cmdSpin), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmdSpin), draws_, sound_, platform_.clock.Now());
 }
 
 void Form1::Command1_Click() {
@@ -216,7 +216,7 @@ void Form1::OnQuit() {
 // ---- The rules under the game's own names, for a reader and for tests
 
 void Form1::ReelSpin() {
-  rules::StartSpin(state, draws_);
+  rules::StartSpin(state, draws_, platform_.clock.Now());
   SyncControls();
 }
 void Form1::Random1() {

@@ -22,13 +22,15 @@ void Pressed(GameState& s);
 // ---- Stake, play, collect (game/Play.cpp)
 void PressBet(GameState& s, const BetKey& key, ICueSink& cues);
 // Collects the win and, when the credit covers the stake, takes it and starts the spin.
-void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues);
+// `now` dates the game in the history.
+void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues, TimeStamp now);
 void CreditIn(GameState& s, ICueSink& cues);
 // One step of the win meter towards Win; once a frame, before the frame's events.
 void CountUp(GameState& s, ICueSink& cues);
 
 // ---- A paid game (game/Spin.cpp)
-void StartSpin(GameState& s, IDraws& draws);
+// Takes the stake, draws the stops and opens the game's log.
+void StartSpin(GameState& s, IDraws& draws, TimeStamp now);
 // Draws reel `reel`'s stop and sets up its stop and settle positions.
 void DrawStop(GameState& s, int reel, IDraws& draws);
 void DrawAllStops(GameState& s, IDraws& draws);

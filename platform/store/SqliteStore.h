@@ -8,7 +8,7 @@ namespace velquara {
 
 // The layout of the store's tables that this build writes; it opens any older one and brings
 // it up to this.
-inline constexpr int kStoreSchemaVersion = 1;
+inline constexpr int kStoreSchemaVersion = 2;
 
 // Where the XDG base directories keep a program's state: $XDG_STATE_HOME/velquara/velquara.db,
 // or ~/.local/state/velquara/velquara.db. Empty when neither that nor a home folder is known.
