@@ -18,7 +18,10 @@ class View {
  public:
   static constexpr SurfaceId kNoSurface = -1;
 
-  View() { surfaces_.fill(kNoSurface); }
+  View() {
+    surfaces_.fill(kNoSurface);
+    recallSymbols_.fill(kNoSurface);
+  }
 
   // Loads every picture of the table in its order, releasing any held first, so that a
   // reload after a lost display keeps memory flat.
@@ -103,6 +106,9 @@ class View {
   std::vector<GameLog> history_;
 
   std::array<SurfaceId, kPictures.size()> surfaces_{};
+  // The symbols again at the recall screen's size, by picture number.
+  static constexpr int kRecallCell = 90;
+  std::array<SurfaceId, kSymbolPictures.size()> recallSymbols_{};
   // What the last composed picture was drawn from: the state, and the layout taken before
   // that frame's events (a meter's shift can follow its number by a frame).
   struct Layout {

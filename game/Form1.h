@@ -98,6 +98,12 @@ class Form1 final : public IEventSink {
   void cmdRS3_Click();
   void cmdRS4_Click();
   void cmdRS5_Click();
+  void cmdRecall_Click();
+  void cmdRecallOlder_Click();
+  void cmdRecallNewer_Click();
+  void cmdRecallSpinBack_Click();
+  void cmdRecallSpinOn_Click();
+  void cmdRecallClose_Click();
   void timCardShow_Timer();
   void TimerSScreen_Timer();
 
@@ -145,6 +151,8 @@ class Form1 final : public IEventSink {
   void SyncControls();
   void ComeBack();
   void KeepingFailed(const std::string& why);
+  // The games the recall screen shows: the history, with the game in play as it stands.
+  std::vector<GameLog> RecalledGames();
 
   Platform platform_;
   RandomDraws draws_;

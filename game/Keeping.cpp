@@ -74,6 +74,25 @@ void Form1::KeepingFailed(const std::string& why) {
   if (tell_) tell_(why);
 }
 
+std::vector<GameLog> Form1::RecalledGames() {
+  std::vector<GameLog> games;
+  for (const GameRecord& record : platform_.store.Recall(kRecalledGames)) {
+    GameLog game;
+    // A record that does not read is passed over: the others are still worth showing.
+    if (DecodeGameLog(record.record, game) == DecodeError::None) games.push_back(game);
+  }
+  // The game in play is shown as it stands, kept or not.
+  if (state.Log.number != 0) {
+    if (!games.empty() && games.front().number == state.Log.number) {
+      games.front() = state.Log;
+    } else {
+      games.insert(games.begin(), state.Log);
+      if (games.size() > kRecalledGames) games.pop_back();
+    }
+  }
+  return games;
+}
+
 // The game goes on from the last commit: a spin or a free game spins again to the stops it
 // had drawn and pays once, a gamble reopens on its card, a win counts on. The start-up
 // picture shows first, as on any start.

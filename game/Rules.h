@@ -75,6 +75,14 @@ void CloseMenu(GameState& s, ICueSink& cues);
 void ShowScreen(GameState& s, Screen screen, ICueSink& cues);
 void CloseScreen(GameState& s, Screen screen, ICueSink& cues);
 void ChooseReelSpeed(GameState& s, const SpeedKey& key, ICueSink& cues);
+// The recall screen, paging through `games` games (the latest first) and, within the one
+// shown, its paid game and the `spins` - 1 free games written down.
+void OpenRecall(GameState& s, ICueSink& cues);
+void CloseRecall(GameState& s, ICueSink& cues);
+void RecallOlder(GameState& s, std::size_t games, ICueSink& cues);
+void RecallNewer(GameState& s, ICueSink& cues);
+void RecallSpinOn(GameState& s, std::size_t spins, ICueSink& cues);
+void RecallSpinBack(GameState& s, ICueSink& cues);
 void SplashTimer(GameState& s, TimeStamp now);
 // The start-up picture goes once its timer has fired.
 void EndSplash(GameState& s);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
 
 #include <fstream>
 #include <iterator>
@@ -10,6 +14,7 @@
 #include "game/Settings.h"
 #include "game/StateCodec.h"
 #include "platform/store/MemoryStore.h"
+#include "ui/ControlSets.h"
 
 // The game's log as the history keeps it, the settings beside the game, and games brought
 // back from the middle of their free games and gambles.
@@ -300,6 +305,115 @@ TEST(Keeping, AnInterruptedGambleEndsAsItWouldHave) {
     EXPECT_EQ(got.Win, want.Win) << "cut at " << cut;
     EXPECT_EQ(got.Meters, want.Meters) << "cut at " << cut;
   }
+}
+
+}  // namespace
+}  // namespace velquara
+
+namespace velquara {
+namespace {
+
+// The recall screen from the menu: its key sits beside the menu's, it pages through the
+// kept games newest first and through a game's free games, and stops at the ends.
+TEST(RecallScreen, PagesThroughTheKeptGamesAndTheirFreeGames) {
+  MemoryStore store;
+  test::Harness h({.seed = 3, .store = &store});
+  h.Click(ControlId::Command1);
+  h.Frames(1);
+  h.Play(ControlId::cmd1Line, test::kThreePyramidsOnOneLine.stops);
+  h.Play(ControlId::cmd10Lines, test::kThreeKingsOnTenLines.stops);
+  h.Press(ControlId::cmdMenu);
+  EXPECT_TRUE(h.Window().Visible(ControlId::cmdRecall));
+  EXPECT_FALSE(h.Window().Visible(ControlId::cmdRecallClose));
+
+  h.Press(ControlId::cmdRecall);
+  const GameState& s = h.game.state;
+  ASSERT_TRUE(s.RecallShown);
+  ASSERT_EQ(h.game.view.History().size(), 2u);
+  EXPECT_EQ(h.game.view.History()[0], s.Log);
+  for (ControlId id : kRecallKeys) EXPECT_TRUE(h.Window().Visible(id));
+  EXPECT_FALSE(h.Window().Visible(ControlId::cmdRecall));
+  EXPECT_FALSE(h.Window().Visible(ControlId::cmdPayTable));
+
+  h.Press(ControlId::cmdRecallNewer);  // already the newest
+  EXPECT_EQ(s.RecallGame, 0);
+  h.Press(ControlId::cmdRecallSpinOn);  // the latest game won no free games
+  EXPECT_EQ(s.RecallSpin, 0);
+  h.Press(ControlId::cmdRecallOlder);
+  EXPECT_EQ(s.RecallGame, 1);
+  h.Press(ControlId::cmdRecallOlder);  // no older game
+  EXPECT_EQ(s.RecallGame, 1);
+  const std::size_t spins = 1 + h.game.view.History()[1].FreeGamesListed();
+  for (std::size_t i = 0; i < spins + 2; ++i) h.Press(ControlId::cmdRecallSpinOn);
+  EXPECT_EQ(s.RecallSpin, spins - 1);
+  h.Press(ControlId::cmdRecallSpinBack);
+  EXPECT_EQ(s.RecallSpin, spins - 2);
+  h.Press(ControlId::cmdRecallNewer);
+  EXPECT_EQ(s.RecallGame, 0);
+  EXPECT_EQ(s.RecallSpin, 0);
+
+  h.Press(ControlId::cmdRecallClose);
+  EXPECT_FALSE(s.RecallShown);
+  EXPECT_TRUE(h.Window().Visible(ControlId::cmdRecall));  // back on the menu
+}
+
+// The store's tool prints what the game kept, newest first, and says why when it cannot.
+TEST(RecallTool, PrintsTheKeptGamesAndTheMeters) {
+  const std::string dir = ::testing::TempDir() + "velquara-recall";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string store = dir + "/velquara.db";
+  const std::string script = dir + "/play.txt";
+  std::ofstream(script) << "click Command1\nframes 1\n"
+                        << test::StopsLine(test::kThreeKingsOnTenLines) << "click cmd10Lines\n"
+                        << "settle\n"
+                        << test::StopsLine(test::kNothing) << "click cmdSpin\nsettle\n";
+  const auto run = [](const std::string& command, int& status) {
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (p != nullptr && std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+    status = p == nullptr ? -1 : WEXITSTATUS(pclose(p));
+    return out;
+  };
+  int status = 0;
+  run(std::string(VELQUARA_REPLAY_EXE) + " --store " + store + " " + script, status);
+  ASSERT_EQ(status, 0);
+
+  const std::string json =
+      run(std::string(VELQUARA_RECALL_EXE) + " --json --store " + store, status);
+  EXPECT_EQ(status, 0) << json;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, nl; (nl = json.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(json.substr(at, nl - at));
+  ASSERT_EQ(lines.size(), 3u) << json;
+  EXPECT_EQ(lines[0].rfind("{\"number\":2,", 0), 0u) << lines[0];
+  EXPECT_NE(lines[1].find("\"stops\":[1,13,19,2,2]"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("{\"line\":1,\"symbol\":\"KING\",\"run\":3,\"credits\":10}"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[2].find("\"games\":2"), std::string::npos) << lines[2];
+
+  const std::string text = run(std::string(VELQUARA_RECALL_EXE) + " --store " + store, status);
+  EXPECT_EQ(status, 0) << text;
+  EXPECT_LT(text.find("GAME 2"), text.find("GAME 1")) << text;
+  EXPECT_NE(text.find("line 1   KING x3   10"), std::string::npos) << text;
+
+  struct Case {
+    const char* name;
+    std::string args;
+    int status;
+    const char* says;
+  };
+  std::ofstream(dir + "/not-a-store") << "hello";
+  for (const Case& c : {Case{"missing", "--store " + dir + "/none.db", 1, "No such file"},
+                        Case{"not a store", "--store " + dir + "/not-a-store", 1, "not-a-store"},
+                        Case{"unknown option", "--sort", 2, "unexpected argument"}}) {
+    const std::string out = run(std::string(VELQUARA_RECALL_EXE) + " " + c.args, status);
+    EXPECT_EQ(status, c.status) << c.name << ": " << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.name << ": " << out;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -300,6 +300,8 @@ class SqliteStore final : public IStore {
   // Opens the file, checks it, brings it to this version and reads what it keeps. On
   // anything but Ready the connection is closed again and `why` says what was found.
   Start Open(std::string& why);
+  // Opens the file read-only, as it stands, for a reader beside the game.
+  Start OpenToRead(std::string& why);
 
   bool Keeps() const override { return db_ != nullptr; }
   std::optional<Saved> Load() const override { return saved_; }
@@ -606,7 +608,47 @@ void SqliteStore::Close(bool checkpoint) {
   saved_.reset();
 }
 
+SqliteStore::Start SqliteStore::OpenToRead(std::string& why) {
+  struct stat file {};
+  if (::stat(path_.c_str(), &file) != 0) return Fail(Start::Unwritable, why, ErrnoText(errno));
+  if (!S_ISREG(file.st_mode)) return Fail(Start::Unwritable, why, "not a file");
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return FailSql(rc, why, "cannot open it");
+  sqlite3_extended_result_codes(db_, 1);
+  std::int64_t version = 0;
+  if ((rc = QueryInt("PRAGMA user_version", version)) != SQLITE_OK) {
+    return FailSql(rc, why, "cannot read it");
+  }
+  if (version > kStoreSchemaVersion) return Fail(Start::Newer, why, NewerText(version));
+  if (version < kStoreSchemaVersion) {
+    return Fail(Start::Damaged, why,
+                version == 0 ? "it is not a store of this game"
+                             : "it is kept in an older layout: start the game once to bring it "
+                               "up to date");
+  }
+  if (const Start s = Prepare(why); s != Start::Ready) return s;
+  return ReadCurrent(why);
+}
+
 }  // namespace
+
+bool ReadSqliteStore(const std::string& path, std::size_t count, StoreContents& out,
+                     std::string& error) {
+  SqliteStore store(path, Fd());
+  std::string why;
+  if (store.OpenToRead(why) != SqliteStore::Start::Ready) {
+    error = path + ": " + why;
+    return false;
+  }
+  out.saved = store.Load();
+  out.games = store.Recall(count);
+  if (!store.LastError().empty()) {
+    error = path + ": " + store.LastError();
+    return false;
+  }
+  return true;
+}
 
 std::string DefaultStorePath() {
   // A relative XDG_STATE_HOME is not a place anyone means to keep a game in: it would move
