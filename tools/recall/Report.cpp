@@ -101,9 +101,9 @@ void SpinJson(std::string& o, const GameLog& game, const LoggedSpin& spin, bool 
 
 std::string GameText(const GameLog& g) {
   std::string o = "GAME " + std::to_string(g.number) + "   " + When(g.time) + "\n";
-  o += "  " + std::to_string(g.lines) + (g.lines == 1 ? " line x " : " lines x ") + std::to_string(g.betPerLine) + " = " +
-       std::to_string(g.stake) + "   credit before " + std::to_string(g.creditBefore) +
-       "   after " + std::to_string(g.CreditAfter()) + "\n";
+  o += "  " + std::to_string(g.lines) + (g.lines == 1 ? " line x " : " lines x ") +
+       std::to_string(g.betPerLine) + " = " + std::to_string(g.stake) + "   credit before " +
+       std::to_string(g.creditBefore) + "   after " + std::to_string(g.CreditAfter()) + "\n";
   o += "  paid game   ";
   SpinText(o, g, g.game, false);
   if (g.freeGames > 0) {
