@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/Form1.h"
+#include "game/Settings.h"
 #include "platform/Error.h"
 #include "platform/SystemClock.h"
 #include "platform/sdl/MixerSound.h"
@@ -71,12 +72,20 @@ int RunVelquara(bool firstFrameOnly) {
     const SystemClock clock;
     RandomSource random = RandomSource::FromEntropy();
     SdlWindow window(clock, resources, kControls, kTimers);
+    // The window opens as the player left it.
+    if (const std::optional<Saved> saved = store.Load()) {
+      Settings settings;
+      if (DecodeSettings(saved->settings, settings) == DecodeError::None)
+        window.SetStartMode(settings.window);
+    }
     FirstFrameOnly once(window);
     IPresenter& screen = firstFrameOnly ? static_cast<IPresenter&>(once) : window;
     TtfGlyphs glyphs(resources, kMeterTypeface);
     SoftDrawing drawing(resources, glyphs, screen);
     MixerSound sound(resources);
     Form1 game(Platform{clock, random, window, window, sound, drawing, store});
+    game.ExpectKeeping();
+    game.SetTeller([](const std::string& news) { Tell(news); });
     try {
       game.StartUp();
       if (!game.ComeBackMessage().empty()) Tell(game.ComeBackMessage());

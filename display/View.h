@@ -52,6 +52,7 @@ class View {
     composed_ = false;
   }
   const std::vector<GameLog>& History() const { return history_; }
+  const std::string& Notice() const { return notice_; }
   bool alwaysCompose = false;  // for checks that skipping changes nothing
 
   struct SheetFrame {

@@ -150,7 +150,7 @@ class Form1 final : public IEventSink {
  private:
   void SyncControls();
   void ComeBack();
-  void KeepingFailed(const std::string& why);
+  void KeepingFailed(const std::string& why, bool tell);
   // The games the recall screen shows: the history, with the game in play as it stands.
   std::vector<GameLog> RecalledGames();
 

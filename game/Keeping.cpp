@@ -53,7 +53,7 @@ void Form1::Keep() {
   }
   // A failed commit leaves the last one in the store; the next due point tries again.
   if (!platform_.store.Commit(change)) {
-    KeepingFailed(platform_.store.LastError());
+    KeepingFailed(platform_.store.LastError(), true);
     return;
   }
   kept_ = state;
@@ -67,11 +67,12 @@ void Form1::Keep() {
   }
 }
 
-void Form1::KeepingFailed(const std::string& why) {
+void Form1::KeepingFailed(const std::string& why, bool tell) {
   if (why == notKeeping_) return;  // said once, not at every frame that tries again
   notKeeping_ = why;
-  view.ShowNotice(why);
-  if (tell_) tell_(why);
+  constexpr std::string_view kPrefix = "not keeping: ";
+  view.ShowNotice(why.starts_with(kPrefix) ? why.substr(kPrefix.size()) : why);
+  if (tell && tell_) tell_(why);
 }
 
 std::vector<GameLog> Form1::RecalledGames() {
@@ -98,7 +99,8 @@ std::vector<GameLog> Form1::RecalledGames() {
 // picture shows first, as on any start.
 void Form1::ComeBack() {
   if (!platform_.store.Keeps()) {
-    if (expectKeeping_) KeepingFailed(platform_.store.LastError());
+    // The host has told the player why as it opened the store; the screen says it too.
+    if (expectKeeping_) KeepingFailed(platform_.store.LastError(), false);
     return;
   }
   const std::optional<Saved> saved = platform_.store.Load();

@@ -13,7 +13,9 @@
 #include "game/GameLogCodec.h"
 #include "game/Settings.h"
 #include "game/StateCodec.h"
+#include "platform/headless/HeadlessPlatform.h"
 #include "platform/store/MemoryStore.h"
+#include "platform/store/NullStore.h"
 #include "ui/ControlSets.h"
 
 // The game's log as the history keeps it, the settings beside the game, and games brought
@@ -355,6 +357,42 @@ TEST(RecallScreen, PagesThroughTheKeptGamesAndTheirFreeGames) {
   h.Press(ControlId::cmdRecallClose);
   EXPECT_FALSE(s.RecallShown);
   EXPECT_TRUE(h.Window().Visible(ControlId::cmdRecall));  // back on the menu
+}
+
+// A store that stops keeping is said once, on screen and to the host, until it keeps again.
+TEST(Keeping, AStoreThatFailsIsSaidOnceAndUntilItKeepsAgain) {
+  MemoryStore store;
+  test::Harness h({.seed = 3, .store = &store});
+  std::vector<std::string> told;
+  h.game.SetTeller([&told](const std::string& news) { told.push_back(news); });
+  store.FailNextCommits(MemoryStore::kAlways);
+  for (int i = 0; i < 3; ++i) {
+    h.Click(ControlId::Command1);
+    h.Frames(1);
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], store.LastError());
+  EXPECT_EQ(h.game.view.Notice(), store.LastError());
+  store.FailNextCommits(0);
+  h.Click(ControlId::Command1);
+  h.Frames(1);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[1].find("kept again"), std::string::npos) << told[1];
+  EXPECT_TRUE(h.game.view.Notice().empty());
+  EXPECT_EQ(store.Load()->meters.creditIn, 4u * kCreditIn);
+}
+
+// A game that was told to keep itself, given a store that cannot, says so on screen.
+TEST(Keeping, AStoreThatNeverKeepsIsSaidOnScreenWhenKeepingWasExpected) {
+  for (const bool expected : {false, true}) {
+    HeadlessPlatform host(1, kControls, kTimers);
+    NullStore store("cannot create /nowhere: Permission denied");
+    Form1 game(host.View(host.drawing, store));
+    if (expected) game.ExpectKeeping();
+    game.StartUp();
+    // Tools and tests that keep nothing on purpose are not told.
+    EXPECT_EQ(game.view.Notice(), expected ? "cannot create /nowhere: Permission denied" : "");
+  }
 }
 
 // The store's tool prints what the game kept, newest first, and says why when it cannot.

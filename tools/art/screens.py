@@ -537,7 +537,7 @@ def make_recall_tab():
     w, h = 164, 78
     o = [panel_bg(w, h), '<rect width="%d" height="%d" fill="#000" fill-opacity=".15"/>' % (w, h)]
     o.append(goldframe(2, 2, w - 4, h - 4, 6, 2.5))
-    o.append(key_button("cmdRecall", "GAME RECALL", "lapis", RECALL_TAB_AT, size=19, font=TITLE_FONT, r=8))
+    o.append(key_button("cmdRecall", "GAME RECALL", "lapis", RECALL_TAB_AT, size=16.5, font=TITLE_FONT, r=8))
     svg("MENURECALL", w, h, "".join(o), ALLBTN, "Velquara menu: the game recall key", RECALL_TAB_AT)
 
 def make_recall():
