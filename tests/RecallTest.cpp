@@ -41,9 +41,9 @@ std::vector<GameLog> History(MemoryStore& store) {
   return out;
 }
 
-// Credit, then a won game on ten lines at 5 a line, gambled once on red against a heart
-// (won) and once on spades against a heart (lost).
-void PlayAndGamble(Harness& h) {
+// Credit, then a won game on ten lines at 5 a line, gambled on red against a heart (won);
+// the guess waits for the next frame.
+void WinAndGuessRed(Harness& h) {
   h.Click(ControlId::Command1);
   h.Click(ControlId::cmdBet5);
   h.Frames(1);
@@ -52,6 +52,11 @@ void PlayAndGamble(Harness& h) {
   h.Frames(1);
   h.session.ForceCard(1);
   h.Click(ControlId::cmdRed);
+}
+
+// ... then on spades against a heart (lost).
+void PlayAndGamble(Harness& h) {
+  WinAndGuessRed(h);
   h.Settle();
   h.session.ForceCard(1);
   h.Click(ControlId::CmdSpades);
@@ -281,14 +286,7 @@ TEST(Keeping, AnInterruptedGambleEndsAsItWouldHave) {
     MemoryStore store;
     {
       Harness first(Kept(store));
-      first.Click(ControlId::Command1);
-      first.Click(ControlId::cmdBet5);
-      first.Frames(1);
-      first.Play(ControlId::cmd10Lines, test::kThreeKingsOnTenLines.stops);
-      first.Click(ControlId::cmdDouble);
-      first.Frames(1);
-      first.session.ForceCard(1);
-      first.Click(ControlId::cmdRed);
+      WinAndGuessRed(first);
       first.Frames(static_cast<std::uint64_t>(cut));
     }
     Harness back(Kept(store, 77));
