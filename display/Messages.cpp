@@ -142,7 +142,9 @@ bool View::NeedsCompose(const GameState& s, std::int64_t tick) const {
   const bool refusalUp = s.LastRefusal != Refusal::None && refusalSince_ >= 0 &&
                          tick - refusalSince_ < kRefusalMs + kGrace;
   const bool totalUp = s.FeatureTotalShown && tick - totalSince_ < kTotalMs + kGrace;
-  return moving || refusalUp || totalUp;
+  const bool volumeUp =
+      aids_.volumeShownAt >= 0 && tick - aids_.volumeShownAt < kVolumeShownMs + kGrace;
+  return moving || refusalUp || totalUp || volumeUp;
 }
 
 void View::DrawRefusal(const GameState& s, IDrawing& d, std::int64_t tick) {

@@ -116,7 +116,11 @@ void View::Compose(const GameState& s, IDrawing& d, std::int64_t tick) {
   }
   DrawFeatureTotal(s, d, tick);
   DrawRefusal(s, d, tick);
-  if (s.SplashShown) d.BltFast(0, 0, surfaces_[Pic("SSCREEN")], {0, 0, 800, 600});
+  if (s.SplashShown) {
+    d.BltFast(0, 0, surfaces_[Pic("SSCREEN")], {0, 0, 800, 600});
+  } else {
+    DrawAids(s, d, tick);
+  }
   DrawNotice(d);
 }
 

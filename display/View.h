@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/Aids.h"
 #include "display/PictureTable.h"
 #include "game/GameState.h"
 #include "platform/Drawing.h"
@@ -53,6 +54,12 @@ class View {
   }
   const std::vector<GameLog>& History() const { return history_; }
   const std::string& Notice() const { return notice_; }
+  // The player's aids as they stand; drawn over everything but the start-up picture.
+  void ShowAids(const Aids& aids) {
+    if (aids == aids_) return;
+    aids_ = aids;
+    composed_ = false;
+  }
   bool alwaysCompose = false;  // for checks that skipping changes nothing
 
   struct SheetFrame {
@@ -91,6 +98,8 @@ class View {
   void DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick);
   void DrawRefusal(const GameState& s, IDrawing& d, std::int64_t tick);
   void DrawNotice(IDrawing& d) const;
+  void DrawAids(const GameState& s, IDrawing& d, std::int64_t tick) const;
+  void DrawHelp(IDrawing& d) const;
   void DrawRecall(const GameState& s, IDrawing& d) const;
   void DrawRecalledSpin(const GameLog& game, std::size_t spin, IDrawing& d) const;
 
@@ -104,6 +113,7 @@ class View {
   std::int64_t totalSince_ = 0;
 
   std::string notice_;
+  Aids aids_;
   std::vector<GameLog> history_;
 
   std::array<SurfaceId, kPictures.size()> surfaces_{};

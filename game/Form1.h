@@ -7,6 +7,7 @@
 #include "display/View.h"
 #include "game/Draws.h"
 #include "game/GameState.h"
+#include "game/KeyMap.h"
 #include "game/Rules.h"
 #include "game/Settings.h"
 #include "platform/Controls.h"
@@ -111,6 +112,16 @@ class Form1 final : public IEventSink {
   void OnTimer(TimerId id) override;
   void OnQuit() override;
   void OnWindowMode(const WindowMode& mode) override;
+  void OnKey(const KeyPress& key) override;
+  void OnMissedPress() override;
+
+  // ---- The player's aids (game/PlayerInput.cpp)
+  const Aids& aids() const { return aids_; }
+  // Autoplay's length and the win that stops it (0: none), for the next start.
+  void SetAutoplay(std::uint16_t games, std::int64_t stopOverWin) {
+    autoplayGames_ = games;
+    autoplayLimit_ = stopOverWin;
+  }
 
   // ---- The rules under the game's own names (game/Handlers.cpp)
   void ReelSpin();
@@ -151,6 +162,17 @@ class Form1 final : public IEventSink {
   void SyncControls();
   void ComeBack();
   void KeepingFailed(const std::string& why, bool tell);
+  bool Pressable(ControlId id) const;
+  bool Act(const KeyBinding& binding, const KeyPress& key);
+  void PlayAgain();
+  void Close();
+  void MoveFocus(int step);
+  void ApplyVolume();
+  void BeforePress(ControlId id);
+  void AfterPress();
+  void ToggleAutoplay();
+  void StopAutoplay();
+  void AutoplayStep();
   // The games the recall screen shows: the history, with the game in play as it stands.
   std::vector<GameLog> RecalledGames();
 
@@ -163,7 +185,12 @@ class Form1 final : public IEventSink {
   bool keptOnce_ = false;
   Settings settings_;
   Settings keptSettings_;
-  std::int64_t windowMovedAt_ = -1;  // the clock's tick of a window change not yet kept
+  std::int64_t settingsChangedAt_ = -1;  // the clock's tick of a change not yet kept
+  Aids aids_;
+  ControlId lastPlayKey_ = ControlId::cmdSpin;
+  std::uint16_t autoplayGames_ = 10;
+  std::int64_t autoplayLimit_ = 0;
+  std::uint64_t autoplayStartGames_ = 0;
   bool expectKeeping_ = false;
   std::string notKeeping_;  // why the game is not being kept; empty while it is
   std::function<void(const std::string&)> tell_;

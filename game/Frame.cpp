@@ -30,6 +30,7 @@ void Form1::FramePass() {
   }
   SyncControls();
   KeepIfDue();
+  AutoplayStep();
 }
 
 void Form1::blt() {

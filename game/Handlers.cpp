@@ -177,6 +177,7 @@ void Form1::TimerSScreen_Timer() {
 // ---- Events: each handler runs whole, then the buttons follow the state it left
 
 void Form1::OnClick(ControlId id) {
+  BeforePress(id);
   rules::Pressed(state);
   switch (id) {
     case ControlId::cmdPTClose: cmdPTClose_Click(); break;
@@ -225,6 +226,7 @@ void Form1::OnClick(ControlId id) {
   }
   SyncControls();
   KeepIfDue();
+  AfterPress();
 }
 
 void Form1::OnTimer(TimerId id) {

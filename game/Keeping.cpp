@@ -21,22 +21,23 @@ bool SameLedger(const GameState& a, const GameState& b) {
          a.Meters == b.Meters && a.Log == b.Log;
 }
 
-// A window being dragged to a new size reports every step; it is kept once it rests.
-constexpr std::int64_t kWindowRestMs = 500;
+// A window being dragged to a new size reports every step, a held volume key repeats: a
+// setting is kept once it has rested.
+constexpr std::int64_t kSettingRestMs = 500;
 
 }  // namespace
 
 void Form1::OnWindowMode(const WindowMode& mode) {
   if (settings_.window == mode) return;
   settings_.window = mode;
-  windowMovedAt_ = platform_.clock.TickCount();
+  settingsChangedAt_ = platform_.clock.TickCount();
 }
 
 void Form1::KeepIfDue() {
   if (!platform_.store.Keeps()) return;
-  const bool windowRested =
-      windowMovedAt_ >= 0 && platform_.clock.TickCount() - windowMovedAt_ >= kWindowRestMs;
-  if (keptOnce_ && SameLedger(state, kept_) && !windowRested) return;
+  const bool settingRested =
+      settingsChangedAt_ >= 0 && platform_.clock.TickCount() - settingsChangedAt_ >= kSettingRestMs;
+  if (keptOnce_ && SameLedger(state, kept_) && !settingRested) return;
   Keep();
 }
 
@@ -59,7 +60,7 @@ void Form1::Keep() {
   kept_ = state;
   keptSettings_ = settings_;
   keptOnce_ = true;
-  windowMovedAt_ = -1;
+  settingsChangedAt_ = -1;
   if (!notKeeping_.empty()) {
     notKeeping_.clear();
     view.ShowNotice({});
@@ -110,6 +111,9 @@ void Form1::ComeBack() {
     settings_ = settings;
     keptSettings_ = settings;
     state.ReelSpeed = settings.reelSpeed;
+    platform_.sound.SetVolume(settings.muted ? 0 : settings.volume);
+    aids_.volume = settings.volume;
+    aids_.muted = settings.muted;
   }
   if (saved->state.empty()) return;
   GameState back;

@@ -80,6 +80,12 @@ void CountUp(GameState& s, ICueSink& cues) {
   cues.Cue(CueId::PlayWinTick);
 }
 
+void FinishCountUp(GameState& s, ICueSink& cues) {
+  if (s.WinShown == s.Win) return;
+  s.WinShown = s.Win;
+  cues.Cue(CueId::StopWinTick);
+}
+
 bool Idle(const GameState& s) {
   return s.RunningLoop == FrameLoop::Main && !s.FeatureTriggered && !s.FeatureActive &&
          s.WinShown == s.Win && !s.CardShowTimerOn;

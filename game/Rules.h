@@ -27,6 +27,8 @@ void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues, 
 void CreditIn(GameState& s, ICueSink& cues);
 // One step of the win meter towards Win; once a frame, before the frame's events.
 void CountUp(GameState& s, ICueSink& cues);
+// The win meter at Win at once, its tick stopped.
+void FinishCountUp(GameState& s, ICueSink& cues);
 
 // ---- A paid game (game/Spin.cpp)
 // Takes the stake, draws the stops and opens the game's log.
@@ -48,6 +50,9 @@ void AddPay(GameState& s, std::int64_t amount);
 void PyrAnimCheck(GameState& s, ICueSink& cues);
 // The spin's step after each picture.
 void SpinStep(GameState& s, ICueSink& cues);
+// Every reel still turning at rest on its drawn stop; the next step values the game as the
+// full spin would have. False when no reel was turning.
+bool QuickStop(GameState& s);
 
 // ---- Free games (game/FreeGames.cpp)
 void StartFreeGames(GameState& s);

@@ -156,6 +156,19 @@ void PyrAnimCheck(GameState& s, ICueSink& cues) {
   }
 }
 
+bool QuickStop(GameState& s) {
+  if (s.RunningLoop == FrameLoop::Main) return false;
+  bool turning = false;
+  for (int k = 1; k <= 5; ++k) {
+    if (s.ReelState(k) > k + 1) continue;  // at rest already
+    // Where the settle would end: the next step brings it to rest there, reel 5 last.
+    s.ReelState(k) = static_cast<std::int16_t>(k + 1);
+    s.ReelPos(k) = s.ReelStop(k);
+    turning = true;
+  }
+  return turning;
+}
+
 void SpinStep(GameState& s, ICueSink& cues) {
   if (!AdvanceReels(s, cues)) return;
   s.RunningLoop = FrameLoop::Main;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/Input.h"
 #include "platform/WindowMode.h"
 
 namespace velquara {
@@ -34,6 +35,10 @@ class IEventSink {
   virtual void OnQuit() = 0;
   // The player switched between full screen and a window, or resized the window.
   virtual void OnWindowMode(const WindowMode&) {}
+  // A key of the keyboard or a button of a game controller.
+  virtual void OnKey(const KeyPress&) {}
+  // A click or tap that reached no button: hidden, disabled, or none there.
+  virtual void OnMissedPress() {}
 };
 
 // The buttons and timers of the game window.

@@ -18,6 +18,8 @@ class ISound {
   virtual void Play(SoundBufferId buffer, bool looping) = 0;
   virtual void Stop(SoundBufferId buffer) = 0;
   virtual void SetCurrentPosition(SoundBufferId buffer, std::uint32_t position) = 0;
+  // The master volume of every voice, 0 to 100 per cent; 0 is silence.
+  virtual void SetVolume(int percent) = 0;
 };
 
 }  // namespace velquara

@@ -320,3 +320,43 @@ TEST_F(Display, FrameTablesWalkDownEachColumn) {
 
 }  // namespace
 }  // namespace velquara
+
+namespace velquara {
+namespace {
+
+// Rectangles reaching past the screen, or wholly off it, are cut to what lies on it: a ring
+// drawn round the EXIT mark in the corner reaches above and left of the picture.
+TEST_F(Display, RectanglesAreCutToTheScreen) {
+  SoftDrawing& d = h.Drawing();
+  struct Case {
+    const char* name;
+    Rect area;
+    Rect on;  // the part on the screen
+  };
+  const Case cases[] = {
+      {"left of it", {-4, 10, -2, 20}, {0, 0, 0, 0}},
+      {"above it", {10, -9, 20, -1}, {0, 0, 0, 0}},
+      {"past its right", {805, 10, 900, 20}, {0, 0, 0, 0}},
+      {"below it", {10, 600, 20, 640}, {0, 0, 0, 0}},
+      {"over the corner", {-4, -3, 6, 5}, {0, 0, 6, 5}},
+      {"over the far corner", {795, 596, 820, 700}, {795, 596, 800, 600}},
+      {"inside out", {30, 30, 20, 20}, {0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    d.FillRect({0, 0, 800, 600}, {0, 0, 0});
+    d.FillRect(c.area, {255, 255, 255});
+    int marked = 0, outside = 0;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) {
+        if (d.BackBuffer().At(x, y) == 0) continue;
+        ++marked;
+        outside += !(x >= c.on.left && x < c.on.right && y >= c.on.top && y < c.on.bottom);
+      }
+    }
+    EXPECT_EQ(marked, (c.on.right - c.on.left) * (c.on.bottom - c.on.top)) << c.name;
+    EXPECT_EQ(outside, 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace velquara

@@ -7,7 +7,7 @@ namespace velquara {
 HeadlessWindow::HeadlessWindow(const FakeClock& clock, std::span<const ButtonLayout> buttons,
                                std::span<const TimerSetting> timers)
     : clock_(clock), buttons_(buttons), timers_(timers, clock.Micros()) {
-  clicks_.reserve(64);
+  events_.reserve(64);
 }
 
 void HeadlessWindow::SetVisible(ControlId id, bool visible) {
@@ -35,15 +35,26 @@ bool HeadlessWindow::TimerEnabled(TimerId id) const {
 }
 
 void HeadlessWindow::QueueClick(ControlId id) {
-  clicks_.push_back(id);
+  events_.push_back({false, id, {}});
+}
+
+void HeadlessWindow::QueueKey(const KeyPress& key) {
+  events_.push_back({true, ControlId{}, key});
 }
 
 void HeadlessWindow::DoEvents(IEventSink& sink) {
   // Each click is checked when it is delivered: an earlier handler may have hidden it.
-  for (std::size_t i = 0; i < clicks_.size(); ++i) {
-    if (buttons_.Visible(clicks_[i]) && buttons_.Enabled(clicks_[i])) sink.OnClick(clicks_[i]);
+  for (std::size_t i = 0; i < events_.size(); ++i) {
+    const Event& e = events_[i];
+    if (e.isKey) {
+      sink.OnKey(e.key);
+    } else if (buttons_.Visible(e.click) && buttons_.Enabled(e.click)) {
+      sink.OnClick(e.click);
+    } else {
+      sink.OnMissedPress();
+    }
   }
-  clicks_.clear();
+  events_.clear();
   timers_.Fire(sink, clock_.Micros());
 }
 

@@ -29,13 +29,20 @@ class HeadlessWindow final : public IControls, public IEventPump {
 
   // A click on the button, delivered at the next event run if it is then visible and enabled.
   void QueueClick(ControlId id);
-  std::size_t PendingClicks() const { return clicks_.size(); }
+  // A key, delivered at the next event run, in turn with the clicks.
+  void QueueKey(const KeyPress& key);
+  std::size_t PendingClicks() const { return events_.size(); }
 
  private:
   const FakeClock& clock_;
   ButtonStates buttons_;
   TimerSet timers_;
-  std::vector<ControlId> clicks_;
+  struct Event {
+    bool isKey;
+    ControlId click;
+    KeyPress key;
+  };
+  std::vector<Event> events_;
 };
 
 }  // namespace velquara

@@ -21,6 +21,8 @@ class RecordingSound final : public ISound {
   void Play(SoundBufferId buffer, bool looping) override;
   void Stop(SoundBufferId buffer) override;
   void SetCurrentPosition(SoundBufferId buffer, std::uint32_t position) override;
+  void SetVolume(int percent) override { volume_ = percent; }
+  int Volume() const { return volume_; }
 
   void SetObserver(Observer observer) { observer_ = std::move(observer); }
   const std::vector<std::string>& Buffers() const { return buffers_; }
@@ -30,6 +32,7 @@ class RecordingSound final : public ISound {
 
   std::vector<std::string> buffers_;
   Observer observer_;
+  int volume_ = 100;
 };
 
 }  // namespace velquara

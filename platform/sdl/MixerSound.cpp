@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include <iostream>
 #include <string>
 
@@ -107,8 +109,14 @@ MixerSound::Buffer& MixerSound::At(SoundBufferId buffer) {
   return buffers_[static_cast<std::size_t>(buffer)];
 }
 
+void MixerSound::SetVolume(int percent) {
+  volume_ = MIX_MAX_VOLUME * std::clamp(percent, 0, 100) / 100;
+  if (state_ == State::Open) Mix_Volume(-1, volume_);
+}
+
 void MixerSound::Start(SoundBufferId buffer, bool looping) {
   Buffer& b = At(buffer);
+  Mix_Volume(buffer, volume_);  // a channel made after the last change starts at full volume
   if (Mix_PlayChannel(buffer, b.chunk, looping ? -1 : 0) < 0) {
     throw PlatformError(std::string("sound will not play: ") + Mix_GetError());
   }

@@ -30,6 +30,7 @@ class MixerSound final : public ISound {
   void Stop(SoundBufferId buffer) override;
   // Only rewinding is supported: the mixer cannot start a sound part way through.
   void SetCurrentPosition(SoundBufferId buffer, std::uint32_t position) override;
+  void SetVolume(int percent) override;
 
   bool Silent() const { return state_ == State::Silent; }
 
@@ -45,6 +46,7 @@ class MixerSound final : public ISound {
 
   const IResources& resources_;
   State state_ = State::Closed;
+  int volume_ = 128;  // SDL_mixer's MIX_MAX_VOLUME
   std::vector<Buffer> buffers_;
 };
 

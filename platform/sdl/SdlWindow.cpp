@@ -11,6 +11,7 @@
 #include "platform/Bmp565.h"
 #include "platform/Error.h"
 #include "platform/Picture.h"
+#include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/WindowManager.h"
 
 namespace velquara {
@@ -74,6 +75,8 @@ void SdlWindow::SetUp() {
     throw PlatformError(std::string("no display: ") + SDL_GetError());
   }
   videoStarted_ = true;
+  // Game controllers are a comfort, not a need: without the subsystem the game plays on.
+  padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   // Without a window system SDL falls back to drawing nowhere; unless someone asked for that
   // on purpose, the player would be left with a game that runs unseen.
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -122,6 +125,10 @@ void SdlWindow::Restore() {
   staging_ = nullptr;
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   window_ = nullptr;
+  for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+  pads_.clear();
+  if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  padsStarted_ = false;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoStarted_ = false;
 }
@@ -184,12 +191,32 @@ void SdlWindow::DoEvents(IEventSink& sink) {
         const SDL_Keycode key = e.key.keysym.sym;
         const bool altEnter =
             (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
-        if ((key == SDLK_F11 || altEnter) && e.key.repeat == 0) {
-          ToggleFullScreen();
-          sink.OnWindowMode(Mode());
+        if (key == SDLK_F11 || altEnter) {
+          if (e.key.repeat == 0) {
+            ToggleFullScreen();
+            sink.OnWindowMode(Mode());
+          }
+        } else if (const auto k = KeyFromSdl(key)) {
+          sink.OnKey({*k, (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0});
         }
         break;
       }
+      case SDL_CONTROLLERDEVICEADDED:
+        // Plugged in while the game runs, or there at the start: either way it is opened here.
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+            SDL_GameControllerClose(*it);
+            pads_.erase(it);
+            break;
+          }
+        }
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        if (const auto k = KeyFromPad(e.cbutton.button)) sink.OnKey({*k, false, false});
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         if (e.button.button != SDL_BUTTON_LEFT || window_ == nullptr) break;
@@ -200,6 +227,8 @@ void SdlWindow::DoEvents(IEventSink& sink) {
           press_.Press(p, *this);
         } else if (const auto clicked = press_.Release(p, *this)) {
           sink.OnClick(*clicked);
+        } else {
+          sink.OnMissedPress();
         }
         break;
       }

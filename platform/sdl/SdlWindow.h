@@ -17,6 +17,8 @@
 
 struct SDL_Window;
 struct SDL_Surface;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace velquara {
 
@@ -76,6 +78,8 @@ class SdlWindow final : public IControls, public IEventPump, public IPresenter {
   Borders placedWith_;                 // the frame the windowed place allowed for
   std::uint64_t watchFrameUntil_ = 0;  // SDL ticks; a window manager reports its frame late
   bool videoStarted_ = false;
+  bool padsStarted_ = false;
+  std::vector<SDL_GameController*> pads_;
   std::vector<std::uint32_t> toWindow_;  // RGB565 to the window's 32-bit pixels
 };
 

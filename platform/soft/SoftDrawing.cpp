@@ -178,8 +178,8 @@ namespace {
 
 // The part of `area` on a kWidth x kHeight buffer; empty when it lies outside.
 Rect Clip(const Rect& a, int width, int height) {
-  return {std::max(a.left, 0), std::max(a.top, 0), std::min(a.right, width),
-          std::min(a.bottom, height)};
+  const int left = std::clamp(a.left, 0, width), top = std::clamp(a.top, 0, height);
+  return {left, top, std::clamp(a.right, left, width), std::clamp(a.bottom, top, height)};
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "ui/ControlTable.h"
+
+namespace velquara {
+
+// How long the volume stays on screen after it changes.
+inline constexpr std::int64_t kVolumeShownMs = 1500;
+
+// What the player's aids put on screen over the game: the focus ring of the keyboard and the
+// controller, the list of keys, the volume while it changes, autoplay's count. None of it is
+// the game's: it changes no rule and is not kept.
+struct Aids {
+  std::optional<ControlId> focus;  // shown once the player moves it
+  bool help = false;
+  int volume = 100;  // per cent
+  bool muted = false;
+  std::int64_t volumeShownAt = -1;  // the clock's tick of the last change; -1 never
+  std::uint16_t autoplayLeft = 0;   // games still to play by themselves
+  bool operator==(const Aids&) const = default;
+};
+
+}  // namespace velquara

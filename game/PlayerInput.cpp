@@ -1,0 +1,218 @@
+#include <algorithm>
+
+#include "game/Form1.h"
+#include "game/KeyMap.h"
+#include "game/Keys.h"
+
+// Keys and a game controller: other ways to press the same buttons, through the same
+// handlers as a click, and the player's aids (help, focus, volume, autoplay, quick stop).
+namespace velquara {
+
+namespace {
+
+bool IsPlayKey(ControlId id) {
+  return std::any_of(kPlayKeys.begin(), kPlayKeys.end(),
+                     [id](const PlayKey& k) { return k.key == id; });
+}
+
+// The buttons in tab order, as a form would move its focus.
+constexpr std::array<ControlId, kControlCount> kTabOrder = [] {
+  std::array<ControlId, kControlCount> order{};
+  for (std::size_t i = 0; i < kControlCount; ++i) order[i] = static_cast<ControlId>(i);
+  std::sort(order.begin(), order.end(),
+            [](ControlId a, ControlId b) { return Layout(a).tab < Layout(b).tab; });
+  return order;
+}();
+
+}  // namespace
+
+bool Form1::Pressable(ControlId id) const {
+  return platform_.controls.Visible(id) && platform_.controls.Enabled(id);
+}
+
+void Form1::OnKey(const KeyPress& key) {
+  // A key held down repeats; only the moves of the focus and the volume follow it.
+  const bool repeats = std::any_of(kKeyBindings.begin(), kKeyBindings.end(), [&](const auto& b) {
+    return b.key == key.key &&
+           (b.action == KeyAction::FocusNext || b.action == KeyAction::FocusPrevious ||
+            b.action == KeyAction::VolumeUp || b.action == KeyAction::VolumeDown);
+  });
+  if (key.repeat && !repeats) return;
+  for (const KeyBinding& b : kKeyBindings) {
+    if (b.key == key.key && Act(b, key)) break;
+  }
+  SyncControls();
+  KeepIfDue();
+  view.ShowAids(aids_);
+}
+
+bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
+  if (b.action != KeyAction::Autoplay) StopAutoplay();
+  switch (b.action) {
+    case KeyAction::Press:
+      if (!Pressable(b.control)) return false;
+      OnClick(b.control);
+      return true;
+    case KeyAction::PlayAgain:
+      if (aids_.focus && key.key != Key::Space && Pressable(*aids_.focus)) {
+        OnClick(*aids_.focus);
+        return true;
+      }
+      PlayAgain();
+      return true;
+    case KeyAction::Close: Close(); return true;
+    case KeyAction::Help: aids_.help = !aids_.help; return true;
+    case KeyAction::Mute:
+      settings_.muted = !settings_.muted;
+      ApplyVolume();
+      return true;
+    case KeyAction::VolumeUp:
+    case KeyAction::VolumeDown: {
+      const int step = b.action == KeyAction::VolumeUp ? 10 : -10;
+      settings_.volume = static_cast<std::uint8_t>(std::clamp(settings_.volume + step, 0, 100));
+      settings_.muted = false;
+      ApplyVolume();
+      return true;
+    }
+    case KeyAction::FocusNext:
+    case KeyAction::FocusPrevious:
+      MoveFocus(b.action == KeyAction::FocusNext && !key.shift ? 1 : -1);
+      return true;
+    case KeyAction::PressFocused:
+      if (!aids_.focus || !Pressable(*aids_.focus)) return false;
+      OnClick(*aids_.focus);
+      return true;
+    case KeyAction::Autoplay: ToggleAutoplay(); return true;
+    case KeyAction::BetDown:
+    case KeyAction::BetUp: {
+      const auto at = std::find_if(kBetKeys.begin(), kBetKeys.end(), [this](const BetKey& k) {
+        return k.betPerLine == state.BetPerLine;
+      });
+      const auto i = at - kBetKeys.begin() + (b.action == KeyAction::BetUp ? 1 : -1);
+      if (at == kBetKeys.end() || i < 0 || i >= static_cast<long>(kBetKeys.size())) return true;
+      const ControlId next = kBetKeys[static_cast<std::size_t>(i)].key;
+      if (Pressable(next)) OnClick(next);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Form1::PlayAgain() {
+  // Spinning reels come to rest at once on the stops already drawn.
+  if (rules::QuickStop(state)) return;
+  if (state.MenuShown || state.GambleShown || state.RunningLoop != FrameLoop::Main) return;
+  // The count-up finishes before the next game takes the win in.
+  rules::FinishCountUp(state, sound_);
+  if (Pressable(lastPlayKey_)) OnClick(lastPlayKey_);
+}
+
+void Form1::Close() {
+  if (aids_.help) {
+    aids_.help = false;
+    return;
+  }
+  for (ControlId id : {ControlId::cmdRecallClose, ControlId::cmdPTClose, ControlId::cmdPLClose,
+                       ControlId::cmdAboutClose, ControlId::cmdCloseMenu, ControlId::cmdTakeWin}) {
+    if (Pressable(id)) {
+      OnClick(id);
+      return;
+    }
+  }
+  // The speed column closes by choosing the speed in use.
+  for (const SpeedKey& k : kSpeedKeys) {
+    if (k.speed == state.ReelSpeed && Pressable(k.key)) {
+      OnClick(k.key);
+      return;
+    }
+  }
+}
+
+void Form1::MoveFocus(int step) {
+  SyncControls();
+  const auto n = static_cast<int>(kTabOrder.size());
+  int at = -1;
+  if (aids_.focus) {
+    at = static_cast<int>(std::find(kTabOrder.begin(), kTabOrder.end(), *aids_.focus) -
+                          kTabOrder.begin());
+  } else if (step < 0) {
+    at = n;
+  }
+  for (int i = 1; i <= n; ++i) {
+    const int j = ((at + step * i) % n + n) % n;
+    const ControlId id = kTabOrder[static_cast<std::size_t>(j)];
+    if (Pressable(id)) {
+      aids_.focus = id;
+      return;
+    }
+  }
+  aids_.focus.reset();
+}
+
+void Form1::ApplyVolume() {
+  platform_.sound.SetVolume(settings_.muted ? 0 : settings_.volume);
+  aids_.volume = settings_.volume;
+  aids_.muted = settings_.muted;
+  aids_.volumeShownAt = platform_.clock.TickCount();
+  settingsChangedAt_ = platform_.clock.TickCount();
+}
+
+void Form1::BeforePress(ControlId id) {
+  StopAutoplay();  // any press of the player's stops it
+  if (IsPlayKey(id)) lastPlayKey_ = id;
+}
+
+void Form1::AfterPress() {
+  // A ring on a button the press took away moves on to the first one there is.
+  if (aids_.focus && !Pressable(*aids_.focus)) {
+    aids_.focus.reset();
+    MoveFocus(1);
+  }
+  view.ShowAids(aids_);
+}
+
+// ---- Autoplay: the last play key pressed again and again with the same bet and lines.
+
+void Form1::ToggleAutoplay() {
+  if (aids_.autoplayLeft > 0) {
+    StopAutoplay();
+    return;
+  }
+  aids_.autoplayLeft = autoplayGames_;
+  autoplayStartGames_ = state.Meters.games;
+}
+
+void Form1::StopAutoplay() {
+  if (aids_.autoplayLeft == 0) return;
+  aids_.autoplayLeft = 0;
+  view.ShowAids(aids_);
+}
+
+void Form1::OnMissedPress() {
+  StopAutoplay();
+}
+
+void Form1::AutoplayStep() {
+  if (aids_.autoplayLeft == 0 || !rules::Idle(state)) return;
+  // Free games won stop it once they have played; so does a win over the player's limit.
+  const bool gameDone = state.Meters.games > autoplayStartGames_;
+  const std::int64_t lastWin = state.Log.game.pay + state.Log.freePaid;
+  if (gameDone && (state.Log.freeGames > 0 || (autoplayLimit_ > 0 && lastWin > autoplayLimit_))) {
+    StopAutoplay();
+    return;
+  }
+  if (state.MenuShown || state.GambleShown || !Pressable(lastPlayKey_)) return;
+  const std::int32_t stake = state.BetPerLine * KeyIn(kPlayKeys, lastPlayKey_).lines;
+  if (std::int64_t{state.Credits} + state.Win < stake) {
+    StopAutoplay();
+    return;
+  }
+  --aids_.autoplayLeft;
+  autoplayStartGames_ = state.Meters.games;
+  const std::uint16_t left = aids_.autoplayLeft;
+  OnClick(lastPlayKey_);
+  aids_.autoplayLeft = left;  // the press is autoplay's own, not the player's
+  view.ShowAids(aids_);
+}
+
+}  // namespace velquara

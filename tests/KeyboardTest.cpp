@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Harness.h"
+#include "WorkedPays.h"
+#include "game/KeyMap.h"
+#include "platform/store/MemoryStore.h"
+
+// Keys and the controller press the same buttons as the mouse, through the same handlers;
+// the aids (quick stop, focus, help, volume, autoplay) change no rule.
+namespace velquara {
+namespace {
+
+using test::Harness;
+using C = ControlId;
+
+void Key(Harness& h, velquara::Key key, bool shift = false, bool repeat = false) {
+  h.Host().window.QueueKey({key, shift, repeat});
+  h.Frames(1);
+}
+
+// The reel screen with credit, at rest.
+void Ready(Harness& h) {
+  h.Press(C::Command1);
+}
+
+// Each key does what a click on its button does, on the screen where that button shows.
+TEST(Keys, ReachTheSameHandlersAsTheClicks) {
+  struct Case {
+    const char* name;
+    std::vector<C> before;  // clicks that bring the screen up
+    velquara::Key key;
+    std::function<bool(const GameState&)> done;
+  };
+  const std::vector<Case> cases{
+      {"C puts in credit", {}, Key::C, [](const GameState& s) { return s.Credits == 10000; }},
+      {"4 is BET 5", {}, Key::Digit4, [](const GameState& s) { return s.BetPerLine == 5; }},
+      {"6 is BET 20", {}, Key::Digit6, [](const GameState& s) { return s.BetPerLine == 20; }},
+      {"Q plays one line", {}, Key::Q, [](const GameState& s) { return s.LinesPlayed == 1; }},
+      {"R plays ten lines", {}, Key::R, [](const GameState& s) { return s.LinesPlayed == 10; }},
+      {"Y plays twenty", {}, Key::Y, [](const GameState& s) { return s.LinesPlayed == 20; }},
+      {"D with no win",
+       {},
+       Key::D,
+       [](const GameState& s) { return s.LastRefusal == Refusal::NothingToDouble; }},
+      {"F10 opens the menu", {}, Key::F10, [](const GameState& s) { return s.MenuShown != 0; }},
+      {"P, the pay table",
+       {C::cmdMenu},
+       Key::P,
+       [](const GameState& s) { return s.PayTableShown != 0; }},
+      {"L, the paylines",
+       {C::cmdMenu},
+       Key::L,
+       [](const GameState& s) { return s.PaylinesShown != 0; }},
+      {"G, the recall",
+       {C::cmdMenu},
+       Key::G,
+       [](const GameState& s) { return s.RecallShown != 0; }},
+      {"1 on the speed column",
+       {C::cmdMenu, C::cmdReelSpeed},
+       Key::Digit1,
+       [](const GameState& s) { return s.ReelSpeed == 70 && !s.ReelSpeedShown; }},
+      {"Escape closes the pay table",
+       {C::cmdMenu, C::cmdPayTable},
+       Key::Escape,
+       [](const GameState& s) { return s.MenuShown && !s.PayTableShown; }},
+      {"Escape closes the recall",
+       {C::cmdMenu, C::cmdRecall},
+       Key::Escape,
+       [](const GameState& s) { return s.MenuShown && !s.RecallShown; }},
+      {"Escape closes the menu",
+       {C::cmdMenu},
+       Key::Escape,
+       [](const GameState& s) { return !s.MenuShown; }},
+      {"Escape on the reels does nothing",
+       {},
+       Key::Escape,
+       [](const GameState& s) { return s.Credits == 5000 && !s.MenuShown; }},
+      {"Start opens the menu", {}, Key::PadStart, [](const GameState& s) { return s.MenuShown; }},
+      {"B closes it", {C::cmdMenu}, Key::PadB, [](const GameState& s) { return !s.MenuShown; }},
+      {"Y puts in credit", {}, Key::PadY, [](const GameState& s) { return s.Credits == 10000; }},
+      {"the right shoulder bets up",
+       {C::cmdBet3},
+       Key::PadRightShoulder,
+       [](const GameState& s) { return s.BetPerLine == 5; }},
+      {"the left shoulder bets down",
+       {C::cmdBet3},
+       Key::PadLeftShoulder,
+       [](const GameState& s) { return s.BetPerLine == 2; }},
+  };
+  for (const Case& c : cases) {
+    Harness h(3);
+    Ready(h);
+    for (C id : c.before) h.Press(id);
+    Key(h, c.key);
+    EXPECT_TRUE(c.done(h.game.state)) << c.name;
+  }
+}
+
+// On the gamble table the same letters mean its guesses.
+TEST(Keys, TheGambleTableHasItsOwnLetters) {
+  Harness h(3);
+  Ready(h);
+  h.Play(C::cmd10Lines, test::kThreeKingsOnTenLines.stops);
+  Key(h, Key::D);
+  ASSERT_TRUE(h.game.state.GambleShown);
+  h.session.ForceCard(3);
+  Key(h, Key::C);  // clubs, not credit
+  EXPECT_EQ(h.game.state.Credits, 5000 - 10);
+  ASSERT_EQ(h.game.state.Log.cards, 1);
+  EXPECT_EQ(h.game.state.Log.gamble[0].guess, 4);  // CLUBS
+  h.Settle();
+  Key(h, Key::T);  // take the win, not 15 lines
+  EXPECT_FALSE(h.game.state.GambleShown);
+  EXPECT_EQ(h.game.state.Win, 4 * test::kThreeKingsOnTenLines.pay);
+}
+
+TEST(Keys, SpacePlaysAgainWithTheLastPlayKeyAndAHeldKeyDoesNotRepeat) {
+  Harness h(3);
+  Ready(h);
+  Key(h, Key::Space);  // before any play key: 20 LINES
+  EXPECT_EQ(h.game.state.LinesPlayed, 20);
+  h.Settle();
+  h.Press(C::cmd5Lines);
+  h.Settle();
+  const std::uint64_t games = h.game.state.Meters.games;
+  Key(h, Key::Space);
+  EXPECT_EQ(h.game.state.Meters.games, games + 1);
+  EXPECT_EQ(h.game.state.LinesPlayed, 5);
+  h.Settle();
+  for (int i = 0; i < 5; ++i) Key(h, Key::Space, false, true);  // held down
+  h.Settle();
+  EXPECT_EQ(h.game.state.Meters.games, games + 1);
+}
+
+// Stopped early, a game ends exactly as the full spin: same stops, runs, pays and meters.
+TEST(Keys, AQuickStopEndsTheGameAsTheFullSpinWould) {
+  for (const test::WorkedPay& w :
+       {test::kThreeKingsOnTenLines, test::kAllAtStopOne, test::kThreePyramidsOnOneLine}) {
+    for (int after : {1, 10, 60}) {
+      Harness full(3), quick(3);
+      for (Harness* h : {&full, &quick}) {
+        Ready(*h);
+        h->session.ForceStops(w.stops);
+        h->Press(C::cmdSpin);
+      }
+      quick.Frames(static_cast<std::uint64_t>(after));
+      Key(quick, Key::Space);
+      full.Settle();
+      quick.Settle();
+      GameState a = full.game.state, b = quick.game.state;
+      EXPECT_EQ(a, b) << w.name << " stopped " << after << " frames in";
+    }
+  }
+}
+
+TEST(Keys, SpaceDuringTheCountUpShowsTheEndValuesThenPlays) {
+  Harness h(3);
+  Ready(h);
+  h.session.ForceStops(test::kAllAtStopOne.stops);
+  h.Press(C::cmdSpin);
+  while (h.game.state.RunningLoop != FrameLoop::Main) h.Frames(1);
+  ASSERT_LT(h.game.state.WinShown, h.game.state.Win);  // counting
+  const std::int32_t win = h.game.state.Win, credits = h.game.state.Credits;
+  Key(h, Key::Space);
+  EXPECT_EQ(h.game.state.Credits, credits + win - 20);  // collected, and the next stake taken
+  EXPECT_EQ(h.game.state.Meters.games, 2u);
+}
+
+TEST(Keys, TheFocusRingMovesOverThePressableButtonsAndEnterPressesIt) {
+  Harness h(3);
+  Ready(h);
+  Key(h, Key::Tab);
+  ASSERT_TRUE(h.game.aids().focus);
+  const C first = *h.game.aids().focus;
+  EXPECT_EQ(first, C::cmdExit);  // tab order starts with EXIT
+  std::vector<C> seen{first};
+  for (int i = 0; i < 40 && (seen.size() == 1 || seen.back() != first); ++i) {
+    Key(h, Key::Tab);
+    seen.push_back(*h.game.aids().focus);
+  }
+  EXPECT_EQ(seen.back(), first);  // round again
+  for (C id : seen) EXPECT_TRUE(h.Window().Visible(id) && h.Window().Enabled(id));
+  EXPECT_EQ(seen.size(), 17u);  // the fifteen main keys and EXIT, and round to EXIT
+  Key(h, Key::Tab, true);       // Shift+Tab goes back
+  EXPECT_EQ(*h.game.aids().focus, seen[seen.size() - 2]);
+  while (*h.game.aids().focus != C::Command1) Key(h, Key::Right);
+  Key(h, Key::Enter);
+  EXPECT_EQ(h.game.state.Credits, 10000);
+}
+
+TEST(Keys, HelpShowsAndHidesAndEscapeClosesItFirst) {
+  Harness h(3);
+  Ready(h);
+  h.Press(C::cmdMenu);
+  Key(h, Key::F1);
+  EXPECT_TRUE(h.game.aids().help);
+  Key(h, Key::F1);
+  EXPECT_FALSE(h.game.aids().help);
+  Key(h, Key::F1);
+  Key(h, Key::Escape);
+  EXPECT_FALSE(h.game.aids().help);
+  EXPECT_TRUE(h.game.state.MenuShown);  // the menu stays for the next Escape
+}
+
+TEST(Keys, VolumeAndMuteReachEveryVoiceAndAreKept) {
+  MemoryStore store;
+  {
+    Harness h({.seed = 3, .store = &store});
+    Ready(h);
+    Key(h, Key::Minus);
+    Key(h, Key::Minus);
+    Key(h, Key::Minus);
+    EXPECT_EQ(h.Host().sound.Volume(), 70);
+    Key(h, Key::M);
+    EXPECT_EQ(h.Host().sound.Volume(), 0);
+    EXPECT_TRUE(h.game.aids().muted);
+    Key(h, Key::M);
+    EXPECT_EQ(h.Host().sound.Volume(), 70);  // back where it was
+    Key(h, Key::Plus);
+    EXPECT_EQ(h.Host().sound.Volume(), 80);
+    for (int i = 0; i < 5; ++i) Key(h, Key::Plus, false, true);  // held: it follows, to 100
+    EXPECT_EQ(h.Host().sound.Volume(), 100);
+    Key(h, Key::Minus);
+    h.Frames(40);  // kept once it has rested
+  }
+  Harness back({.seed = 3, .store = &store});
+  EXPECT_EQ(back.Host().sound.Volume(), 90);
+  EXPECT_EQ(back.game.settings().volume, 90);
+}
+
+TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
+  {  // all its games, with the bet and lines of the last play
+    Harness h(3);
+    Ready(h);
+    h.Press(C::cmdBet2);
+    h.Play(C::cmd3Lines, test::kNothing.stops);
+    h.game.SetAutoplay(10, 0);
+    Key(h, Key::A);
+    h.Settle(1000000);
+    EXPECT_EQ(h.game.state.Meters.games, 11u);
+    EXPECT_EQ(h.game.state.TotalBet, 6);
+    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  }
+  {  // the credit runs out
+    Harness h(3);
+    h.Press(C::Command1);
+    h.Press(C::cmdBet20);
+    h.game.SetAutoplay(100, 0);
+    Key(h, Key::A);
+    h.Settle(10000000);
+    EXPECT_LT(h.game.state.Credits + h.game.state.Win, 400);
+    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  }
+  {  // free games won: they play, and autoplay stays stopped
+    Harness h(3);
+    Ready(h);
+    h.game.SetAutoplay(25, 0);
+    h.session.ForceStops(test::kNothing.stops);
+    h.session.ForceStops(test::kThreePyramidsOnTenLines.stops);
+    Key(h, Key::A);
+    h.Settle(1000000);
+    EXPECT_EQ(h.game.state.Meters.games, 2u);
+    EXPECT_GT(h.game.state.Meters.freeGames, 0u);
+    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  }
+  {  // a win over the limit
+    Harness h(3);
+    Ready(h);
+    h.game.SetAutoplay(25, 100);
+    h.session.ForceStops(test::kNothing.stops);
+    h.session.ForceStops(test::kAllAtStopOne.stops);  // 375
+    Key(h, Key::A);
+    h.Settle(1000000);
+    EXPECT_EQ(h.game.state.Meters.games, 2u);
+    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  }
+  {  // any key or click of the player's
+    Harness h(3);
+    Ready(h);
+    h.game.SetAutoplay(25, 0);
+    Key(h, Key::A);
+    h.Frames(300);
+    while (h.game.state.RunningLoop == FrameLoop::Main) h.Frames(1);
+    EXPECT_GT(h.game.aids().autoplayLeft, 0);
+    h.Press(C::cmdBet1);  // a click, even on a key that the spin has disabled
+    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  }
+}
+
+}  // namespace
+}  // namespace velquara
