@@ -218,6 +218,10 @@ TEST(TablesCommand, FailsWithAMessageWhenItCannotWriteOrIsMisused) {
       {"extract 'NO\033[2JSUCH' x", "", 1,
        "velquara-resources: no resource named 'NO\\x1b[2JSUCH'"},
       {"extract PAYTABLE /", "", 1, "velquara-resources: '/': is a folder"},
+      // A device is written through, never replaced.
+      {"extract PAYTABLE /dev/null", "", 0, ""},
+      {"extract PAYTABLE /dev/full", "", 1,
+       "velquara-resources: '/dev/full': cannot write: No space left on device"},
   };
   for (const Case& c : cases) {
     const Outcome run = Resources(c.args, c.redirect);
@@ -270,6 +274,14 @@ TEST(ExtractCommand, WritesTheWholeFileOrLeavesItAsItWas) {
       std::equal(written.begin(), written.end(), paytable->bytes.begin(),
                  [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }));
   EXPECT_EQ(files(), std::vector<std::string>{"pay.bmp"});
+
+  // Through a link the file it names is written; the link stays a link.
+  std::ofstream(target) << "the file as it was";
+  std::filesystem::create_symlink("pay.bmp", dir / "link.bmp");
+  const Outcome linked = Resources("extract PAYTABLE " + (dir / "link.bmp").string());
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.bmp"));
+  EXPECT_EQ(slurp(target).size(), paytable->bytes.size());
   std::filesystem::remove_all(dir);
 }
 

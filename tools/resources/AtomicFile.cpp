@@ -41,10 +41,14 @@ std::string WriteAndClose(int fd, const void* data, std::size_t size, bool sync)
 }  // namespace
 
 std::string WriteWholeFile(const std::string& path, const void* data, std::size_t size) {
-  struct stat target {};
-  if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode)) {
-    if (S_ISDIR(target.st_mode)) return "is a folder";
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  struct stat old {};
+  const bool exists = ::lstat(path.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) return Failure("cannot use it");
+  if (exists && S_ISDIR(old.st_mode)) return "is a folder";
+  // A link is written through, as are a device and a pipe: replacing the name would replace
+  // the link itself, or a device node, rather than what it stands for.
+  if (exists && !S_ISREG(old.st_mode)) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return Failure("cannot open");
     return WriteAndClose(fd, data, size, false);
   }
@@ -60,6 +64,8 @@ std::string WriteWholeFile(const std::string& path, const void* data, std::size_
     if (fd < 0 && errno != EEXIST) return Failure("cannot create a file beside it");
   }
   if (fd < 0) return Failure("cannot create a file beside it");
+  // A file that is replaced keeps its permissions.
+  if (exists) (void)::fchmod(fd, old.st_mode & 07777);
   std::string fault = WriteAndClose(fd, data, size, true);
   if (fault.empty() && std::rename(temporary.c_str(), path.c_str()) != 0) {
     fault = Failure("cannot put it in place");
