@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "game/Form1.h"
+#include "game/Settings.h"
 #include "platform/Error.h"
 #include "platform/SystemClock.h"
 #include "platform/sdl/MixerSound.h"
@@ -71,6 +72,12 @@ int RunVelquara(bool firstFrameOnly) {
     const SystemClock clock;
     RandomSource random = RandomSource::FromEntropy();
     SdlWindow window(clock, resources, kControls, kTimers);
+    // The window opens as the player left it.
+    if (const std::optional<Saved> saved = store.Load()) {
+      Settings settings;
+      if (DecodeSettings(saved->settings, settings) == DecodeError::None)
+        window.SetStartMode(settings.window);
+    }
     // The display before anything else the game opens: without one there is no game, and
     // that is what the player must read first, not that the sound device is missing too.
     window.SetUp();
@@ -80,6 +87,8 @@ int RunVelquara(bool firstFrameOnly) {
     SoftDrawing drawing(resources, glyphs, screen);
     MixerSound sound(resources);
     Form1 game(Platform{clock, random, window, window, sound, drawing, store});
+    game.ExpectKeeping();
+    game.SetTeller([](const std::string& news) { Tell(news); });
     try {
       game.StartUp();
       if (!game.ComeBackMessage().empty()) Tell(game.ComeBackMessage());

@@ -1,6 +1,6 @@
 // The SQLite store as the game uses it: how long a commit holds up play (median and 99th
 // percentile over every commit of a run, as counters), and how long starting up takes once
-// 10,000 games are kept. Files go in $TMPDIR, /tmp when unset.
+// the history is full. Files go in $TMPDIR, /tmp when unset.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -37,8 +37,8 @@ class BenchDir {
   std::string path_;
 };
 
-// What the game commits after a press: its 400-byte state, 30 bytes of settings and the
-// meters, and every third time the 300-byte record of the game just finished.
+// What the game commits after a press: its 400-byte state, 30 bytes of settings, the meters
+// and the 300-byte record of the game in play, a new game every third commit.
 class PlayCommits {
  public:
   PlayCommits() : state_(400), settings_(30), record_(300) {}
@@ -47,14 +47,13 @@ class PlayCommits {
     for (std::size_t i = 0; i < state_.size(); i += 37)
       state_[i] = static_cast<std::uint8_t>(n_ + i);
     settings_[0] = static_cast<std::uint8_t>(n_);
-    meters_.games = static_cast<std::uint64_t>(n_);
+    meters_.games = static_cast<std::uint64_t>((n_ + 2) / 3);
     meters_.staked += 20;
     meters_.won += n_ % 4 == 0 ? 60 : 0;
     Change change{state_, settings_, meters_, std::nullopt};
-    if (n_ % 3 == 0) {
-      record_[0] = static_cast<std::uint8_t>(n_);
-      change.finished = FinishedGame{1'700'000'000'000 + n_, record_};
-    }
+    record_[0] = static_cast<std::uint8_t>(n_);
+    const std::int64_t game = (n_ + 2) / 3;
+    change.game = PlayedGame{game, 1'700'000'000'000 + game, record_};
     return change;
   }
 
@@ -98,7 +97,7 @@ void BM_Commit(benchmark::State& state) {
 }
 BENCHMARK(BM_Commit)->Iterations(1500)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A store holding 10,000 finished games. They are written straight into its table in one
+// A store holding as many games as one keeps. They are written straight into its table in one
 // transaction: through Commit, each synced on its own, this would take a minute.
 void MakeLargeStore(const std::string& path, benchmark::State& state) {
   {
@@ -114,9 +113,9 @@ void MakeLargeStore(const std::string& path, benchmark::State& state) {
   const int rc = sqlite3_exec(db,
                               "BEGIN;"
                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                              "WHERE i < 10000) "
-                              "INSERT INTO games (time, record) "
-                              "SELECT 1700000000000 + i * 30000, randomblob(300) FROM n;"
+                              "WHERE i < 1000) "
+                              "INSERT OR REPLACE INTO games (number, time, record) "
+                              "SELECT i, 1700000000000 + i * 30000, randomblob(300) FROM n;"
                               "COMMIT;",
                               nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) state.SkipWithError(sqlite3_errmsg(db));

@@ -6,6 +6,7 @@
 #include "display/View.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
+#include "evaluation/Pays.h"
 #include "evaluation/ReelStrip.h"
 
 // What the screen tells the player over the game: which lines paid and how much, what the
@@ -51,47 +52,8 @@ class Line {
   std::size_t size_ = 0;
 };
 
-// One pay of the last game: a symbol's run along the first line that carries it, or the
-// pyramids (line 0).
-struct Pay {
-  int line;
-  Symbol symbol;
-  int run;
-  std::int64_t credits;
-};
-
-// The name a player reads on the reels, from the picture table.
-std::string_view SymbolName(Symbol s) {
-  return kPictures[kSymbolPictures[kPictureOf[static_cast<std::size_t>(s)]]].name;
-}
-
-// Each symbol pays once, for its longest run; the pyramids pay anywhere.
-int PaysOf(const GameState& s, std::array<Pay, kGroupCount + 1>& pays) {
-  int n = 0;
-  for (Symbol sym : kPayOrder) {
-    const int g = Group(sym);
-    int longest = 0, line = 0;
-    for (int l = 1; l <= kLineCount; ++l) {
-      if (s.LineHits(g, l) > longest) {
-        longest = s.LineHits(g, l);
-        line = l;
-      }
-    }
-    const int units = kLinePays[static_cast<std::size_t>(g)][static_cast<std::size_t>(longest)];
-    if (units > 0)
-      pays[static_cast<std::size_t>(n++)] = {line, sym, longest,
-                                             std::int64_t{units} * s.LastLineStake};
-  }
-  const int scatter = s.PyramidCount <= 5 ? kScatterPays[s.PyramidCount] : 0;
-  if (scatter > 0) {
-    pays[static_cast<std::size_t>(n++)] = {0, Symbol::Pyramid, s.PyramidCount,
-                                           std::int64_t{scatter} * s.LastTotalStake};
-  }
-  // In line order, as the lamps count; the pyramids last.
-  std::sort(pays.begin(), pays.begin() + n, [](const Pay& a, const Pay& b) {
-    return (a.line == 0 ? kLineCount + 1 : a.line) < (b.line == 0 ? kLineCount + 1 : b.line);
-  });
-  return n;
+int PaysOf(const GameState& s, PayList& pays) {
+  return ListPays(s.LineHits, s.PyramidCount, s.LastLineStake, s.LastTotalStake, pays);
 }
 
 void Strip(IDrawing& d, std::string_view text) {
@@ -126,7 +88,7 @@ void DrawPath(IDrawing& d, int line, int run) {
 }  // namespace
 
 void View::DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick) {
-  std::array<Pay, kGroupCount + 1> pays{};
+  PayList pays{};
   const int n = PaysOf(s, pays);
   if (n == 0) return;
   if (s.LineHits != linesShown_ || s.PyramidCount != pyramidsShown_) {
@@ -134,7 +96,7 @@ void View::DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick) {
     pyramidsShown_ = s.PyramidCount;
     linesSince_ = tick;
   }
-  const Pay& p = pays[static_cast<std::size_t>((tick - linesSince_) / kLineTurnMs % n)];
+  const SymbolPay& p = pays[static_cast<std::size_t>((tick - linesSince_) / kLineTurnMs % n)];
   Line text;
   if (p.line == 0) {
     text << std::int64_t{p.run} << " PYRAMIDS   PAY " << p.credits;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "evaluation/ReelStrip.h"
+
 namespace velquara {
 
 struct PictureSize {
@@ -12,7 +14,7 @@ struct PictureSize {
 };
 
 // Every picture of the game, in the order it is loaded.
-inline constexpr std::array<PictureSize, 48> kPictures{{
+inline constexpr std::array<PictureSize, 50> kPictures{{
     {"SSCREEN", 800, 600},      {"DOUBLEBACKDROP", 800, 600},
     {"BLANKCARD", 150, 210},    {"HEARTSCARD", 150, 210},
     {"DIAMONDSCARD", 150, 210}, {"CLUBSCARD", 150, 210},
@@ -37,6 +39,7 @@ inline constexpr std::array<PictureSize, 48> kPictures{{
     {"PAYTABLE", 800, 600},     {"REELSPEED", 85, 386},
     {"ABOUT", 595, 600},        {"PAYLINES", 800, 600},
     {"FEATURETOTAL", 792, 98},  {"SPEEDLIT", 66, 66},
+    {"RECALL", 800, 600},       {"MENURECALL", 164, 78},
 }};
 
 // Where a picture of the table stands in the load order; a name missing from the table
@@ -73,6 +76,11 @@ inline constexpr auto kCardPictures =
     PictureIndexes<5>({"BLANKCARD", "HEARTSCARD", "DIAMONDSCARD", "CLUBSCARD", "SPADESCARD"});
 inline constexpr auto kSuitPictures =
     PictureIndexes<4>({"PREHEARTS", "PREDIAMONDS", "PRECLUBS", "PRESPADES"});
+
+// The name a player reads on the reels: the symbol's picture's.
+constexpr std::string_view SymbolName(Symbol s) {
+  return kPictures[kSymbolPictures[kPictureOf[static_cast<std::size_t>(s)]]].name;
+}
 
 // The window's icon, loaded by the window rather than as a surface.
 inline constexpr PictureSize kIcon{"ICON", 48, 48};

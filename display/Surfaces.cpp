@@ -7,6 +7,10 @@ void View::ReleaseSurfaces(IDrawing& d) {
     if (s != kNoSurface) d.ReleaseSurface(s);
     s = kNoSurface;
   }
+  for (SurfaceId& s : recallSymbols_) {
+    if (s != kNoSurface) d.ReleaseSurface(s);
+    s = kNoSurface;
+  }
 }
 
 void View::InitSurfaces(IDrawing& d) {
@@ -14,6 +18,10 @@ void View::InitSurfaces(IDrawing& d) {
   for (std::size_t i = 0; i < kPictures.size(); ++i) {
     surfaces_[i] =
         d.CreateSurfaceFromResource(kPictures[i].name, kPictures[i].width, kPictures[i].height);
+  }
+  for (std::size_t i = 0; i < kSymbolPictures.size(); ++i) {
+    recallSymbols_[i] =
+        d.CreateSurfaceFromResource(kPictures[kSymbolPictures[i]].name, kRecallCell, kRecallCell);
   }
   CreateLookUpTable();
   CreateLookUpTable2();

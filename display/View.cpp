@@ -87,6 +87,7 @@ void View::DrawCurrentSpeed(const GameState& s, IDrawing& d) const {
 
 void View::DrawMenuOverlays(const GameState& s, IDrawing& d) const {
   d.BltFast(0, 0, surfaces_[Pic("MAINMENU")], kWholePicture);
+  d.BltFast(166, 0, surfaces_[Pic("MENURECALL")], kWholePicture);
   if (s.ReelSpeedShown) {
     d.BltFast(168, 0, surfaces_[Pic("REELSPEED")], kWholePicture);
     DrawCurrentSpeed(s, d);
@@ -94,6 +95,7 @@ void View::DrawMenuOverlays(const GameState& s, IDrawing& d) const {
   if (s.AboutShown) d.BltFast(168, 0, surfaces_[Pic("ABOUT")], kWholePicture);
   if (s.PaylinesShown) d.BltFast(0, 0, surfaces_[Pic("PAYLINES")], kWholePicture);
   if (s.PayTableShown) d.BltFast(0, 0, surfaces_[Pic("PAYTABLE")], kWholePicture);
+  if (s.RecallShown) DrawRecall(s, d);
 }
 
 void View::Compose(const GameState& s, IDrawing& d, std::int64_t tick) {
@@ -115,6 +117,7 @@ void View::Compose(const GameState& s, IDrawing& d, std::int64_t tick) {
   DrawFeatureTotal(s, d, tick);
   DrawRefusal(s, d, tick);
   if (s.SplashShown) d.BltFast(0, 0, surfaces_[Pic("SSCREEN")], {0, 0, 800, 600});
+  DrawNotice(d);
 }
 
 }  // namespace velquara

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "display/PictureTable.h"
 #include "game/GameState.h"
@@ -16,7 +18,10 @@ class View {
  public:
   static constexpr SurfaceId kNoSurface = -1;
 
-  View() { surfaces_.fill(kNoSurface); }
+  View() {
+    surfaces_.fill(kNoSurface);
+    recallSymbols_.fill(kNoSurface);
+  }
 
   // Loads every picture of the table in its order, releasing any held first, so that a
   // reload after a lost display keeps memory flat.
@@ -36,6 +41,18 @@ class View {
   bool NeedsCompose(const GameState& s, std::int64_t tick) const;
   // The pictures were loaded again: the next frame is drawn whatever it shows.
   void Invalidate() { composed_ = false; }
+  // Why the game is not being kept, said over the screen until it is again (empty).
+  void ShowNotice(std::string text) {
+    notice_ = std::move(text);
+    composed_ = false;
+  }
+  // The games the recall screen pages through, the latest first.
+  void ShowHistory(std::vector<GameLog> games) {
+    history_ = std::move(games);
+    composed_ = false;
+  }
+  const std::vector<GameLog>& History() const { return history_; }
+  const std::string& Notice() const { return notice_; }
   bool alwaysCompose = false;  // for checks that skipping changes nothing
 
   struct SheetFrame {
@@ -73,6 +90,9 @@ class View {
   void DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick);
   void DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick);
   void DrawRefusal(const GameState& s, IDrawing& d, std::int64_t tick);
+  void DrawNotice(IDrawing& d) const;
+  void DrawRecall(const GameState& s, IDrawing& d) const;
+  void DrawRecalledSpin(const GameLog& game, std::size_t spin, IDrawing& d) const;
 
   // When each message first showed, so that it can take its turn or its leave.
   LineHitTable linesShown_{};
@@ -83,7 +103,13 @@ class View {
   bool totalUp_ = false;
   std::int64_t totalSince_ = 0;
 
+  std::string notice_;
+  std::vector<GameLog> history_;
+
   std::array<SurfaceId, kPictures.size()> surfaces_{};
+  // The symbols again at the recall screen's size, by picture number.
+  static constexpr int kRecallCell = 90;
+  std::array<SurfaceId, kSymbolPictures.size()> recallSymbols_{};
   // What the last composed picture was drawn from: the state, and the layout taken before
   // that frame's events (a meter's shift can follow its number by a frame).
   struct Layout {

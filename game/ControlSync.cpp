@@ -22,12 +22,14 @@ bool KeyOf(const Table& table, ControlId id) {
 }  // namespace
 
 ControlState ControlStateOf(const GameState& s, ControlId id) {
-  const bool screen = s.PayTableShown || s.PaylinesShown || s.AboutShown || s.ReelSpeedShown;
+  const bool screen =
+      s.PayTableShown || s.PaylinesShown || s.AboutShown || s.ReelSpeedShown || s.RecallShown;
   const bool cardOnShow = s.CardShowTimerOn != kFalse;
   if (In(kMainControls, id)) {
     return {!s.GambleShown && !s.MenuShown, s.RunningLoop == FrameLoop::Main};
   }
   if (In(kMenuEntries, id)) return {s.MenuShown && !screen, true};
+  if (In(kRecallKeys, id)) return {s.RecallShown != kFalse, true};
   if (KeyOf(kSpeedKeys, id)) return {s.ReelSpeedShown != kFalse, true};
   if (KeyOf(kGuessKeys, id)) return {s.GambleShown != kFalse, !cardOnShow};
   switch (id) {

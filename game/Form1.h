@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
 #include "display/View.h"
 #include "game/Draws.h"
 #include "game/GameState.h"
 #include "game/Rules.h"
+#include "game/Settings.h"
 #include "platform/Controls.h"
 
 #include "platform/Platform.h"
@@ -49,6 +52,12 @@ class Form1 final : public IEventSink {
   // What coming back from the store found, for the host to tell the player; empty when
   // there was nothing to say.
   const std::string& ComeBackMessage() const { return comeBack_; }
+  // A host whose player counts on keeping: a store that does not keep is then said on
+  // screen for as long as it lasts. Tools and tests that keep nothing on purpose leave it.
+  void ExpectKeeping() { expectKeeping_ = true; }
+  // Where news of the store goes while the game plays (standard error, on the desktop).
+  void SetTeller(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
+  const Settings& settings() const { return settings_; }
   bool Idle() const { return rules::Idle(state); }
 
   // ---- The window's buttons and timers (game/Handlers.cpp)
@@ -89,12 +98,19 @@ class Form1 final : public IEventSink {
   void cmdRS3_Click();
   void cmdRS4_Click();
   void cmdRS5_Click();
+  void cmdRecall_Click();
+  void cmdRecallOlder_Click();
+  void cmdRecallNewer_Click();
+  void cmdRecallSpinBack_Click();
+  void cmdRecallSpinOn_Click();
+  void cmdRecallClose_Click();
   void timCardShow_Timer();
   void TimerSScreen_Timer();
 
   void OnClick(ControlId id) override;
   void OnTimer(TimerId id) override;
   void OnQuit() override;
+  void OnWindowMode(const WindowMode& mode) override;
 
   // ---- The rules under the game's own names (game/Handlers.cpp)
   void ReelSpin();
@@ -134,6 +150,9 @@ class Form1 final : public IEventSink {
  private:
   void SyncControls();
   void ComeBack();
+  void KeepingFailed(const std::string& why, bool tell);
+  // The games the recall screen shows: the history, with the game in play as it stands.
+  std::vector<GameLog> RecalledGames();
 
   Platform platform_;
   RandomDraws draws_;
@@ -142,6 +161,12 @@ class Form1 final : public IEventSink {
   std::vector<std::uint8_t> encoded_;  // the last commit's encoding, its room reused
   GameState kept_{};                   // the state as last committed
   bool keptOnce_ = false;
+  Settings settings_;
+  Settings keptSettings_;
+  std::int64_t windowMovedAt_ = -1;  // the clock's tick of a window change not yet kept
+  bool expectKeeping_ = false;
+  std::string notKeeping_;  // why the game is not being kept; empty while it is
+  std::function<void(const std::string&)> tell_;
   bool started_ = false;
   std::string comeBack_;
 };

@@ -28,6 +28,7 @@ void Guess(GameState& s, const GuessKey& guess, IDraws& draws, ICueSink& cues) {
   ++s.Meters.gambles;
   s.CardShowTimerOn = kTrue;
   s.GambleDraw = static_cast<std::int16_t>(draws.Card());
+  const std::int32_t before = s.GambleWin;
   for (int i = 5; i >= 2; --i) s.CardHistory(i) = s.CardHistory(i - 1);
   s.CardHistory(1) = static_cast<std::uint8_t>(s.GambleDraw - 1);
   s.CardShown = static_cast<std::uint8_t>(s.GambleDraw);
@@ -40,6 +41,12 @@ void Guess(GameState& s, const GuessKey& guess, IDraws& draws, ICueSink& cues) {
     s.CardShowCount = 4;  // the table closes when this card's show ends
     s.GambleWin = 0;
   }
+  if (s.Log.cards < kLoggedCards) {
+    std::uint8_t row = 0;
+    while (row + 1u < kGuessKeys.size() && kGuessKeys[row].key != guess.key) ++row;
+    s.Log.gamble[s.Log.cards] = {row, static_cast<std::uint8_t>(s.GambleDraw), before, s.GambleWin};
+    ++s.Log.cards;
+  }
 }
 
 // The win is counted into the gamble and out of it as the gamble closes: until then it
@@ -47,6 +54,8 @@ void Guess(GameState& s, const GuessKey& guess, IDraws& draws, ICueSink& cues) {
 void CloseGamble(GameState& s) {
   s.Meters.gambleRisked += static_cast<std::uint64_t>(s.Win);
   s.Meters.gambleReturned += static_cast<std::uint64_t>(s.GambleWin);
+  s.Log.gambleRisked = s.Win;
+  s.Log.gambleReturned = s.GambleWin;
   s.Win = s.GambleWin;
   s.WinShown = 0;
   s.ReelsShown = kTrue;

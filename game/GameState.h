@@ -5,6 +5,7 @@
 
 #include "evaluation/Array1.h"
 #include "evaluation/LineHits.h"
+#include "game/GameLog.h"
 #include "platform/Clock.h"
 #include "platform/Meters.h"
 
@@ -27,6 +28,8 @@ inline constexpr std::int32_t kCreditIn = 5000;
 inline constexpr std::int16_t kSpinStartPos = 720;
 inline constexpr int kSettleDistance = 30;
 inline constexpr int kSettleStep = 2;
+// The recall screen shows the game in play or the last one, and up to nine before it.
+inline constexpr std::uint8_t kRecalledGames = 10;
 
 // A press the rules turned down, so the screen can say why.
 enum class Refusal : std::uint8_t {
@@ -111,6 +114,15 @@ struct GameState {
   Flag FeatureTotalShown = kFalse;      // their total is up until the next press
 
   AccountingMeters Meters{};
+
+  // ---- The game in play, or the last one, as the history will keep it
+  GameLog Log{};
+
+  // ---- The recall screen: which game (0 the latest) and which of its spins (0 the paid
+  // game, n its n-th free game)
+  Flag RecallShown = kFalse;
+  std::uint8_t RecallGame = 0;
+  std::uint16_t RecallSpin = 0;
 
   bool operator==(const GameState&) const = default;
 };

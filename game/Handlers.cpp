@@ -52,22 +52,22 @@ void Form1::cmdBet20_Click() {
 }
 
 void Form1::cmd1Line_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd1Line), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmd1Line), draws_, sound_, platform_.clock.Now());
 }
 void Form1::cmd3Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd3Lines), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmd3Lines), draws_, sound_, platform_.clock.Now());
 }
 void Form1::cmd5Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd5Lines), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmd5Lines), draws_, sound_, platform_.clock.Now());
 }
 void Form1::cmd10Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd10Lines), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmd10Lines), draws_, sound_, platform_.clock.Now());
 }
 void Form1::cmd15Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd15Lines), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmd15Lines), draws_, sound_, platform_.clock.Now());
 }
 void Form1::cmdSpin_Click() {
-  rules::PressPlay(state, Play(ControlId::cmdSpin), draws_, sound_);
+  rules::PressPlay(state, Play(ControlId::cmdSpin), draws_, sound_, platform_.clock.Now());
 }
 
 void Form1::Command1_Click() {
@@ -148,6 +148,28 @@ void Form1::cmdRS4_Click() {
 void Form1::cmdRS5_Click() {
   rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS5), sound_);
 }
+void Form1::cmdRecall_Click() {
+  view.ShowHistory(RecalledGames());
+  rules::OpenRecall(state, sound_);
+}
+void Form1::cmdRecallOlder_Click() {
+  rules::RecallOlder(state, view.History().size(), sound_);
+}
+void Form1::cmdRecallNewer_Click() {
+  rules::RecallNewer(state, sound_);
+}
+void Form1::cmdRecallSpinBack_Click() {
+  rules::RecallSpinBack(state, sound_);
+}
+void Form1::cmdRecallSpinOn_Click() {
+  const std::vector<GameLog>& games = view.History();
+  const std::size_t spins =
+      state.RecallGame < games.size() ? 1 + games[state.RecallGame].FreeGamesListed() : 1;
+  rules::RecallSpinOn(state, spins, sound_);
+}
+void Form1::cmdRecallClose_Click() {
+  rules::CloseRecall(state, sound_);
+}
 void Form1::TimerSScreen_Timer() {
   rules::SplashTimer(state, platform_.clock.Now());
 }
@@ -194,6 +216,12 @@ void Form1::OnClick(ControlId id) {
     case ControlId::Command1: Command1_Click(); break;
     case ControlId::cmdSpin: cmdSpin_Click(); break;
     case ControlId::cmdExit: cmdExit_Click(); break;
+    case ControlId::cmdRecall: cmdRecall_Click(); break;
+    case ControlId::cmdRecallOlder: cmdRecallOlder_Click(); break;
+    case ControlId::cmdRecallSpinBack: cmdRecallSpinBack_Click(); break;
+    case ControlId::cmdRecallSpinOn: cmdRecallSpinOn_Click(); break;
+    case ControlId::cmdRecallNewer: cmdRecallNewer_Click(); break;
+    case ControlId::cmdRecallClose: cmdRecallClose_Click(); break;
   }
   SyncControls();
   KeepIfDue();
@@ -216,7 +244,7 @@ void Form1::OnQuit() {
 // ---- The rules under the game's own names, for a reader and for tests
 
 void Form1::ReelSpin() {
-  rules::StartSpin(state, draws_);
+  rules::StartSpin(state, draws_, platform_.clock.Now());
   SyncControls();
 }
 void Form1::Random1() {

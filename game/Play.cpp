@@ -19,7 +19,7 @@ void PressBet(GameState& s, const BetKey& key, ICueSink& cues) {
   s.BetPerLine = key.betPerLine;
 }
 
-void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues) {
+void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues, TimeStamp now) {
   cues.Cue(CueId::PlaySoundButton);
   s.TotalBet = static_cast<std::int16_t>(s.BetPerLine * key.lines);
   s.LeftLampIndex = key.leftLamp;
@@ -40,7 +40,7 @@ void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues) 
     return;
   }
   s.ReelPos.Fill(kSpinStartPos);
-  StartSpin(s, draws);
+  StartSpin(s, draws, now);
 }
 
 void CreditIn(GameState& s, ICueSink& cues) {

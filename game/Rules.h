@@ -22,13 +22,15 @@ void Pressed(GameState& s);
 // ---- Stake, play, collect (game/Play.cpp)
 void PressBet(GameState& s, const BetKey& key, ICueSink& cues);
 // Collects the win and, when the credit covers the stake, takes it and starts the spin.
-void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues);
+// `now` dates the game in the history.
+void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues, TimeStamp now);
 void CreditIn(GameState& s, ICueSink& cues);
 // One step of the win meter towards Win; once a frame, before the frame's events.
 void CountUp(GameState& s, ICueSink& cues);
 
 // ---- A paid game (game/Spin.cpp)
-void StartSpin(GameState& s, IDraws& draws);
+// Takes the stake, draws the stops and opens the game's log.
+void StartSpin(GameState& s, IDraws& draws, TimeStamp now);
 // Draws reel `reel`'s stop and sets up its stop and settle positions.
 void DrawStop(GameState& s, int reel, IDraws& draws);
 void DrawAllStops(GameState& s, IDraws& draws);
@@ -73,6 +75,14 @@ void CloseMenu(GameState& s, ICueSink& cues);
 void ShowScreen(GameState& s, Screen screen, ICueSink& cues);
 void CloseScreen(GameState& s, Screen screen, ICueSink& cues);
 void ChooseReelSpeed(GameState& s, const SpeedKey& key, ICueSink& cues);
+// The recall screen, paging through `games` games (the latest first) and, within the one
+// shown, its paid game and the `spins` - 1 free games written down.
+void OpenRecall(GameState& s, ICueSink& cues);
+void CloseRecall(GameState& s, ICueSink& cues);
+void RecallOlder(GameState& s, std::size_t games, ICueSink& cues);
+void RecallNewer(GameState& s, ICueSink& cues);
+void RecallSpinOn(GameState& s, std::size_t spins, ICueSink& cues);
+void RecallSpinBack(GameState& s, ICueSink& cues);
 void SplashTimer(GameState& s, TimeStamp now);
 // The start-up picture goes once its timer has fired.
 void EndSplash(GameState& s);

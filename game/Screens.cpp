@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "game/Rules.h"
 
 namespace velquara::rules {
@@ -39,6 +41,43 @@ void CloseScreen(GameState& s, Screen screen, ICueSink& cues) {
 void ChooseReelSpeed(GameState& s, const SpeedKey& key, ICueSink& cues) {
   s.ReelSpeed = key.speed;
   CloseScreen(s, Screen::ReelSpeed, cues);
+}
+
+void OpenRecall(GameState& s, ICueSink& cues) {
+  cues.Cue(CueId::PlaySoundButton);
+  s.RecallShown = kTrue;
+  s.RecallGame = 0;
+  s.RecallSpin = 0;
+}
+
+void CloseRecall(GameState& s, ICueSink& cues) {
+  cues.Cue(CueId::PlaySoundButton);
+  s.RecallShown = kFalse;
+}
+
+void RecallOlder(GameState& s, std::size_t games, ICueSink& cues) {
+  cues.Cue(CueId::PlaySoundButton);
+  const std::size_t last = std::min<std::size_t>(games, kRecalledGames);
+  if (s.RecallGame + 1u >= last) return;
+  ++s.RecallGame;
+  s.RecallSpin = 0;
+}
+
+void RecallNewer(GameState& s, ICueSink& cues) {
+  cues.Cue(CueId::PlaySoundButton);
+  if (s.RecallGame == 0) return;
+  --s.RecallGame;
+  s.RecallSpin = 0;
+}
+
+void RecallSpinOn(GameState& s, std::size_t spins, ICueSink& cues) {
+  cues.Cue(CueId::PlaySoundButton);
+  if (s.RecallSpin + 1u < spins) ++s.RecallSpin;
+}
+
+void RecallSpinBack(GameState& s, ICueSink& cues) {
+  cues.Cue(CueId::PlaySoundButton);
+  if (s.RecallSpin > 0) --s.RecallSpin;
 }
 
 void SplashTimer(GameState& s, TimeStamp now) {

@@ -23,7 +23,16 @@ void DrawAllStops(GameState& s, IDraws& draws) {
   for (int reel = 1; reel <= 5; ++reel) DrawStop(s, reel, draws);
 }
 
-void StartSpin(GameState& s, IDraws& draws) {
+LoggedSpin SpinOf(const GameState& s, std::int32_t pay) {
+  LoggedSpin spin;
+  for (int reel = 1; reel <= 5; ++reel)
+    spin.stops(reel) = static_cast<std::uint8_t>(s.ReelRand(reel));
+  spin.pay = pay;
+  return spin;
+}
+
+void StartSpin(GameState& s, IDraws& draws, TimeStamp now) {
+  const std::int64_t creditBefore = std::int64_t{s.Credits} + s.Win;
   s.GambleAllowed = kTrue;
   s.Credits -= s.TotalBet;
   s.Meters.staked += static_cast<std::uint64_t>(s.TotalBet);
@@ -32,6 +41,15 @@ void StartSpin(GameState& s, IDraws& draws) {
   ClearAnimationMarks(s);
   DrawAllStops(s, draws);
   s.RunningLoop = FrameLoop::Spin;
+
+  s.Log = GameLog{};
+  s.Log.number = s.Meters.games;
+  s.Log.time = now;
+  s.Log.lines = s.LinesPlayed;
+  s.Log.betPerLine = s.BetPerLine;
+  s.Log.stake = s.TotalBet;
+  s.Log.creditBefore = creditBefore;
+  s.Log.game = SpinOf(s, 0);
 }
 
 // Reel k turns k times round the strip, jumps to 30 pixels short of its stop with the
@@ -107,10 +125,18 @@ void ValueGame(GameState& s, int lines, ICueSink& cues) {
   TakeEvaluation(s, e);
   s.LastLineStake = lineStake;
   s.LastTotalStake = totalStake;
+  const std::int32_t winBefore = s.Win;
   if (e.pay != 0) AddPay(s, e.pay);
+  const std::int32_t paid = s.Win - winBefore;
   if (s.FeatureActive) {
     s.FeatureWon = CapToMeter(std::int64_t{s.FeatureWon} + e.pay);
     ++s.Meters.freeGames;
+    GameLog& log = s.Log;
+    if (log.freeGames < kLoggedFreeGames) log.free[log.freeGames] = SpinOf(s, paid);
+    ++log.freeGames;
+    log.freePaid += paid;
+  } else {
+    s.Log.game.pay = paid;
   }
   PyrAnimCheck(s, cues);
 }

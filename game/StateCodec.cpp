@@ -6,6 +6,9 @@
 
 #include "evaluation/Evaluate.h"
 #include "evaluation/ReelStrip.h"
+#include "game/ByteCodec.h"
+#include "game/GameLogCodec.h"
+#include "game/Keys.h"
 
 namespace velquara {
 
@@ -13,10 +16,16 @@ namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic{'V', 'Q', 'G', 'S'};
 
+using bytes::Crc32;
+using bytes::Reader;
+using bytes::Sizer;
+using bytes::Writer;
+
 // Every field of the state, in the stored order. Encoding and decoding both walk this one
-// list, so they cannot disagree; a new field goes at the end with a new version.
+// list, so they cannot disagree; a new field goes at the end, read from its version on, and
+// an older encoding leaves it at its default.
 template <class State, class Visit>
-void ForEachField(State& s, Visit&& v) {
+void ForEachField(State& s, Visit&& v, std::uint16_t version = kStateVersion) {
   v(s.Credits), v(s.Win), v(s.WinShown), v(s.GambleWin), v(s.TotalBet), v(s.BetPerLine);
   v(s.LinesPlayed), v(s.LeftLampIndex), v(s.RightLampIndex);
   v(s.ReelPos), v(s.ReelSpeed), v(s.ReelState), v(s.ReelRand), v(s.ReelStop), v(s.ReelSlow);
@@ -32,104 +41,20 @@ void ForEachField(State& s, Visit&& v) {
   v(s.LastRefusal), v(s.RefusalCount), v(s.FeatureWon), v(s.FeatureTotalShown);
   v(s.Meters.creditIn), v(s.Meters.staked), v(s.Meters.won), v(s.Meters.gambleRisked);
   v(s.Meters.gambleReturned), v(s.Meters.games), v(s.Meters.freeGames), v(s.Meters.gambles);
+  if (version < 2) return;
+  bytes::ForEachLogField(s.Log, v, kLoggedFreeGames, kLoggedCards);
+  v(s.RecallShown), v(s.RecallGame), v(s.RecallSpin);
 }
 
-class Writer {
- public:
-  explicit Writer(std::vector<std::uint8_t>& out) : out_(out) {}
-  template <class T>
-  void operator()(const T& field) {
-    if constexpr (std::is_enum_v<T>) {
-      Scalar(static_cast<std::underlying_type_t<T>>(field));
-    } else if constexpr (std::is_integral_v<T>) {
-      Scalar(field);
-    } else if constexpr (std::is_same_v<T, LineHitTable>) {
-      for (auto b : field.bytes) Scalar(b);
-    } else {
-      for (auto item : field.items) Scalar(item);
-    }
-  }
-  template <class T>
-  void Scalar(T v) {
-    const auto u = static_cast<std::make_unsigned_t<T>>(v);
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-      out_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
-  }
-
- private:
-  std::vector<std::uint8_t>& out_;
-};
-
-class Reader {
- public:
-  explicit Reader(std::span<const std::uint8_t> in) : in_(in) {}
-  template <class T>
-  void operator()(T& field) {
-    if constexpr (std::is_enum_v<T>) {
-      field = static_cast<T>(Scalar<std::underlying_type_t<T>>());
-    } else if constexpr (std::is_integral_v<T>) {
-      field = Scalar<T>();
-    } else if constexpr (std::is_same_v<T, LineHitTable>) {
-      for (auto& b : field.bytes) b = Scalar<std::uint8_t>();
-    } else {
-      for (auto& item : field.items) item = Scalar<std::remove_reference_t<decltype(item)>>();
-    }
-  }
-  // The caller has checked the length; reading past it is a fault of the field list.
-  template <class T>
-  T Scalar() {
-    std::make_unsigned_t<T> u = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i)
-      u = static_cast<std::make_unsigned_t<T>>(u | static_cast<std::make_unsigned_t<T>>(in_[at_++])
-                                                       << (8 * i));
-    return static_cast<T>(u);
-  }
-
- private:
-  std::span<const std::uint8_t> in_;
-  std::size_t at_ = 0;
-};
-
-class Sizer {
- public:
-  template <class T>
-  void operator()(const T& field) {
-    if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
-      bytes += sizeof(T);
-    } else if constexpr (std::is_same_v<T, LineHitTable>) {
-      bytes += field.bytes.size();
-    } else {
-      bytes += sizeof(field.items[0]) * field.items.size();
-    }
-  }
-  std::size_t bytes = 0;
-};
-
-std::size_t PayloadBytes() {
+std::size_t PayloadBytes(std::uint16_t version) {
   Sizer sizer;
   const GameState s;
-  ForEachField(s, sizer);
+  ForEachField(s, sizer, version);
   return sizer.bytes;
 }
 
 constexpr std::size_t kHeaderBytes = kMagic.size() + 2;
 constexpr std::size_t kCrcBytes = 4;
-
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-  std::array<std::uint32_t, 256> t{};
-  for (std::uint32_t n = 0; n < 256; ++n) {
-    std::uint32_t c = n;
-    for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    t[n] = c;
-  }
-  return t;
-}();
-
-std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
-  std::uint32_t c = 0xFFFFFFFFu;
-  for (std::uint8_t b : bytes) c = kCrcTable[(c ^ b) & 0xFF] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFu;
-}
 
 bool IsFlag(Flag f) {
   return f == kTrue || f == kFalse;
@@ -160,8 +85,9 @@ DecodeError DecodeState(std::span<const std::uint8_t> bytes, GameState& state) {
   if (bytes.size() < kHeaderBytes) return DecodeError::TooShort;
   if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) return DecodeError::NotAState;
   Reader header(bytes.subspan(kMagic.size(), 2));
-  if (header.Scalar<std::uint16_t>() != kStateVersion) return DecodeError::OtherVersion;
-  const std::size_t whole = kHeaderBytes + PayloadBytes() + kCrcBytes;
+  const auto version = header.Scalar<std::uint16_t>();
+  if (version < kOldestStateVersion || version > kStateVersion) return DecodeError::OtherVersion;
+  const std::size_t whole = kHeaderBytes + PayloadBytes(version) + kCrcBytes;
   if (bytes.size() < whole) return DecodeError::TooShort;
   if (bytes.size() > whole) return DecodeError::TooLong;
   Reader crc(bytes.subspan(whole - kCrcBytes));
@@ -169,7 +95,7 @@ DecodeError DecodeState(std::span<const std::uint8_t> bytes, GameState& state) {
     return DecodeError::Corrupt;
   GameState decoded;
   Reader fields(bytes.subspan(kHeaderBytes, whole - kHeaderBytes - kCrcBytes));
-  ForEachField(decoded, fields);
+  ForEachField(decoded, fields, version);
   if (!Plausible(decoded)) return DecodeError::OutOfRange;
   state = decoded;
   return DecodeError::None;
@@ -215,7 +141,9 @@ bool Plausible(const GameState& s) {
   const bool scan = std::all_of(s.LineHits.bytes.begin(), s.LineHits.bytes.end(),
                                 [](auto r) { return r <= 5; }) &&
                     s.PyramidCount <= 5;
-  return flags && money && told && stake && reels && feature && gamble && scan;
+  const bool recall = IsFlag(s.RecallShown) && s.RecallGame < kRecalledGames;
+  return flags && money && told && stake && reels && feature && gamble && scan && recall &&
+         PlausibleLog(s.Log);
 }
 
 }  // namespace velquara

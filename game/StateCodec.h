@@ -10,14 +10,16 @@ namespace velquara {
 
 // The state's stored form: "VQGS", a version, the fields little-endian at their own widths
 // in a fixed order, and a CRC-32 of everything before it.
-inline constexpr std::uint16_t kStateVersion = 1;
+// Version 2 added the game's log and the recall screen; version 1 still decodes, without them.
+inline constexpr std::uint16_t kStateVersion = 2;
+inline constexpr std::uint16_t kOldestStateVersion = 1;
 
 enum class DecodeError : std::uint8_t {
   None,
-  TooShort,      // shorter than this version's encoding
-  TooLong,       // longer than this version's encoding
+  TooShort,      // shorter than its version's encoding
+  TooLong,       // longer than its version's encoding
   NotAState,     // the magic is missing
-  OtherVersion,  // written by another version of the encoding
+  OtherVersion,  // written by a version of the encoding this game does not read
   Corrupt,       // the checksum does not match
   OutOfRange,    // well formed, but a field holds a value the game never gives it
 };
@@ -27,7 +29,7 @@ std::vector<std::uint8_t> EncodeState(const GameState& state);
 // allocating once `out` has grown to the encoding's size.
 void EncodeState(const GameState& state, std::vector<std::uint8_t>& out);
 
-// Fills `state` only when the bytes are a whole, intact, plausible encoding of this version;
+// Fills `state` only when the bytes are a whole, intact, plausible encoding of a version it reads;
 // never reads outside `bytes`.
 DecodeError DecodeState(std::span<const std::uint8_t> bytes, GameState& state);
 

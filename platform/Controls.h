@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/WindowMode.h"
+
 namespace velquara {
 
 // Defined with the game's control table; the platform only passes them through.
@@ -30,6 +32,8 @@ class IEventSink {
   virtual void OnTimer(TimerId id) = 0;
   // The window system asks the program to end (its window was closed).
   virtual void OnQuit() = 0;
+  // The player switched between full screen and a window, or resized the window.
+  virtual void OnWindowMode(const WindowMode&) {}
 };
 
 // The buttons and timers of the game window.

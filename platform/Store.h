@@ -33,18 +33,25 @@ inline constexpr std::array<std::pair<std::string_view, std::uint64_t Accounting
 static_assert(sizeof(AccountingMeters) == kMeters.size() * sizeof(std::uint64_t),
               "a meter added to AccountingMeters needs its name here and a column in each store");
 
-// A game that has just ended, to be kept in the history with the commit that ends it.
-struct FinishedGame {
+// A game's record as it stands, kept in the history under its number with the commit that
+// changed it: a later commit of the same number replaces it, so the game in play is
+// recallable at every step and a finished game holds its last word.
+struct PlayedGame {
+  std::int64_t number = 0;  // the games meter's count at its stake: 1, 2, ...
   TimeStamp time = 0;
   std::span<const std::uint8_t> record;
 };
+
+// How many games a store keeps in its history: the recall shows ten; the rest are there for
+// whoever reads the file, and are let go oldest first.
+inline constexpr std::int64_t kHistoryKept = 1000;
 
 // Everything one commit writes. The bytes are borrowed for the call only.
 struct Change {
   std::span<const std::uint8_t> state;     // the game in progress, as the game encodes it
   std::span<const std::uint8_t> settings;  // the player's settings, as the game encodes them
   AccountingMeters meters;
-  std::optional<FinishedGame> finished;
+  std::optional<PlayedGame> game;
 };
 
 // What the last successful commit wrote.
@@ -56,10 +63,9 @@ struct Saved {
   bool operator==(const Saved&) const = default;
 };
 
-// A game from the history. Ids rise with each game kept and are never given twice by one
-// store; the empty store that follows MoveAside counts from the start again.
+// A game from the history, under its number.
 struct GameRecord {
-  std::int64_t id = 0;
+  std::int64_t number = 0;
   TimeStamp time = 0;
   std::vector<std::uint8_t> record;
 
@@ -88,7 +94,7 @@ class IStore {
   // returns true. On false LastError() says why and Load() still gives the previous commit.
   virtual bool Commit(const Change& change) = 0;
 
-  // Up to `count` finished games, the most recently committed first.
+  // Up to `count` games of the history, the highest number first.
   virtual std::vector<GameRecord> Recall(std::size_t count) = 0;
 
   // For the game to call when what Load() gave does not decode: the contents are put where

@@ -137,3 +137,40 @@ TEST_F(FrameShots, ARefusedPlaySaysWhyForAWhile) {
 
 }  // namespace
 }  // namespace velquara
+
+namespace velquara {
+namespace {
+
+// The recall screen: the game's reels at their own size, the run's cells framed in its line's
+// colour, and the menu's recall key on its piece of panel.
+TEST_F(FrameShots, TheRecallScreenShowsTheGameWithItsPayingCellsFramed) {
+  ASSERT_EQ(Replay("click Command1\nframes 330\n" + test::StopsLine(test::kThreeKingsOnTenLines) +
+                   "click cmd10Lines\nsettle\nclick cmdMenu\nframes 1\ndump\n"
+                   "click cmdRecall\nframes 1\ndump\n"),
+            0);
+  // The menu with the recall key beside it.
+  const auto menu = Frame(479);
+  const auto tab = Picture("MENURECALL", 164, 78);
+  for (int y : {5, 40, 70}) {
+    for (int x : {10, 80, 150}) {
+      EXPECT_EQ(At(menu, 166 + x, y), tab[static_cast<std::size_t>(y) * 164 + x]) << x << "," << y;
+    }
+  }
+  const auto recall = Frame(480);
+  const std::uint16_t line1 = PackRgb565(kLineColours[0].r, kLineColours[0].g, kLineColours[0].b);
+  // Line 1 is the middle row: KING on reels 1 to 3, framed; reel 4's cell is not.
+  for (int reel = 0; reel < 3; ++reel) {
+    EXPECT_EQ(At(recall, 327 + 90 * reel + 45, 194 + 1), line1) << "reel " << reel + 1;
+  }
+  EXPECT_NE(At(recall, 327 + 90 * 3 + 45, 194 + 1), line1);
+  // The symbol itself, at the recall screen's size.
+  const auto king = Picture("KING", 90, 90);
+  EXPECT_EQ(At(recall, 327 + 45, 194 + 45), king[45 * 90 + 45]);
+  // Around the words the screen is its picture.
+  const auto screen = Picture("RECALL");
+  EXPECT_EQ(At(recall, 400, 5), screen[5 * 800 + 400]);
+  EXPECT_EQ(At(recall, 720, 565), screen[565 * 800 + 720]);  // the CLOSE key
+}
+
+}  // namespace
+}  // namespace velquara

@@ -139,7 +139,13 @@ constexpr bool IsMenuKey(ControlId id) {
     case ControlId::cmdRS2:
     case ControlId::cmdRS3:
     case ControlId::cmdRS4:
-    case ControlId::cmdRS5: return true;
+    case ControlId::cmdRS5:
+    case ControlId::cmdRecall:
+    case ControlId::cmdRecallOlder:
+    case ControlId::cmdRecallSpinBack:
+    case ControlId::cmdRecallSpinOn:
+    case ControlId::cmdRecallNewer:
+    case ControlId::cmdRecallClose: return true;
     default: return false;
   }
 }

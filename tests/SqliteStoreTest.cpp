@@ -110,7 +110,7 @@ TEST(SqliteStore, KeepsEveryCommitAcrossRuns) {
   ASSERT_EQ(games.size(), 3u);
   EXPECT_EQ(games[0].record, SampleCommit(9).record);
   EXPECT_EQ(games[2].record, SampleCommit(3).record);
-  EXPECT_EQ(games[2].time, SampleCommit(3).View().finished->time);
+  EXPECT_EQ(games[2].time, SampleCommit(3).View().game->time);
   store.reset();
 
   // A clean exit folds the journal into the file and leaves nothing else but the lock.
@@ -285,7 +285,7 @@ TEST(SqliteStoreFaults, ADiskFullMidGameFailsTheCommitAndKeepsTheOneBefore) {
     const SampleCommit next(6);
     const std::vector<std::uint8_t> large(4 << 20, 0x5A);
     EXPECT_FALSE(
-        store->Commit(Change{next.state, next.settings, next.meters, FinishedGame{1, large}}));
+        store->Commit(Change{next.state, next.settings, next.meters, PlayedGame{9, 1, large}}));
     EXPECT_EQ(store->Load(), SampleCommit(4).AsSaved());
   }
   EXPECT_TRUE(store->Commit(SampleCommit(7).View())) << store->LastError();
@@ -313,7 +313,7 @@ TEST(SqliteStoreFaults, AFailurePartWayThroughACommitKeepsNoneOfIt) {
   const SampleCommit next(3);
   const std::vector<std::uint8_t> refused(13, 1);
   EXPECT_FALSE(
-      store->Commit(Change{next.state, next.settings, next.meters, FinishedGame{1, refused}}));
+      store->Commit(Change{next.state, next.settings, next.meters, PlayedGame{1, 1, refused}}));
   EXPECT_TRUE(Contains(store->LastError(), "refused")) << store->LastError();
   EXPECT_EQ(store->Load(), SampleCommit(2).AsSaved());
   EXPECT_TRUE(store->Commit(SampleCommit(4).View())) << store->LastError();
@@ -395,8 +395,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::string& path) {
                  Sql(path,
                      "CREATE TABLE current (id INTEGER PRIMARY KEY, state BLOB);"
-                     "CREATE TABLE games (id INTEGER PRIMARY KEY, record BLOB);"
-                     "PRAGMA user_version = 1;");
+                     "CREATE TABLE games (number INTEGER PRIMARY KEY, record BLOB);"
+                     "PRAGMA user_version = 2;");
                }},
         Damage{"TextWhereBytesBelong", "not in bytes",
                [](const std::string& path) {
@@ -668,14 +668,20 @@ TEST(SqliteStoreMigration, OpensTheFirstLayoutWithNothingLost) {
                                             {2, 1700000060002, {0xBB, 0x02, 0x02}},
                                             {1, 1700000000001, {0xAA, 0x01}}}));
 
-  // Play carries on from it; a new game's id follows the highest ever given.
+  // Play carries on from it: a game kept again under its number replaces its record, a new
+  // number follows the others.
   AccountingMeters more = expected.meters;
   more.games += 1;
+  const std::vector<std::uint8_t> again{0xCC, 0x04};
   const std::vector<std::uint8_t> record{0xDD};
   ASSERT_TRUE(opened.store->Commit(
-      Change{expected.state, expected.settings, more, FinishedGame{1700000180000, record}}))
+      Change{expected.state, expected.settings, more, PlayedGame{5, 1700000120005, again}}))
       << opened.store->LastError();
-  EXPECT_EQ(opened.store->Recall(1).at(0).id, 6);
+  ASSERT_TRUE(opened.store->Commit(
+      Change{expected.state, expected.settings, more, PlayedGame{6, 1700000180000, record}}))
+      << opened.store->LastError();
+  EXPECT_EQ(opened.store->Recall(2),
+            (std::vector<GameRecord>{{6, 1700000180000, record}, {5, 1700000120005, again}}));
   opened.store.reset();
   EXPECT_EQ(SqlText(path, "PRAGMA user_version"), std::to_string(kStoreSchemaVersion));
 }

@@ -134,6 +134,8 @@ TEST(StateCodec, ImplausibleValuesAreRefused) {
       [](GameState& s) { s.RunningLoop = static_cast<FrameLoop>(3); },
       [](GameState& s) { s.Credits = -1; },
       [](GameState& s) { s.FreeGames = -5; },
+      [](GameState& s) { s.RecallGame = kRecalledGames; },
+      [](GameState& s) { s.Log.number = 1; },  // a game with no stops drawn
   };
   for (std::size_t i = 0; i < faults.size(); ++i) {
     GameState bad;

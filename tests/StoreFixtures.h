@@ -60,7 +60,7 @@ inline std::vector<std::string> Listing(const std::string& folder) {
 
 // Commit number `n` of a game as the game would make them: a 400-byte state and 30 bytes of
 // settings that say which commit they are, meters that rise with n, and a 300-byte record of
-// a finished game every third commit. Different n give different bytes throughout.
+// game n / 3 every third commit. Different n give different bytes throughout.
 struct SampleCommit {
   explicit SampleCommit(std::int64_t number) : n(number), state(400), settings(30) {
     for (std::size_t i = 0; i < state.size(); ++i) {
@@ -81,7 +81,7 @@ struct SampleCommit {
 
   Change View() const {
     Change c{state, settings, meters, std::nullopt};
-    if (!record.empty()) c.finished = FinishedGame{1'700'000'000'000 + n, record};
+    if (!record.empty()) c.game = PlayedGame{n / 3, 1'700'000'000'000 + n, record};
     return c;
   }
   Saved AsSaved() const { return Saved{state, settings, meters}; }

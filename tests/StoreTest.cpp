@@ -53,10 +53,8 @@ TEST_P(EveryStore, LoadGivesTheLastCommitAndRecallTheNewestGamesFirst) {
   for (std::size_t i = 0; i < games.size(); ++i) {
     const SampleCommit sample(9 - 3 * static_cast<std::int64_t>(i));
     EXPECT_EQ(games[i].record, sample.record) << i;
-    EXPECT_EQ(games[i].time, sample.View().finished->time) << i;
-    if (i > 0) {
-      EXPECT_LT(games[i].id, games[i - 1].id);
-    }
+    EXPECT_EQ(games[i].time, sample.View().game->time) << i;
+    EXPECT_EQ(games[i].number, sample.View().game->number) << i;
   }
   EXPECT_EQ(store_->Recall(2), std::vector<GameRecord>(games.begin(), games.begin() + 2));
   EXPECT_TRUE(store_->Recall(0).empty());
@@ -64,12 +62,33 @@ TEST_P(EveryStore, LoadGivesTheLastCommitAndRecallTheNewestGamesFirst) {
 
 TEST_P(EveryStore, EmptyBytesAreKeptAsEmpty) {
   const std::vector<std::uint8_t> none;
-  ASSERT_TRUE(store_->Commit(Change{none, none, AccountingMeters{}, FinishedGame{5, none}}))
+  ASSERT_TRUE(store_->Commit(Change{none, none, AccountingMeters{}, PlayedGame{1, 5, none}}))
       << store_->LastError();
   EXPECT_EQ(store_->Load(), Saved{});
   ASSERT_EQ(store_->Recall(5).size(), 1u);
   EXPECT_EQ(store_->Recall(5)[0].time, 5);
   EXPECT_TRUE(store_->Recall(5)[0].record.empty());
+}
+
+TEST_P(EveryStore, AGameKeptAgainReplacesItsRecordAndTheOldestAreLetGo) {
+  const SampleCommit base(1);
+  const auto keep = [&](std::int64_t number, std::vector<std::uint8_t> record) {
+    return store_->Commit(
+        Change{base.state, base.settings, base.meters, PlayedGame{number, number * 10, record}});
+  };
+  ASSERT_TRUE(keep(1, {1})) << store_->LastError();
+  ASSERT_TRUE(keep(1, {1, 1})) << store_->LastError();
+  ASSERT_TRUE(keep(2, {2})) << store_->LastError();
+  EXPECT_EQ(store_->Recall(10), (std::vector<GameRecord>{{2, 20, {2}}, {1, 10, {1, 1}}}));
+
+  ASSERT_TRUE(keep(kHistoryKept + 1, {3})) << store_->LastError();
+  EXPECT_EQ(
+      store_->Recall(10),
+      (std::vector<GameRecord>{{kHistoryKept + 1, (kHistoryKept + 1) * 10, {3}}, {2, 20, {2}}}));
+
+  EXPECT_FALSE(keep(0, {4}));
+  EXPECT_NE(store_->LastError().find("number"), std::string::npos) << store_->LastError();
+  EXPECT_EQ(store_->Recall(10).size(), 2u);
 }
 
 // An accounting meter only counts up: a change that would clear one or move it back (as one

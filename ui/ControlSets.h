@@ -16,9 +16,15 @@ inline constexpr std::array<ControlId, 15> kMainControls{
 };
 
 // The menu's entries; the key that closes the menu always goes with them.
-inline constexpr std::array<ControlId, 6> kMenuEntries{
-    ControlId::cmdPayTable, ControlId::cmdPaylines, ControlId::cmdReelSpeed,
-    ControlId::cmdAbout,    ControlId::cmdExitGame, ControlId::cmdCloseMenu,
+inline constexpr std::array<ControlId, 7> kMenuEntries{
+    ControlId::cmdPayTable, ControlId::cmdPaylines,  ControlId::cmdReelSpeed, ControlId::cmdAbout,
+    ControlId::cmdExitGame, ControlId::cmdCloseMenu, ControlId::cmdRecall,
+};
+
+// The recall screen's keys.
+inline constexpr std::array<ControlId, 5> kRecallKeys{
+    ControlId::cmdRecallOlder, ControlId::cmdRecallSpinBack, ControlId::cmdRecallSpinOn,
+    ControlId::cmdRecallNewer, ControlId::cmdRecallClose,
 };
 
 }  // namespace velquara

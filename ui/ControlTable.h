@@ -49,9 +49,16 @@ enum class ControlId : std::uint8_t {
   Command1,
   cmdSpin,
   cmdExit,
+  // The game's recall: its key on the menu, and the recall screen's own.
+  cmdRecall,
+  cmdRecallOlder,
+  cmdRecallSpinBack,
+  cmdRecallSpinOn,
+  cmdRecallNewer,
+  cmdRecallClose,
 };
 
-inline constexpr std::size_t kControlCount = 37;
+inline constexpr std::size_t kControlCount = 43;
 
 // name, x, y, w, h (pixels), visible at start, tab index
 inline constexpr std::array<ButtonLayout, kControlCount> kControls{{
@@ -92,6 +99,12 @@ inline constexpr std::array<ButtonLayout, kControlCount> kControls{{
     {"Command1", 691, 552, 93, 33, true, 2},
     {"cmdSpin", 587, 552, 93, 33, true, 1},
     {"cmdExit", 0, 1, 57, 16, true, 0},
+    {"cmdRecall", 172, 6, 151, 66, false, 37},
+    {"cmdRecallOlder", 14, 540, 148, 48, false, 38},
+    {"cmdRecallSpinBack", 170, 540, 148, 48, false, 39},
+    {"cmdRecallSpinOn", 326, 540, 148, 48, false, 40},
+    {"cmdRecallNewer", 482, 540, 148, 48, false, 41},
+    {"cmdRecallClose", 652, 540, 134, 48, false, 42},
 }};
 
 enum class TimerId : std::uint8_t { timCardShow, DoubleTimer, TimerSScreen };
@@ -121,6 +134,6 @@ constexpr std::optional<ControlId> ControlByName(std::string_view name) {
   return std::nullopt;
 }
 
-static_assert(Index(ControlId::cmdExit) + 1 == kControlCount);
+static_assert(Index(ControlId::cmdRecallClose) + 1 == kControlCount);
 
 }  // namespace velquara

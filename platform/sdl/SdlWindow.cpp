@@ -55,6 +55,12 @@ bool SdlWindow::TimerEnabled(TimerId id) const {
   return timers_.Enabled(id);
 }
 
+void SdlWindow::SetStartMode(const WindowMode& mode) {
+  fullScreen_ = mode.fullScreen;
+  windowW_ = mode.width;
+  windowH_ = mode.height;
+}
+
 void SdlWindow::SetUp() {
   if (window_ != nullptr) return;
   // The plain window framebuffer: under virtual displays it presents several times faster
@@ -83,9 +89,21 @@ void SdlWindow::SetUp() {
   SDL_Rect screen{0, 0, kWidth, kHeight};
   SDL_GetDisplayBounds(0, &screen);
   const bool askFullScreen = driver != "x11" || X11WindowManagerRunning();
-  window_ = SDL_CreateWindow(kTitle, screen.x, screen.y, screen.w, screen.h,
-                             (askFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
-                                 SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE);
+  if (fullScreen_) {
+    window_ = SDL_CreateWindow(kTitle, screen.x, screen.y, screen.w, screen.h,
+                               (askFullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                                   SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE);
+  } else {
+    // A window as the player left it, fitted to this desktop; placed again once the window
+    // manager's frame is known.
+    SDL_Rect usable = screen;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = screen;
+    const ScreenArea at =
+        WindowedPlace({usable.x, usable.y, usable.w, usable.h}, {},
+                      windowW_ > 0 ? windowW_ : kWidth, windowH_ > 0 ? windowH_ : kHeight);
+    window_ = SDL_CreateWindow(kTitle, at.x, at.y, at.w, at.h, SDL_WINDOW_RESIZABLE);
+    watchFrameUntil_ = SDL_GetTicks64() + 2000;
+  }
   if (window_ == nullptr)
     throw PlatformError(std::string("cannot open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, kWidth / 4, kHeight / 4);
@@ -150,7 +168,9 @@ void SdlWindow::PlaceWindowed() {
       0) {
     frame = {};
   }
-  const ScreenArea at = WindowedPlace({usable.x, usable.y, usable.w, usable.h}, frame);
+  const ScreenArea at =
+      WindowedPlace({usable.x, usable.y, usable.w, usable.h}, frame,
+                    windowW_ > 0 ? windowW_ : kWidth, windowH_ > 0 ? windowH_ : kHeight);
   SDL_SetWindowSize(window_, at.w, at.h);
   SDL_SetWindowPosition(window_, at.x, at.y);
   placedWith_ = frame;
@@ -165,7 +185,10 @@ void SdlWindow::DoEvents(IEventSink& sink) {
         const SDL_Keycode key = e.key.keysym.sym;
         const bool altEnter =
             (key == SDLK_RETURN || key == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0;
-        if ((key == SDLK_F11 || altEnter) && e.key.repeat == 0) ToggleFullScreen();
+        if ((key == SDLK_F11 || altEnter) && e.key.repeat == 0) {
+          ToggleFullScreen();
+          sink.OnWindowMode(Mode());
+        }
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
@@ -182,6 +205,13 @@ void SdlWindow::DoEvents(IEventSink& sink) {
         break;
       }
       case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullScreen_ && e.window.data1 > 0 &&
+            e.window.data2 > 0 && (e.window.data1 != windowW_ || e.window.data2 != windowH_)) {
+          // The player's own size, kept for the next time the game opens in a window.
+          windowW_ = e.window.data1;
+          windowH_ = e.window.data2;
+          sink.OnWindowMode(Mode());
+        }
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
             e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN) {

@@ -11,6 +11,7 @@
 #include "platform/Resources.h"
 #include "platform/SystemClock.h"
 #include "platform/TimerSet.h"
+#include "platform/WindowMode.h"
 #include "platform/sdl/WindowPlace.h"
 #include "platform/soft/SoftDrawing.h"
 
@@ -36,6 +37,11 @@ class SdlWindow final : public IControls, public IEventPump, public IPresenter {
   bool Enabled(ControlId id) const override;
   void SetTimerEnabled(TimerId id, bool enabled) override;
   bool TimerEnabled(TimerId id) const override;
+
+  // How the window is to open: as the player left it last time. Before SetUp.
+  void SetStartMode(const WindowMode& mode);
+  // Full screen or not, and the window's inside size when it is not.
+  WindowMode Mode() const { return {fullScreen_, windowW_, windowH_}; }
 
   void DoEvents(IEventSink& sink) override;
   void WaitForEvents() override;
@@ -66,6 +72,7 @@ class SdlWindow final : public IControls, public IEventPump, public IPresenter {
   std::vector<std::uint16_t> shown_;  // the last frame put on screen
   bool redraw_ = true;
   bool fullScreen_ = true;
+  int windowW_ = 0, windowH_ = 0;  // the windowed size the player chose; 0 for the picture's
   Letterbox shownAt_{0, 0, SoftDrawing::kWidth, SoftDrawing::kHeight};  // clicks map through it
   Borders placedWith_;                 // the frame the windowed place allowed for
   std::uint64_t watchFrameUntil_ = 0;  // SDL ticks; a window manager reports its frame late

@@ -9,6 +9,9 @@ namespace velquara {
 // Why `change` may not follow a store whose meters stand at `last` (null for an empty store),
 // or an empty string when it may. Every backend asks the same question before writing.
 inline std::string RefuseChange(const AccountingMeters* last, const Change& change) {
+  if (change.game && change.game->number < 1) {
+    return "a game is kept under a number from 1, not " + std::to_string(change.game->number);
+  }
   if (last == nullptr) return {};
   for (const auto& [name, field] : kMeters) {
     if (change.meters.*field < last->*field) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,12 +35,12 @@ class MemoryStore final : public IStore {
     Saved next{{change.state.begin(), change.state.end()},
                {change.settings.begin(), change.settings.end()},
                change.meters};
-    if (change.finished) {
-      games_.push_back(
-          GameRecord{nextId_,
-                     change.finished->time,
-                     {change.finished->record.begin(), change.finished->record.end()}});
-      ++nextId_;
+    if (change.game) {
+      const std::int64_t number = change.game->number;
+      GameRecord record{number, change.game->time, {}};
+      record.record.assign(change.game->record.begin(), change.game->record.end());
+      games_[number] = std::move(record);
+      games_.erase(games_.begin(), games_.upper_bound(number - kHistoryKept));
     }
     saved_ = std::move(next);
     return true;
@@ -48,7 +49,7 @@ class MemoryStore final : public IStore {
   std::vector<GameRecord> Recall(std::size_t count) override {
     std::vector<GameRecord> out;
     for (auto it = games_.rbegin(); it != games_.rend() && out.size() < count; ++it) {
-      out.push_back(*it);
+      out.push_back(it->second);
     }
     return out;
   }
@@ -57,7 +58,6 @@ class MemoryStore final : public IStore {
     ++asideCount_;
     saved_.reset();
     games_.clear();
-    nextId_ = 1;
     return {true, "moved aside in memory: " + std::string(reason)};
   }
 
@@ -69,8 +69,7 @@ class MemoryStore final : public IStore {
 
  private:
   std::optional<Saved> saved_;
-  std::vector<GameRecord> games_;
-  std::int64_t nextId_ = 1;
+  std::map<std::int64_t, GameRecord> games_;
   std::size_t failing_ = 0;
   std::size_t asideCount_ = 0;
   std::string error_;

@@ -263,8 +263,23 @@ int CreateVersion1(sqlite3* db) {
   )sql");
 }
 
+// Games are kept under their number, the games meter's count, so that each commit of a game
+// in play replaces its record; version 1's ids carry over as numbers.
+int ToVersion2(sqlite3* db) {
+  return Exec(db, R"sql(
+    CREATE TABLE games_by_number (
+      number INTEGER PRIMARY KEY,
+      time INTEGER NOT NULL,
+      record BLOB NOT NULL
+    );
+    INSERT INTO games_by_number (number, time, record) SELECT id, time, record FROM games;
+    DROP TABLE games;
+    ALTER TABLE games_by_number RENAME TO games;
+  )sql");
+}
+
 using Migration = int (*)(sqlite3*);
-constexpr std::array<Migration, kStoreSchemaVersion> kMigrations{CreateVersion1};
+constexpr std::array<Migration, kStoreSchemaVersion> kMigrations{CreateVersion1, ToVersion2};
 
 // ", credit_in, staked, ..." for the statements that name every meter.
 std::string MeterList() {
@@ -285,6 +300,8 @@ class SqliteStore final : public IStore {
   // Opens the file, checks it, brings it to this version and reads what it keeps. On
   // anything but Ready the connection is closed again and `why` says what was found.
   Start Open(std::string& why);
+  // Opens the file read-only, as it stands, for a reader beside the game.
+  Start OpenToRead(std::string& why);
 
   bool Keeps() const override { return db_ != nullptr; }
   std::optional<Saved> Load() const override { return saved_; }
@@ -314,7 +331,7 @@ class SqliteStore final : public IStore {
   std::string path_;
   Fd lock_;  // held for the store's life: one copy of the game per store
   sqlite3* db_ = nullptr;
-  Statement begin_, commit_, rollback_, save_, addGame_, recall_;
+  Statement begin_, commit_, rollback_, save_, addGame_, pruneGames_, recall_;
   std::optional<Saved> saved_;
   std::string error_;
   std::string stepError_;
@@ -442,8 +459,9 @@ SqliteStore::Start SqliteStore::Prepare(std::string& why) {
       {&commit_, "COMMIT"},
       {&rollback_, "ROLLBACK"},
       {&save_, save},
-      {&addGame_, "INSERT INTO games (time, record) VALUES (?, ?)"},
-      {&recall_, "SELECT id, time, record FROM games ORDER BY id DESC LIMIT ?"},
+      {&addGame_, "INSERT OR REPLACE INTO games (number, time, record) VALUES (?, ?, ?)"},
+      {&pruneGames_, "DELETE FROM games WHERE number <= ?"},
+      {&recall_, "SELECT number, time, record FROM games ORDER BY number DESC LIMIT ?"},
   };
   for (const auto& [statement, sql] : statements) {
     if (const int rc = statement->Prepare(db_, sql); rc != SQLITE_OK) {
@@ -524,10 +542,13 @@ bool SqliteStore::Commit(const Change& change) {
                        static_cast<sqlite3_int64>(change.meters.*kMeters[i].second));
   }
   if (!Step(save_)) return Abandon();
-  if (change.finished) {
-    sqlite3_bind_int64(addGame_.Get(), 1, change.finished->time);
-    addGame_.BindBytes(2, change.finished->record);
+  if (change.game) {
+    sqlite3_bind_int64(addGame_.Get(), 1, change.game->number);
+    sqlite3_bind_int64(addGame_.Get(), 2, change.game->time);
+    addGame_.BindBytes(3, change.game->record);
     if (!Step(addGame_)) return Abandon();
+    sqlite3_bind_int64(pruneGames_.Get(), 1, change.game->number - kHistoryKept);
+    if (!Step(pruneGames_)) return Abandon();
   }
   if (!Step(commit_)) return Abandon();
   saved_ = std::move(next);
@@ -575,7 +596,7 @@ AsideResult SqliteStore::MoveAside(std::string_view reason) {
 }
 
 void SqliteStore::Close(bool checkpoint) {
-  for (Statement* s : {&begin_, &commit_, &rollback_, &save_, &addGame_, &recall_}) {
+  for (Statement* s : {&begin_, &commit_, &rollback_, &save_, &addGame_, &pruneGames_, &recall_}) {
     s->Finalize();
   }
   if (db_ == nullptr) return;
@@ -587,7 +608,47 @@ void SqliteStore::Close(bool checkpoint) {
   saved_.reset();
 }
 
+SqliteStore::Start SqliteStore::OpenToRead(std::string& why) {
+  struct stat file {};
+  if (::stat(path_.c_str(), &file) != 0) return Fail(Start::Unwritable, why, ErrnoText(errno));
+  if (!S_ISREG(file.st_mode)) return Fail(Start::Unwritable, why, "not a file");
+  int rc =
+      sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return FailSql(rc, why, "cannot open it");
+  sqlite3_extended_result_codes(db_, 1);
+  std::int64_t version = 0;
+  if ((rc = QueryInt("PRAGMA user_version", version)) != SQLITE_OK) {
+    return FailSql(rc, why, "cannot read it");
+  }
+  if (version > kStoreSchemaVersion) return Fail(Start::Newer, why, NewerText(version));
+  if (version < kStoreSchemaVersion) {
+    return Fail(Start::Damaged, why,
+                version == 0 ? "it is not a store of this game"
+                             : "it is kept in an older layout: start the game once to bring it "
+                               "up to date");
+  }
+  if (const Start s = Prepare(why); s != Start::Ready) return s;
+  return ReadCurrent(why);
+}
+
 }  // namespace
+
+bool ReadSqliteStore(const std::string& path, std::size_t count, StoreContents& out,
+                     std::string& error) {
+  SqliteStore store(path, Fd());
+  std::string why;
+  if (store.OpenToRead(why) != SqliteStore::Start::Ready) {
+    error = path + ": " + why;
+    return false;
+  }
+  out.saved = store.Load();
+  out.games = store.Recall(count);
+  if (!store.LastError().empty()) {
+    error = path + ": " + store.LastError();
+    return false;
+  }
+  return true;
+}
 
 std::string DefaultStorePath() {
   // A relative XDG_STATE_HOME is not a place anyone means to keep a game in: it would move

@@ -529,6 +529,40 @@ def make_icon():
          '<path d="M4 40H44V38Q24 36 4 39Z" fill="#c9a05a"/>']
     svg("ICON", 48, 48, "".join(o), '<clipPath id="ic"><rect x="4" y="4" width="40" height="40" rx="6"/></clipPath>', "Velquara window icon")
 
+# ------------------------------------------------------------------ game recall
+RECALL_TAB_AT = (166, 0)
+
+def make_recall_tab():
+    """The menu's recall key, on a piece of the menu's own panel beside it."""
+    w, h = 164, 78
+    o = [panel_bg(w, h), '<rect width="%d" height="%d" fill="#000" fill-opacity=".15"/>' % (w, h)]
+    o.append(goldframe(2, 2, w - 4, h - 4, 6, 2.5))
+    o.append(key_button("cmdRecall", "GAME RECALL", "lapis", RECALL_TAB_AT, size=16.5, font=TITLE_FONT, r=8))
+    svg("MENURECALL", w, h, "".join(o), ALLBTN, "Velquara menu: the game recall key", RECALL_TAB_AT)
+
+def make_recall():
+    """The recall screen: the meters across the top, the game on the left, its reels on the
+    right over the board of its pays, and the keys along the foot. The game draws the words,
+    the symbols and the marks."""
+    o = [panel_bg(800, 600, stone=False)]
+    o.append('<rect width="800" height="54" fill="url(#pStone)"/><path d="M0 54H800" stroke="url(#gGoldH)" stroke-width="2.5"/>')
+    o.append(title(400, 42, "GAME RECALL", 34, 6))
+    o.append(frieze(20, 14, 200, 18, "#5a3c12", gap=8) + frieze(580, 14, 200, 18, "#5a3c12", gap=8))
+    o.append(dark_box(14, 60, 772, 34))
+    o.append(lapis_board(14, 104, 292, 424, 8))
+    # the reels' frame: five columns of three 90-pixel cells
+    o.append(dark_box(327, 104, 450, 270))
+    for i in range(1, 5):
+        o.append('<path d="M%g 104V374" stroke="#c8962e" stroke-opacity=".55" stroke-width="2"/>' % (327 + 90 * i))
+    o.append(lapis_board(322, 386, 460, 142, 8))
+    keys = [("cmdRecallOlder", ["◀ OLDER", "GAME"], "lapis"), ("cmdRecallSpinBack", ["◀ FREE", "GAME"], "turq"),
+            ("cmdRecallSpinOn", ["FREE ▶", "GAME"], "turq"), ("cmdRecallNewer", ["NEWER ▶", "GAME"], "lapis")]
+    for k, lines, st in keys:
+        o.append(key_button(k, None, st, lines=lines, size=16, font=TITLE_FONT, r=8))
+    o.append(key_button("cmdRecallClose", "CLOSE", "gold", size=20, font=TITLE_FONT, r=8))
+    svg("RECALL", 800, 600, "".join(o), ALLBTN + METER_DEFS, "Velquara game recall screen")
+
 def make_all():
     make_suits(); make_cards(); make_gamble(); make_menu(); make_speed(); make_about()
+    make_recall_tab(); make_recall()
     make_paytable(); make_paylines(); make_banners(); make_splash(); make_icon()

@@ -27,10 +27,6 @@ constexpr std::size_t kFirstSymbolPicture = [] {
 }();
 constexpr int kSymbolCount = static_cast<int>(Symbol::Pyramid) + 1;
 
-constexpr std::string_view SymbolName(Symbol s) {
-  return kPictures[kFirstSymbolPicture + kPictureOf[static_cast<std::size_t>(s)]].name;
-}
-
 static_assert(kPictureOf.size() == kSymbolCount);
 static_assert(SymbolName(Symbol::Tut) == "TUT" && SymbolName(Symbol::Nine) == "NINE");
 static_assert(kPictures[kFirstSymbolPicture + kYellowBackPicture].name == "YELLOWBACK");

@@ -1,0 +1,193 @@
+#include <ctime>
+
+#include "display/LineColours.h"
+#include "display/View.h"
+#include "evaluation/Evaluate.h"
+#include "evaluation/PayTable.h"
+#include "evaluation/Paylines.h"
+#include "evaluation/Pays.h"
+#include "platform/Store.h"
+#include "ui/ControlSets.h"
+
+// The recall screen: one game of the history at a time, its reels as they stopped with the
+// paying cells framed in their lines' colours, what it staked, paid and gambled, and the
+// accounting meters. Everything comes from the game's log; the spin is valued again from its
+// stops by the game's one valuation.
+namespace velquara {
+
+namespace {
+
+constexpr TextStyle kTitleText{20, {242, 207, 110}};
+constexpr TextStyle kInfoText{17, {255, 248, 230}};
+constexpr TextStyle kPayText{15, {255, 248, 230}};
+constexpr TextStyle kMeterText{14, {243, 230, 198}};
+constexpr TextStyle kEmptyText{22, {242, 207, 110}};
+constexpr int kInfoX = 28, kInfoTop = 114, kInfoStep = 24;
+constexpr int kGridX = 327, kGridY = 104, kCell = 90;
+constexpr int kPaysX = 332, kPaysTop = 394;
+constexpr Rgb kPyramidFrame{255, 204, 51};
+
+// The recall screen is composed only when it changes, so its words may take the heap.
+std::string Num(std::int64_t v) {
+  return std::to_string(v);
+}
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  return out;
+}
+
+void Frame(IDrawing& d, int reel, int row, Rgb colour) {
+  const int x = kGridX + reel * kCell, y = kGridY + row * kCell, t = 4;
+  d.FillRect({x, y, x + kCell, y + t}, colour);
+  d.FillRect({x, y + kCell - t, x + kCell, y + kCell}, colour);
+  d.FillRect({x, y, x + t, y + kCell}, colour);
+  d.FillRect({x + kCell - t, y, x + kCell, y + kCell}, colour);
+}
+
+}  // namespace
+
+void View::DrawRecalledSpin(const GameLog& game, std::size_t spin, IDrawing& d) const {
+  const bool free = spin > 0;
+  const LoggedSpin& shown = free ? game.free[spin - 1] : game.game;
+  const ReelStops stops{shown.stops(1), shown.stops(2), shown.stops(3), shown.stops(4),
+                        shown.stops(5)};
+  for (int reel = 0; reel < 5; ++reel) {
+    for (int row = 0; row < 3; ++row) {
+      const Symbol symbol = WindowSymbol(stops[static_cast<std::size_t>(reel)], row);
+      d.BltFast(kGridX + reel * kCell, kGridY + row * kCell,
+                recallSymbols_[kPictureOf[static_cast<std::size_t>(symbol)]], {0, 0, kCell, kCell});
+    }
+  }
+  const int k = free ? kFreeGameMultiplier : 1;
+  const Evaluation e = Evaluate(stops, game.lines, k * game.betPerLine, k * game.stake);
+  PayList pays{};
+  const int n = ListPays(e.LineHits, e.pyramids, k * game.betPerLine, k * game.stake, pays);
+  for (int i = 0; i < n; ++i) {
+    const SymbolPay& p = pays[static_cast<std::size_t>(i)];
+    if (p.line == 0) {
+      for (int reel = 0; reel < 5; ++reel) {
+        for (int row = 0; row < 3; ++row) {
+          if (WindowSymbol(stops[static_cast<std::size_t>(reel)], row) == Symbol::Pyramid)
+            Frame(d, reel, row, kPyramidFrame);
+        }
+      }
+    } else {
+      for (int reel = 1; reel <= p.run; ++reel)
+        Frame(d, reel - 1, LineRow(p.line, reel),
+              kLineColours[static_cast<std::size_t>(p.line - 1)]);
+    }
+  }
+
+  const std::string title =
+      free ? "FREE GAME " + Num(static_cast<std::int64_t>(spin)) + " OF " + Num(game.freeGames)
+           : std::string("PAID GAME");
+  d.DrawText(kPaysX, kPaysTop, title, kTitleText);
+  const std::string paid = "PAYS " + Num(shown.pay);
+  d.DrawText(774 - d.TextWidth(paid, kTitleText), kPaysTop, paid, kTitleText);
+  if (n == 0) d.DrawText(kPaysX, kPaysTop + 34, "NO WIN", kPayText);
+  for (int i = 0; i < n && i < 10; ++i) {
+    const SymbolPay& p = pays[static_cast<std::size_t>(i)];
+    const std::string text = p.line == 0 ? Num(p.run) + " PYRAMIDS   " + Num(p.credits)
+                                         : "LINE " + Num(p.line) + "  " +
+                                               std::string(SymbolName(p.symbol)) + " x" +
+                                               Num(p.run) + "   " + Num(p.credits);
+    d.DrawText(kPaysX + (i / 5) * 226, kPaysTop + 30 + (i % 5) * 20, text, kPayText);
+  }
+}
+
+void View::DrawRecall(const GameState& s, IDrawing& d) const {
+  d.BltFast(0, 0, surfaces_[Pic("RECALL")], {0, 0, 800, 600});
+
+  // The accounting meters, across the top in two rows.
+  std::string rows[2];
+  for (std::size_t i = 0; i < kMeters.size(); ++i) {
+    std::string& row = rows[i < 4 ? 0 : 1];
+    if (!row.empty()) row += "     ";
+    row += Upper(kMeters[i].first) + "  " +
+           Num(static_cast<std::int64_t>(s.Meters.*kMeters[i].second));
+  }
+  for (int r = 0; r < 2; ++r) {
+    d.DrawText(400 - d.TextWidth(rows[r], kMeterText) / 2, 61 + 17 * r, rows[r], kMeterText);
+  }
+
+  const auto shade = [&d](ControlId id) {
+    const ButtonLayout& b = velquara::Layout(id);
+    d.ShadeRect({b.x, b.y, b.x + b.w, b.y + b.h});
+  };
+  if (history_.empty()) {
+    const std::string_view none = "NO GAME HAS BEEN PLAYED YET";
+    d.DrawText(kGridX + 225 - d.TextWidth(none, kEmptyText) / 2, kGridY + 120, none, kEmptyText);
+    for (ControlId id : kRecallKeys) {
+      if (id != ControlId::cmdRecallClose) shade(id);
+    }
+    return;
+  }
+  const std::size_t index = std::min<std::size_t>(s.RecallGame, history_.size() - 1);
+  const GameLog& g = history_[index];
+  const std::size_t spin = std::min<std::size_t>(s.RecallSpin, g.FreeGamesListed());
+  DrawRecalledSpin(g, spin, d);
+
+  std::time_t t = static_cast<std::time_t>(g.time / 1000);
+  std::tm local{};
+  ::localtime_r(&t, &local);
+  char date[16], clock[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+
+  int y = kInfoTop;
+  const auto line = [&](const std::string& text, const TextStyle& style = kInfoText) {
+    d.DrawText(kInfoX, y, text, style);
+    y += kInfoStep;
+  };
+  line("GAME " + Num(static_cast<std::int64_t>(index) + 1) + " OF " +
+           Num(static_cast<std::int64_t>(history_.size())),
+       kTitleText);
+  line("NUMBER " + Num(static_cast<std::int64_t>(g.number)));
+  line(std::string(date) + "   " + clock);
+  line(Num(g.lines) + (g.lines == 1 ? " LINE x " : " LINES x ") + Num(g.betPerLine) + " = " +
+       Num(g.stake));
+  line("CREDIT BEFORE  " + Num(g.creditBefore));
+  line("WON  " + Num(g.game.pay + g.freePaid));
+  if (g.freeGames > 0) {
+    line("FREE GAMES  " + Num(g.freeGames));
+    line("FREE GAMES PAID  " + Num(g.freePaid));
+  }
+  line("CREDIT AFTER  " + Num(g.CreditAfter()));
+  if (g.cards > 0) {
+    y += 8;
+    line("GAMBLE", kTitleText);
+    static constexpr std::array<const char*, 6> kGuesses{"RED",      "BLACK", "HEARTS",
+                                                         "DIAMONDS", "CLUBS", "SPADES"};
+    for (std::size_t i = 0; i < g.cards; ++i) {
+      const LoggedCard& c = g.gamble[i];
+      d.BltFast(kInfoX, y - 3, surfaces_[kSuitPictures[static_cast<std::size_t>(c.card - 1)]],
+                {0, 0, 30, 30});
+      d.DrawText(kInfoX + 38, y + 2,
+                 std::string(kGuesses[c.guess]) + "  " + Num(c.before) + " > " + Num(c.after),
+                 kPayText);
+      y += 32;
+    }
+  }
+
+  if (index + 1 >= history_.size()) shade(ControlId::cmdRecallOlder);
+  if (index == 0) shade(ControlId::cmdRecallNewer);
+  if (spin == 0) shade(ControlId::cmdRecallSpinBack);
+  if (spin >= g.FreeGamesListed()) shade(ControlId::cmdRecallSpinOn);
+}
+
+void View::DrawNotice(IDrawing& d) const {
+  if (notice_.empty()) return;
+  constexpr TextStyle kNoticeText{14, {255, 214, 120}};
+  const Rect strip{60, 0, 800, 20};
+  d.FillRect(strip, {60, 14, 8});
+  std::string text = "NOT SAVING: " + notice_;
+  while (text.size() > 4 && d.TextWidth(text, kNoticeText) > strip.right - strip.left - 12) {
+    text.resize(text.size() - 4);
+    text += "...";
+  }
+  d.DrawText(strip.left + 6, 2, text, kNoticeText);
+}
+
+}  // namespace velquara

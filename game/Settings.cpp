@@ -1,0 +1,75 @@
+#include "game/Settings.h"
+
+#include <algorithm>
+#include <array>
+
+#include "game/ByteCodec.h"
+
+namespace velquara {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 4> kMagic{'V', 'Q', 'S', 'T'};
+constexpr std::size_t kHeaderBytes = kMagic.size() + 2;
+constexpr std::size_t kCrcBytes = 4;
+// A window larger than any screen is a damaged record, not a choice.
+constexpr int kLargestSide = 1 << 15;
+
+// The stored form of each field; bools as bytes, sizes as 32 bits.
+struct Stored {
+  std::uint8_t reelSpeed, fullScreen, volume, muted;
+  std::int32_t width, height;
+};
+
+template <class S, class Visit>
+void ForEachField(S& s, Visit&& v) {
+  v(s.reelSpeed), v(s.fullScreen), v(s.width), v(s.height), v(s.volume), v(s.muted);
+}
+
+std::size_t PayloadBytes() {
+  bytes::Sizer sizer;
+  Stored s{};
+  ForEachField(s, sizer);
+  return sizer.bytes;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeSettings(const Settings& in) {
+  const Stored s{in.reelSpeed,    static_cast<std::uint8_t>(in.window.fullScreen),
+                 in.volume,       static_cast<std::uint8_t>(in.muted),
+                 in.window.width, in.window.height};
+  std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
+  bytes::Writer w(out);
+  w.Scalar(kSettingsVersion);
+  ForEachField(s, w);
+  w.Scalar(bytes::Crc32(out));
+  return out;
+}
+
+DecodeError DecodeSettings(std::span<const std::uint8_t> in, Settings& out) {
+  const std::size_t whole = kHeaderBytes + PayloadBytes() + kCrcBytes;
+  if (in.size() < kHeaderBytes) return DecodeError::TooShort;
+  if (!std::equal(kMagic.begin(), kMagic.end(), in.begin())) return DecodeError::NotAState;
+  bytes::Reader header(in.subspan(kMagic.size(), 2));
+  if (header.Scalar<std::uint16_t>() != kSettingsVersion) return DecodeError::OtherVersion;
+  if (in.size() < whole) return DecodeError::TooShort;
+  if (in.size() > whole) return DecodeError::TooLong;
+  bytes::Reader crc(in.subspan(whole - kCrcBytes));
+  if (crc.Scalar<std::uint32_t>() != bytes::Crc32(in.first(whole - kCrcBytes)))
+    return DecodeError::Corrupt;
+  Stored s{};
+  bytes::Reader fields(in.subspan(kHeaderBytes, whole - kHeaderBytes - kCrcBytes));
+  ForEachField(s, fields);
+  const bool size = s.width >= 0 && s.height >= 0 && s.width <= kLargestSide &&
+                    s.height <= kLargestSide && (s.width == 0) == (s.height == 0);
+  if (s.reelSpeed < 1 || s.reelSpeed > 120 || s.fullScreen > 1 || s.muted > 1 || s.volume > 100 ||
+      s.volume % 10 != 0 || !size) {
+    return DecodeError::OutOfRange;
+  }
+  out = Settings{s.reelSpeed, WindowMode{s.fullScreen != 0, s.width, s.height}, s.volume,
+                 s.muted != 0};
+  return DecodeError::None;
+}
+
+}  // namespace velquara

@@ -1,0 +1,456 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "Harness.h"
+#include "WorkedPays.h"
+#include "game/GameLogCodec.h"
+#include "game/Settings.h"
+#include "game/StateCodec.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/NullStore.h"
+#include "ui/ControlSets.h"
+
+// The game's log as the history keeps it, the settings beside the game, and games brought
+// back from the middle of their free games and gambles.
+namespace velquara {
+namespace {
+
+using test::Harness;
+
+test::Options Kept(MemoryStore& store, std::uint64_t seed = 3) {
+  return {.seed = seed, .store = &store};
+}
+
+std::vector<GameLog> History(MemoryStore& store) {
+  std::vector<GameLog> out;
+  for (const GameRecord& r : store.Recall(kHistoryKept)) {
+    GameLog log;
+    EXPECT_EQ(DecodeGameLog(r.record, log), DecodeError::None) << "game " << r.number;
+    EXPECT_EQ(static_cast<std::int64_t>(log.number), r.number);
+    EXPECT_EQ(log.time, r.time);
+    out.push_back(log);
+  }
+  return out;
+}
+
+// Credit, then a won game on ten lines at 5 a line, gambled on red against a heart (won);
+// the guess waits for the next frame.
+void WinAndGuessRed(Harness& h) {
+  h.Click(ControlId::Command1);
+  h.Click(ControlId::cmdBet5);
+  h.Frames(1);
+  h.Play(ControlId::cmd10Lines, test::kThreeKingsOnTenLines.stops);
+  h.Click(ControlId::cmdDouble);
+  h.Frames(1);
+  h.session.ForceCard(1);
+  h.Click(ControlId::cmdRed);
+}
+
+// ... then on spades against a heart (lost).
+void PlayAndGamble(Harness& h) {
+  WinAndGuessRed(h);
+  h.Settle();
+  h.session.ForceCard(1);
+  h.Click(ControlId::CmdSpades);
+  h.Settle();
+}
+
+TEST(GameLog, AGameIsWrittenDownWithItsStakeStopsPayAndGamble) {
+  MemoryStore store;
+  Harness h(Kept(store));
+  PlayAndGamble(h);
+  const GameState& s = h.game.state;
+  const GameLog& log = s.Log;
+  const std::int64_t pay = test::kThreeKingsOnTenLines.pay * 5;
+
+  EXPECT_EQ(log.number, 1u);
+  EXPECT_EQ(log.lines, 10);
+  EXPECT_EQ(log.betPerLine, 5);
+  EXPECT_EQ(log.stake, 50);
+  EXPECT_EQ(log.creditBefore, kCreditIn);
+  for (int r = 1; r <= 5; ++r) {
+    EXPECT_EQ(log.game.stops(r),
+              test::kThreeKingsOnTenLines.stops[static_cast<std::size_t>(r - 1)]);
+  }
+  EXPECT_EQ(log.game.pay, pay);
+  EXPECT_EQ(log.freeGames, 0u);
+  ASSERT_EQ(log.cards, 2);
+  EXPECT_EQ(log.gamble[0],
+            (LoggedCard{0, 1, static_cast<std::int32_t>(pay), static_cast<std::int32_t>(2 * pay)}));
+  EXPECT_EQ(log.gamble[1], (LoggedCard{5, 1, static_cast<std::int32_t>(2 * pay), 0}));
+  EXPECT_EQ(log.gambleRisked, pay);
+  EXPECT_EQ(log.gambleReturned, 0);
+  EXPECT_EQ(log.CreditAfter(), std::int64_t{s.Credits} + s.Win);
+
+  // The history holds the game as it stands, under its number.
+  const std::vector<GameLog> history = History(store);
+  ASSERT_EQ(history.size(), 1u);
+  EXPECT_EQ(history[0], log);
+}
+
+TEST(GameLog, FreeGamesAreWrittenDownEachWithItsStopsAndPay) {
+  MemoryStore store;
+  Harness h(Kept(store));
+  h.Click(ControlId::Command1);
+  h.Frames(1);
+  h.Play(ControlId::cmd1Line, test::kThreePyramidsOnOneLine.stops);
+  const GameState& s = h.game.state;
+  const GameLog& log = s.Log;
+  EXPECT_EQ(log.game.pay, test::kThreePyramidsOnOneLine.pay);
+  EXPECT_GE(log.freeGames, 15u);
+  EXPECT_EQ(log.freeGames, s.Meters.freeGames);
+  EXPECT_EQ(log.freePaid, s.FeatureWon);
+  std::int64_t sum = 0;
+  for (std::size_t i = 0; i < log.FreeGamesListed(); ++i) {
+    const LoggedSpin& spin = log.free[i];
+    ReelStops stops{};
+    for (int r = 1; r <= 5; ++r) stops[static_cast<std::size_t>(r - 1)] = spin.stops(r);
+    // Each free game's pay is its stops' value at triple stakes.
+    EXPECT_EQ(spin.pay, Evaluate(stops, 1, 3, 3).pay) << "free game " << i + 1;
+    sum += spin.pay;
+  }
+  EXPECT_EQ(sum, log.freePaid);
+  EXPECT_EQ(log.CreditAfter(), std::int64_t{s.Credits} + s.Win);
+  EXPECT_EQ(History(store).at(0), log);
+}
+
+TEST(GameLog, TheHistoryKeepsEachGameOnceNewestFirst) {
+  MemoryStore store;
+  Harness h(Kept(store));
+  h.Click(ControlId::Command1);
+  h.Frames(1);
+  for (int i = 0; i < 12; ++i) h.Play(ControlId::cmdSpin, test::kNothing.stops);
+  h.Play(ControlId::cmd10Lines, test::kThreeKingsOnTenLines.stops);
+  const std::vector<GameLog> history = History(store);
+  ASSERT_EQ(history.size(), 13u);
+  EXPECT_EQ(history[0], h.game.state.Log);
+  for (std::size_t i = 0; i < history.size(); ++i) {
+    EXPECT_EQ(history[i].number, 13 - i);
+    if (i > 0) {
+      EXPECT_EQ(history[i].CreditAfter(), history[i - 1].creditBefore) << i;
+    }
+  }
+}
+
+TEST(GameLogCodec, RoundTripsAndRefusesWhatIsNotALog) {
+  GameLog log;
+  log.number = 7;
+  log.time = 1'765'000'000'000;
+  log.lines = 20;
+  log.betPerLine = 2;
+  log.stake = 40;
+  log.creditBefore = 5000;
+  log.game.stops.items = {1, 2, 3, 4, 5};
+  log.freeGames = 70;  // more than are written down
+  for (std::size_t i = 0; i < kLoggedFreeGames; ++i) log.free[i] = {{{24, 1, 2, 3, 4}}, 9};
+  log.freePaid = 630;
+  log.cards = 1;
+  log.gamble[0] = {3, 2, 10, 40};
+  const std::vector<std::uint8_t> bytes = EncodeGameLog(log);
+  GameLog back;
+  ASSERT_EQ(DecodeGameLog(bytes, back), DecodeError::None);
+  EXPECT_EQ(back, log);
+
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    const std::vector<std::uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<long>(n));
+    EXPECT_NE(DecodeGameLog(cut, back), DecodeError::None) << n;
+  }
+  for (std::size_t bit = 0; bit < bytes.size() * 8; ++bit) {
+    std::vector<std::uint8_t> flipped = bytes;
+    flipped[bit / 8] = static_cast<std::uint8_t>(flipped[bit / 8] ^ (1u << (bit % 8)));
+    EXPECT_NE(DecodeGameLog(flipped, back), DecodeError::None) << bit;
+  }
+  GameLog bad = log;
+  bad.game.stops(3) = 25;  // off the strip
+  EXPECT_EQ(DecodeGameLog(EncodeGameLog(bad), back), DecodeError::OutOfRange);
+}
+
+// A state written before the game kept its log still comes back, with no log.
+TEST(StateCodec, TheFirstVersionStillDecodes) {
+  std::ifstream in(VELQUARA_SOURCE_DIR "/tests/store/state-v1.bin", std::ios::binary);
+  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_EQ(bytes.size(), 495u);
+  GameState s;
+  ASSERT_EQ(DecodeState(bytes, s), DecodeError::None);
+  EXPECT_EQ(s.Credits, 4990);
+  EXPECT_EQ(s.Win, 375);
+  EXPECT_EQ(s.GambleWin, 750);
+  EXPECT_TRUE(s.GambleShown);
+  EXPECT_EQ(s.CardShown, 2);
+  EXPECT_EQ(s.Log, GameLog{});
+  EXPECT_FALSE(s.RecallShown);
+}
+
+TEST(Settings, RoundTripAndRefuseWhatIsOutOfRange) {
+  const Settings want{50, WindowMode{false, 1024, 768}, 70, true};
+  Settings got;
+  ASSERT_EQ(DecodeSettings(EncodeSettings(want), got), DecodeError::None);
+  EXPECT_EQ(got, want);
+  struct Case {
+    const char* name;
+    Settings settings;
+  };
+  for (const Case& c : {Case{"volume off its steps", {30, {}, 55, false}},
+                        Case{"reel speed 0", {0, {}, 100, false}},
+                        Case{"half a size", {30, {false, 800, 0}, 100, false}},
+                        Case{"a huge window", {30, {false, 1 << 20, 600}, 100, false}}}) {
+    EXPECT_EQ(DecodeSettings(EncodeSettings(c.settings), got), DecodeError::OutOfRange) << c.name;
+  }
+  EXPECT_EQ(DecodeSettings({}, got), DecodeError::TooShort);
+}
+
+// The window's mode and the reel speed come back on the next start.
+TEST(Settings, AreKeptAndComeBack) {
+  MemoryStore store;
+  {
+    Harness first(Kept(store));
+    first.Frames(1);
+    first.game.OnWindowMode(WindowMode{false, 1000, 750});
+    first.Frames(60);  // a window change is kept once it has rested
+    first.Click(ControlId::cmdMenu);
+    first.Click(ControlId::cmdReelSpeed);
+    first.Click(ControlId::cmdRS1);
+    first.Frames(2);
+  }
+  Settings kept;
+  ASSERT_EQ(DecodeSettings(store.Load()->settings, kept), DecodeError::None);
+  EXPECT_EQ(kept.window, (WindowMode{false, 1000, 750}));
+  EXPECT_EQ(kept.reelSpeed, 70);
+  Harness back(Kept(store));
+  EXPECT_EQ(back.game.settings().window, (WindowMode{false, 1000, 750}));
+  EXPECT_EQ(back.game.state.ReelSpeed, 70);
+}
+
+// Free games cut off at many frames: the one in flight lands on the stops it had drawn,
+// every owed free game is played, and nothing is paid twice.
+TEST(Keeping, InterruptedFreeGamesAreAllPlayedAndPaidOnce) {
+  for (int cut = 5; cut < 900; cut += 37) {
+    MemoryStore store;
+    GameState before;
+    {
+      Harness first(Kept(store));
+      first.Click(ControlId::Command1);
+      first.Frames(1);
+      first.session.ForceStops(test::kThreePyramidsOnOneLine.stops);
+      first.Click(ControlId::cmd1Line);
+      first.Frames(static_cast<std::uint64_t>(cut));
+      before = first.game.state;
+    }
+    Harness back(Kept(store, 1000 + static_cast<std::uint64_t>(cut)));
+    back.Settle();
+    const GameState& s = back.game.state;
+    const GameLog& log = s.Log;
+    EXPECT_EQ(log.number, 1u) << "cut at " << cut;
+    // Fifteen a trigger; the free game that wins more is played on top of them.
+    ASSERT_LE(log.freeGames, kLoggedFreeGames) << "cut at " << cut;
+    std::uint32_t triggers = 1;
+    for (std::size_t i = 0; i < log.freeGames; ++i) {
+      ReelStops stops{};
+      for (int r = 1; r <= 5; ++r) stops[static_cast<std::size_t>(r - 1)] = log.free[i].stops(r);
+      if (Evaluate(stops, 1, 3, 3).pyramids >= 3) ++triggers;
+    }
+    EXPECT_EQ(log.freeGames, 15 * triggers + triggers - 1) << "cut at " << cut;
+    EXPECT_EQ(s.Meters.freeGames, log.freeGames) << "cut at " << cut;
+    EXPECT_EQ(log.game.pay + log.freePaid, std::int64_t{s.Win}) << "cut at " << cut;
+    EXPECT_EQ(std::int64_t{s.Credits} + s.Win, log.CreditAfter()) << "cut at " << cut;
+    EXPECT_EQ(std::uint64_t(s.Credits) + std::uint64_t(s.Win),
+              s.Meters.creditIn - s.Meters.staked + s.Meters.won - s.Meters.gambleRisked +
+                  s.Meters.gambleReturned)
+        << "cut at " << cut;
+    // The free game under way at the cut was played on the stops it had drawn.
+    if (before.FeatureActive && before.Log.freeGames < kLoggedFreeGames) {
+      for (int r = 1; r <= 5; ++r) {
+        EXPECT_EQ(log.free[before.Log.freeGames].stops(r), before.ReelRand(r))
+            << "cut at " << cut << ", reel " << r;
+      }
+    }
+  }
+}
+
+// A gamble cut off after each of its cards finishes with the same outcome.
+TEST(Keeping, AnInterruptedGambleEndsAsItWouldHave) {
+  MemoryStore whole;
+  Harness reference(Kept(whole));
+  PlayAndGamble(reference);
+  const GameState want = reference.game.state;
+
+  for (int cut = 1; cut < 160; cut += 7) {  // from the frame that took the guess
+    MemoryStore store;
+    {
+      Harness first(Kept(store));
+      WinAndGuessRed(first);
+      first.Frames(static_cast<std::uint64_t>(cut));
+    }
+    Harness back(Kept(store, 77));
+    back.Settle();
+    if (back.game.state.GambleShown) {
+      back.session.ForceCard(1);
+      back.Click(ControlId::CmdSpades);
+      back.Settle();
+    } else {
+      back.Click(ControlId::cmdDouble);  // the gamble ended: a second one is refused
+      back.Frames(1);
+    }
+    const GameState& got = back.game.state;
+    EXPECT_EQ(got.Log, want.Log) << "cut at " << cut;
+    EXPECT_EQ(got.Credits, want.Credits) << "cut at " << cut;
+    EXPECT_EQ(got.Win, want.Win) << "cut at " << cut;
+    EXPECT_EQ(got.Meters, want.Meters) << "cut at " << cut;
+  }
+}
+
+}  // namespace
+}  // namespace velquara
+
+namespace velquara {
+namespace {
+
+// The recall screen from the menu: its key sits beside the menu's, it pages through the
+// kept games newest first and through a game's free games, and stops at the ends.
+TEST(RecallScreen, PagesThroughTheKeptGamesAndTheirFreeGames) {
+  MemoryStore store;
+  test::Harness h({.seed = 3, .store = &store});
+  h.Click(ControlId::Command1);
+  h.Frames(1);
+  h.Play(ControlId::cmd1Line, test::kThreePyramidsOnOneLine.stops);
+  h.Play(ControlId::cmd10Lines, test::kThreeKingsOnTenLines.stops);
+  h.Press(ControlId::cmdMenu);
+  EXPECT_TRUE(h.Window().Visible(ControlId::cmdRecall));
+  EXPECT_FALSE(h.Window().Visible(ControlId::cmdRecallClose));
+
+  h.Press(ControlId::cmdRecall);
+  const GameState& s = h.game.state;
+  ASSERT_TRUE(s.RecallShown);
+  ASSERT_EQ(h.game.view.History().size(), 2u);
+  EXPECT_EQ(h.game.view.History()[0], s.Log);
+  for (ControlId id : kRecallKeys) EXPECT_TRUE(h.Window().Visible(id));
+  EXPECT_FALSE(h.Window().Visible(ControlId::cmdRecall));
+  EXPECT_FALSE(h.Window().Visible(ControlId::cmdPayTable));
+
+  h.Press(ControlId::cmdRecallNewer);  // already the newest
+  EXPECT_EQ(s.RecallGame, 0);
+  h.Press(ControlId::cmdRecallSpinOn);  // the latest game won no free games
+  EXPECT_EQ(s.RecallSpin, 0);
+  h.Press(ControlId::cmdRecallOlder);
+  EXPECT_EQ(s.RecallGame, 1);
+  h.Press(ControlId::cmdRecallOlder);  // no older game
+  EXPECT_EQ(s.RecallGame, 1);
+  const std::size_t spins = 1 + h.game.view.History()[1].FreeGamesListed();
+  for (std::size_t i = 0; i < spins + 2; ++i) h.Press(ControlId::cmdRecallSpinOn);
+  EXPECT_EQ(s.RecallSpin, spins - 1);
+  h.Press(ControlId::cmdRecallSpinBack);
+  EXPECT_EQ(s.RecallSpin, spins - 2);
+  h.Press(ControlId::cmdRecallNewer);
+  EXPECT_EQ(s.RecallGame, 0);
+  EXPECT_EQ(s.RecallSpin, 0);
+
+  h.Press(ControlId::cmdRecallClose);
+  EXPECT_FALSE(s.RecallShown);
+  EXPECT_TRUE(h.Window().Visible(ControlId::cmdRecall));  // back on the menu
+}
+
+// A store that stops keeping is said once, on screen and to the host, until it keeps again.
+TEST(Keeping, AStoreThatFailsIsSaidOnceAndUntilItKeepsAgain) {
+  MemoryStore store;
+  test::Harness h({.seed = 3, .store = &store});
+  std::vector<std::string> told;
+  h.game.SetTeller([&told](const std::string& news) { told.push_back(news); });
+  store.FailNextCommits(MemoryStore::kAlways);
+  for (int i = 0; i < 3; ++i) {
+    h.Click(ControlId::Command1);
+    h.Frames(1);
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0], store.LastError());
+  EXPECT_EQ(h.game.view.Notice(), store.LastError());
+  store.FailNextCommits(0);
+  h.Click(ControlId::Command1);
+  h.Frames(1);
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_NE(told[1].find("kept again"), std::string::npos) << told[1];
+  EXPECT_TRUE(h.game.view.Notice().empty());
+  EXPECT_EQ(store.Load()->meters.creditIn, 4u * kCreditIn);
+}
+
+// A game that was told to keep itself, given a store that cannot, says so on screen.
+TEST(Keeping, AStoreThatNeverKeepsIsSaidOnScreenWhenKeepingWasExpected) {
+  for (const bool expected : {false, true}) {
+    HeadlessPlatform host(1, kControls, kTimers);
+    NullStore store("cannot create /nowhere: Permission denied");
+    Form1 game(host.View(host.drawing, store));
+    if (expected) game.ExpectKeeping();
+    game.StartUp();
+    // Tools and tests that keep nothing on purpose are not told.
+    EXPECT_EQ(game.view.Notice(), expected ? "cannot create /nowhere: Permission denied" : "");
+  }
+}
+
+// The store's tool prints what the game kept, newest first, and says why when it cannot.
+TEST(RecallTool, PrintsTheKeptGamesAndTheMeters) {
+  const std::string dir = ::testing::TempDir() + "velquara-recall";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string store = dir + "/velquara.db";
+  const std::string script = dir + "/play.txt";
+  std::ofstream(script) << "click Command1\nframes 1\n"
+                        << test::StopsLine(test::kThreeKingsOnTenLines) << "click cmd10Lines\n"
+                        << "settle\n"
+                        << test::StopsLine(test::kNothing) << "click cmdSpin\nsettle\n";
+  const auto run = [](const std::string& command, int& status) {
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    std::string out;
+    char buf[4096];
+    while (p != nullptr && std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+    status = p == nullptr ? -1 : WEXITSTATUS(pclose(p));
+    return out;
+  };
+  int status = 0;
+  run(std::string(VELQUARA_REPLAY_EXE) + " --store " + store + " " + script, status);
+  ASSERT_EQ(status, 0);
+
+  const std::string json =
+      run(std::string(VELQUARA_RECALL_EXE) + " --json --store " + store, status);
+  EXPECT_EQ(status, 0) << json;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, nl; (nl = json.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(json.substr(at, nl - at));
+  ASSERT_EQ(lines.size(), 3u) << json;
+  EXPECT_EQ(lines[0].rfind("{\"number\":2,", 0), 0u) << lines[0];
+  EXPECT_NE(lines[1].find("\"stops\":[1,13,19,2,2]"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[1].find("{\"line\":1,\"symbol\":\"KING\",\"run\":3,\"credits\":10}"),
+            std::string::npos)
+      << lines[1];
+  EXPECT_NE(lines[2].find("\"games\":2"), std::string::npos) << lines[2];
+
+  const std::string text = run(std::string(VELQUARA_RECALL_EXE) + " --store " + store, status);
+  EXPECT_EQ(status, 0) << text;
+  EXPECT_LT(text.find("GAME 2"), text.find("GAME 1")) << text;
+  EXPECT_NE(text.find("line 1   KING x3   10"), std::string::npos) << text;
+
+  struct Case {
+    const char* name;
+    std::string args;
+    int status;
+    const char* says;
+  };
+  std::ofstream(dir + "/not-a-store") << "hello";
+  for (const Case& c : {Case{"missing", "--store " + dir + "/none.db", 1, "No such file"},
+                        Case{"not a store", "--store " + dir + "/not-a-store", 1, "not-a-store"},
+                        Case{"unknown option", "--sort", 2, "unexpected argument"}}) {
+    const std::string out = run(std::string(VELQUARA_RECALL_EXE) + " " + c.args, status);
+    EXPECT_EQ(status, c.status) << c.name << ": " << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << c.name << ": " << out;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace velquara

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/GameLog.h"
+#include "platform/Meters.h"
+
+// The history as velquara-recall prints it: for people, or as JSON lines for programs.
+namespace velquara::recall {
+
+std::string GameText(const GameLog& game);
+std::string GameJson(const GameLog& game);
+std::string MetersText(const AccountingMeters& meters);
+std::string MetersJson(const AccountingMeters& meters);
+
+}  // namespace velquara::recall

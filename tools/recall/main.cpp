@@ -1,0 +1,73 @@
+// velquara-recall: the last games a player's store holds, each with its stake, stops,
+// symbols, pays, free games and gamble, and the accounting meters.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "game/GameLogCodec.h"
+#include "game/GameState.h"
+#include "platform/store/SqliteStore.h"
+#include "tools/recall/Report.h"
+
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: velquara-recall [--store FILE] [--json]\n"
+    "  --store FILE  the store to read (default: the player's own)\n"
+    "  --json        one JSON object a line: each game, newest first, then the meters\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace velquara;
+  std::string path;
+  bool json = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--json") {
+      json = true;
+    } else if (arg == "--store" && i + 1 < argc && path.empty()) {
+      path = argv[++i];
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      std::cerr << "velquara-recall: unexpected argument: "
+                << (arg.size() > 60 ? arg.substr(0, 60) : arg) << "\n"
+                << kUsage;
+      return 2;
+    }
+  }
+  if (path.empty()) path = DefaultStorePath();
+  if (path.empty()) {
+    std::cerr << "velquara-recall: no home folder to find the store in; name it with --store\n";
+    return 1;
+  }
+  StoreContents contents;
+  std::string error;
+  if (!ReadSqliteStore(path, kRecalledGames, contents, error)) {
+    std::cerr << "velquara-recall: " << error << "\n";
+    return 1;
+  }
+  if (!json && contents.games.empty()) std::cout << "No game has been played on " << path << ".\n";
+  int damaged = 0;
+  for (const GameRecord& record : contents.games) {
+    GameLog game;
+    if (const DecodeError e = DecodeGameLog(record.record, game); e != DecodeError::None) {
+      std::cerr << "velquara-recall: game " << record.number
+                << " cannot be read: " << DescribeDecodeError(e) << "\n";
+      ++damaged;
+      continue;
+    }
+    std::cout << (json ? recall::GameJson(game) + "\n" : recall::GameText(game) + "\n");
+  }
+  const AccountingMeters meters = contents.saved ? contents.saved->meters : AccountingMeters{};
+  std::cout << (json ? recall::MetersJson(meters) : recall::MetersText(meters)) << "\n";
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "velquara-recall: the output could not be written\n";
+    return 1;
+  }
+  return damaged == 0 ? 0 : 1;
+}
