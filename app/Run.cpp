@@ -78,6 +78,9 @@ int RunVelquara(bool firstFrameOnly) {
       if (DecodeSettings(saved->settings, settings) == DecodeError::None)
         window.SetStartMode(settings.window);
     }
+    // The display before anything else the game opens: without one there is no game, and
+    // that is what the player must read first, not that the sound device is missing too.
+    window.SetUp();
     FirstFrameOnly once(window);
     IPresenter& screen = firstFrameOnly ? static_cast<IPresenter&>(once) : window;
     TtfGlyphs glyphs(resources, kMeterTypeface);

@@ -13,6 +13,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 game=$build/velquara
+# For a build under AddressSanitizer: a third-party leak at exit must not fail the game's exit.
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 # openbox is the window manager some runs play under; xwininfo and xprop (x11-utils) say where
 # the window stands and what frame it has.
@@ -242,7 +244,8 @@ done
 status=0
 XDG_STATE_HOME=$(mktemp -d -p "$work") env -u DISPLAY -u WAYLAND_DISPLAY "$game" 2>"$work/nodisplay.err" || status=$?
 [[ $status -ne 0 ]] || fail "the game started without a display"
-grep -q '^velquara: no display' "$work/nodisplay.err" || fail "no word of the missing display"
+head -n 1 "$work/nodisplay.err" | grep -q '^velquara: no display' ||
+  fail "the missing display is not the first word: $(head -n 1 "$work/nodisplay.err")"
 echo "e2e: without a display: status $status, \"$(grep '^velquara: no display' "$work/nodisplay.err")\""
 
 echo "e2e: 1 passed, 0 failed"

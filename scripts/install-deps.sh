@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing, and any a
-# script names for itself (Xvfb, xdotool, clang).
+# script names for itself (Xvfb, xdotool, clang, clang's libFuzzer runtime).
 #   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 

@@ -16,6 +16,8 @@ case "${1:-}" in
   --sanitize)
     build=build-asan
     flags=(-DVELQUARA_WERROR=ON -DVELQUARA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+    # Third-party leaks at exit that are not ours to mend, and only those.
+    export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
     ;;
   --clang)
     # Pinned to 14 by name, Debian 12's clang, so a newer default's new warnings cannot

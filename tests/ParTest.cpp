@@ -3,11 +3,14 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Harness.h"
 #include "WorkedPays.h"
 #include "evaluation/ReelStrip.h"
+#include "tools/par/Arguments.h"
 #include "tools/par/Exact.h"
 #include "tools/par/Sheet.h"
 #include "tools/par/Simulate.h"
@@ -213,11 +216,69 @@ TEST_P(SimulatorAgrees, IntervalContainsTheExactReturn) {
   const Simulation sim = Simulate(lines, 300'000, 20260101, 2);
   EXPECT_EQ(sim.games, 300'000u);
   EXPECT_GT(sim.triggers, 0u);
+  ASSERT_TRUE(sim.HasInterval()) << "skewness " << sim.skewness;
   EXPECT_TRUE(sim.Contains(exact->rtpTotal)) << "measured " << sim.rtp << " in [" << sim.low << ", "
                                              << sim.high << "], exact " << exact->rtpTotal;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLineCount, SimulatorAgrees, ::testing::ValuesIn(kPlayableLines));
+
+// A sample too small or too lopsided for the normal interval gets none, rather than one that
+// collapses to a point or claims more than it knows.
+TEST(SimulatorInterval, NeedsEnoughGamesForTheirSkewness) {
+  for (std::uint64_t games : {1u, 2u, 999u}) {
+    const Simulation sim = Simulate(20, games, 5, 2);
+    EXPECT_EQ(sim.games, games);
+    EXPECT_FALSE(sim.HasInterval()) << games;
+    EXPECT_FALSE(sim.Contains(sim.rtp));
+  }
+  // A thousand games at twenty lines: their skewness is about 16, so the rule asks for some
+  // 6,300 (the skewness of long runs, about 37, asks for 35,000).
+  const Simulation lopsided = Simulate(20, 1000, 1, 2);
+  EXPECT_GT(25 * lopsided.skewness * lopsided.skewness, 1000);
+  EXPECT_FALSE(lopsided.HasInterval());
+}
+
+struct ArgumentCase {
+  std::vector<std::string_view> args;
+  std::string error;  // empty: the arguments are good
+};
+
+TEST(ParArguments, NameTheArgumentThatIsWrong) {
+  const ArgumentCase cases[] = {
+      {{}, ""},
+      {{"--json", "--lines", "5", "--threads", "1", "--simulate", "10", "--seed", "3"}, ""},
+      {{"--lines", "7"}, "--lines '7': the game plays 1, 3, 5, 10, 15 or 20 lines"},
+      {{"--lines", "\x1b[2J"}, "--lines '\\x1b[2J': the game plays"},
+      {{"--lines", "1", "--lines", "3"}, "--lines is given twice"},
+      {{"--json", "--json"}, "--json is given twice"},
+      {{"--seed", "4"}, "--seed seeds the simulation: give --simulate GAMES with it"},
+      {{"--seed", "x", "--simulate", "5"}, "--seed 'x': the seed is a whole number"},
+      {{"--threads", "0"}, "--threads '0': threads are a whole number from 1 to 64"},
+      {{"--simulate", "0"}, "--simulate '0': games are a whole number from 1"},
+      {{"--simulate"}, "--simulate needs a value"},
+      {{"--fast"}, "unknown argument '--fast'"},
+      {{"20"}, "unknown argument '20'"},
+  };
+  for (const ArgumentCase& c : cases) {
+    const ParsedArguments parsed = ParseArguments(c.args);
+    if (c.error.empty()) {
+      EXPECT_TRUE(parsed.arguments) << parsed.error;
+    } else {
+      EXPECT_FALSE(parsed.arguments);
+      EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error);
+    }
+  }
+  const Arguments all = *ParseArguments(std::vector<std::string_view>{}).arguments;
+  EXPECT_EQ(all.lines, std::vector<int>(kPlayableLines.begin(), kPlayableLines.end()));
+  EXPECT_FALSE(all.games);
+  const Arguments a = *ParseArguments(cases[1].args).arguments;
+  EXPECT_TRUE(a.json);
+  EXPECT_EQ(a.lines, std::vector<int>{5});
+  EXPECT_EQ(a.threads, 1);
+  EXPECT_EQ(a.games, 10u);
+  EXPECT_EQ(a.seed, 3u);
+}
 
 }  // namespace
 }  // namespace velquara::par

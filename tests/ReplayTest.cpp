@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -186,6 +188,48 @@ TEST(Replay, SettleComposesNothingWhenIdleAndFailsPastItsLimit) {
   EXPECT_NE(r.err.find("line 3"), std::string::npos);
 }
 
+// The fake clock runs to a thousand years and no further: `frames` is refused whole, and
+// `settle` stops where the clock would pass it.
+TEST(Replay, TheFakeClockHasALimit) {
+  ReplayOptions options;
+  options.frameMicros = Session::kClockLimitMicros / 100;  // room for 100 frames
+  auto r = Replay("frames 99\nframes 1\ndump\n", options);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Field(r.lines[0], "frame"), 100);
+  r = Replay("frames 60\ndump\nframes 41\ndump\n", options);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.lines.size(), 1u);
+  EXPECT_EQ(r.err.rfind("line 3: the fake clock would pass its limit of 1000 years", 0), 0u)
+      << r.err;
+  // A spin takes more than a hundred frames.
+  r = Replay("click Command1\nclick cmdSpin\nsettle\ndump\n", options);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err.rfind("line 3: the fake clock would pass", 0), 0u) << r.err;
+  // At the longest frame step the command line takes, the limit is 8,766,000 frames.
+  options.frameMicros = 3'600'000'000;
+  r = Replay("frames 8766001\n", options);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("8766000 more frames"), std::string::npos) << r.err;
+}
+
+// A stream that takes nothing, as a full disk or a closed pipe.
+class LostOutput : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(Replay, LostOutputFailsTheRun) {
+  for (const char* script : {"dump\n", "meters\nclick cmdExit\nframes 1\n", "dump\nbogus\n"}) {
+    LostOutput lost;
+    std::ostream out(&lost);
+    std::istringstream in(script);
+    std::ostringstream err;
+    EXPECT_EQ(RunScript(in, ReplayOptions{}, out, err), kReplayOutputFailed) << script;
+    EXPECT_EQ(err.str().rfind("velquara-replay: cannot write the output", 0), 0u) << err.str();
+  }
+}
+
 TEST(Replay, FrameStepDrivesTheTimers) {
   ReplayOptions options;
   options.frameMicros = 100000;  // 100 ms: the start-up picture ends in frame 51
@@ -209,6 +253,11 @@ TEST_P(BadScripts, StopWithTheLineNumber) {
   EXPECT_EQ(r.err.find("line 4: "), 0u) << r.err;
   EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  // Whatever the line held, the message is one short line a terminal shows as it is.
+  EXPECT_LT(r.err.size(), 160u);
+  EXPECT_TRUE(std::all_of(r.err.begin(), r.err.end() - 1, [](char ch) {
+    return ch >= 0x20 && ch < 0x7f;
+  })) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -227,7 +276,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{"MissingClickTarget", "click", "missing"},
                       BadInput{"DumpWithArgument", "dump now", "too many"},
                       BadInput{"SettleTwoArguments", "settle 1 2", "too many"},
-                      BadInput{"HexStop", "stops 0x1 1 1 1 1", "not a whole number"}),
+                      BadInput{"HexStop", "stops 0x1 1 1 1 1", "not a whole number"},
+                      BadInput{"FramesWithoutEnd", "frames 18446744073709551615",
+                               "frame count '18446744073709551615' is outside 0..100000000"},
+                      BadInput{"FramesPastTheBound", "frames 100000001", "outside 0..100000000"},
+                      BadInput{"FramesPast64Bits", "frames 99999999999999999999", "outside"},
+                      BadInput{"SettlePastTheBound", "settle 100000001", "outside 0..100000000"},
+                      BadInput{"NumberTooLongToKeep", "frames " + std::string(100, '0') + "1",
+                               "'" + std::string(40, '0') + "'... (101 bytes) is too long"},
+                      BadInput{"EscapeSequenceIsQuotedEscaped", "click \x1b[2J\x1b]0;x\x07",
+                               "unknown control '\\x1b[2J\\x1b]0;x\\x07'"},
+                      BadInput{"NulAndNonAsciiAreQuotedEscaped", std::string("sp\0in\xc3\xa9", 7),
+                               "unknown command 'sp\\x00in\\xc3\\xa9'"},
+                      BadInput{
+                          "TenMegabyteWordIsCutShort", "click " + std::string(10'000'000, 'A'),
+                          "unknown control '" + std::string(40, 'A') + "'... (10000000 bytes)"},
+                      BadInput{"EndlessArgumentsAreCounted",
+                               "dump" + std::string(1'000'000, ' ') + "x", "too many"}),
     [](const auto& p) { return p.param.name; });
 
 int Main(std::vector<const char*> args, const std::string& input, std::string* out,
@@ -246,19 +311,47 @@ TEST(ReplayCommandLine, OptionsAndScripts) {
   EXPECT_EQ(Main({"--seed", "5", "--frame-ms", "20", "--cues", "-"}, "dump\n", &out, &err), 0);
   EXPECT_EQ(out.rfind("{\"frame\":0,", 0), 0u);
 
+  // Folders --png cannot use, whatever the reason.
+  const std::string dir = ::testing::TempDir() + "replay-png-" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir + "/locked/inside");
+  std::filesystem::create_symlink("loop-b", dir + "/loop-a");
+  std::filesystem::create_symlink("loop-a", dir + "/loop-b");
+  const std::string tooLong = dir + "/" + std::string(300, 'n');
+  const std::string loop = dir + "/loop-a", throughLoop = dir + "/loop-a/frames";
+  const std::string locked = dir + "/locked/inside", missing = dir + "/missing";
+
   struct Case {
     std::vector<const char*> args;
-    const char* message;
+    std::string message;
   };
-  for (const auto& [args, message] :
-       {Case{{"--fast", "-"}, "unknown option"}, Case{{}, "no script"},
-        Case{{"--seed"}, "needs a value"}, Case{{"--seed", "x", "-"}, "not a whole number"},
-        Case{{"--frame-ms", "0", "-"}, "positive"}, Case{{"--frame-ms", "abc", "-"}, "positive"},
-        Case{{"/nonexistent/script"}, "cannot read"}, Case{{"a", "b"}, "more than one"}}) {
+  std::vector<Case> cases{
+      {{"--fast", "-"}, "unknown option '--fast'"},
+      {{"--\x1b[2J", "-"}, "unknown option '--\\x1b[2J'"},
+      {{}, "no script"},
+      {{"--seed"}, "needs a value"},
+      {{"--seed", "x", "-"}, "not a whole number"},
+      {{"--frame-ms", "0", "-"}, "positive"},
+      {{"--frame-ms", "abc", "-"}, "positive"},
+      {{"--frame-ms", "3600000.5", "-"}, "up to 3600000"},
+      {{"/nonexistent/script"}, "cannot read script '/nonexistent/script': No such file"},
+      {{"a", "b"}, "more than one"},
+      {{"--png", tooLong.c_str(), "-"}, "File name too long"},
+      {{"--png", loop.c_str(), "-"}, "Too many levels of symbolic links"},
+      {{"--png", throughLoop.c_str(), "-"}, "Too many levels of symbolic links"},
+      {{"--png", missing.c_str(), "-"}, "--png: no folder"},
+  };
+  // Permissions hold no one back who runs as root.
+  std::filesystem::permissions(dir + "/locked", std::filesystem::perms::none);
+  if (geteuid() != 0) cases.push_back({{"--png", locked.c_str(), "-"}, "Permission denied"});
+  for (const auto& [args, message] : cases) {
     EXPECT_EQ(Main(args, "dump\n", &out, &err), 2) << message;
+    EXPECT_NE(err.find("velquara-replay: "), std::string::npos) << err;
     EXPECT_NE(err.find(message), std::string::npos) << err;
     EXPECT_TRUE(out.empty());
   }
+  std::filesystem::permissions(dir + "/locked", std::filesystem::perms::owner_all);
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ReplayCommandLine, TheSeedChoosesTheGames) {

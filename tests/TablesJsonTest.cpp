@@ -1,9 +1,10 @@
 // velquara-resources tables --json: the art generators and the end-to-end script take the
 // game's tables from it, so it must be valid JSON, carry the tables' own values, and fail
-// loudly rather than hand over a cut-off copy.
+// loudly rather than hand over a cut-off copy; so must the tool's other commands.
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "display/PictureTable.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
+#include "resources/Embedded.h"
 #include "ui/ControlTable.h"
 
 namespace velquara {
@@ -207,14 +209,80 @@ TEST(TablesCommand, FailsWithAMessageWhenItCannotWriteOrIsMisused) {
     std::string_view message;
   } const cases[] = {
       {"tables --json", "/dev/full", 1, "velquara-resources: cannot write the tables"},
+      {"tables --json", "&-", 1, "velquara-resources: standard output is closed"},
+      {"list", "/dev/full", 1, "velquara-resources: cannot write the output"},
+      {"list", "&-", 1, "velquara-resources: standard output is closed"},
+      {"list", "/dev/null", 0, ""},
       {"tables", "", 2, "usage:"},
       {"tables --xml", "", 2, "usage:"},
+      {"extract 'NO\033[2JSUCH' x", "", 1,
+       "velquara-resources: no resource named 'NO\\x1b[2JSUCH'"},
+      {"extract PAYTABLE /", "", 1, "velquara-resources: '/': is a folder"},
+      // A device is written through, never replaced.
+      {"extract PAYTABLE /dev/null", "", 0, ""},
+      {"extract PAYTABLE /dev/full", "", 1,
+       "velquara-resources: '/dev/full': cannot write: No space left on device"},
   };
   for (const Case& c : cases) {
     const Outcome run = Resources(c.args, c.redirect);
     EXPECT_EQ(run.status, c.status) << c.args;
     EXPECT_EQ(run.err.rfind(c.message, 0), 0u) << c.args << ": " << run.err;
   }
+}
+
+// A resource is written whole or not at all: a write that fails part way (here at the file
+// size limit, as on a full disk) leaves what the file held before and nothing beside it.
+TEST(ExtractCommand, WritesTheWholeFileOrLeavesItAsItWas) {
+  const std::filesystem::path dir = ::testing::TempDir() + "extract-" + std::to_string(getpid());
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string target = (dir / "pay.bmp").string();
+  const auto slurp = [](const std::string& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+  };
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(dir))
+      names.push_back(f.path().filename().string());
+    return names;
+  };
+  const EmbeddedResources resources;
+  const ResourceView* paytable = resources.Find("PAYTABLE");
+  ASSERT_NE(paytable, nullptr);
+  ASSERT_GT(paytable->bytes.size(), 100'000u);
+
+  std::ofstream(target) << "the file as it was";
+  // 64 blocks of 512 bytes: the write stops part way through the picture.
+  const std::string limited = "trap '' XFSZ; ulimit -f 64; exec " +
+                              std::string(VELQUARA_RESOURCES_EXE) + " extract PAYTABLE " + target +
+                              " 2>" + (dir / "err").string();
+  const int status = std::system(("sh -c \"" + limited + "\"").c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 1);
+  EXPECT_NE(slurp((dir / "err").string()).find("cannot write: File too large"), std::string::npos)
+      << slurp((dir / "err").string());
+  std::filesystem::remove(dir / "err");
+  EXPECT_EQ(slurp(target), "the file as it was");
+  EXPECT_EQ(files(), std::vector<std::string>{"pay.bmp"});
+
+  const Outcome whole = Resources("extract PAYTABLE " + target);
+  EXPECT_EQ(whole.status, 0) << whole.err;
+  const std::string written = slurp(target);
+  EXPECT_TRUE(
+      written.size() == paytable->bytes.size() &&
+      std::equal(written.begin(), written.end(), paytable->bytes.begin(),
+                 [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }));
+  EXPECT_EQ(files(), std::vector<std::string>{"pay.bmp"});
+
+  // Through a link the file it names is written; the link stays a link.
+  std::ofstream(target) << "the file as it was";
+  std::filesystem::create_symlink("pay.bmp", dir / "link.bmp");
+  const Outcome linked = Resources("extract PAYTABLE " + (dir / "link.bmp").string());
+  EXPECT_EQ(linked.status, 0) << linked.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.bmp"));
+  EXPECT_EQ(slurp(target).size(), paytable->bytes.size());
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ void SdlWindow::SetStartMode(const WindowMode& mode) {
 }
 
 void SdlWindow::SetUp() {
+  if (window_ != nullptr) return;
   // The plain window framebuffer: under virtual displays it presents several times faster
   // than the accelerated path, and the frame is composed in software anyway.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -48,7 +48,8 @@ class SdlWindow final : public IControls, public IEventPump, public IPresenter {
   void DoEvents(IEventSink& sink) override;
   void WaitForEvents() override;
 
-  // Opens the window; throws PlatformError when there is no display.
+  // Opens the window; throws PlatformError when there is no display. Once open, it stays the
+  // one window: the program opens it before the game starts and the game asks again.
   void SetUp() override;
   // Closes it, leaving the desktop as it was.
   void Restore() override;

@@ -45,6 +45,25 @@ std::string JsonNumber(double x) {
   return std::isfinite(x) ? Format("%.10g", x) : std::string("null");
 }
 
+// Why a simulation has no interval, for the lines after the table.
+std::string NoInterval(const Simulation& sim) {
+  const std::string at =
+      "At " + std::to_string(sim.lines) + (sim.lines == 1 ? " line" : " lines") + ", ";
+  if (sim.games < Simulation::kMinGamesForInterval) {
+    return at + std::to_string(sim.games) + (sim.games == 1 ? " game is" : " games are") +
+           " too few for an interval: it takes at least " +
+           std::to_string(Simulation::kMinGamesForInterval) + ".";
+  }
+  if (sim.sd == 0) return at + "every game paid the same: too few games for an interval.";
+  return at +
+         Format("one game's award is so lopsided (skewness %.1f) that %llu games are too ",
+                sim.skewness, static_cast<unsigned long long>(sim.games)) +
+         Format(
+             "few for an interval:\nthe measured return is near normal only past %.0f games "
+             "(25 x the skewness squared).",
+             25 * sim.skewness * sim.skewness);
+}
+
 void PrintSummary(std::ostream& out, std::span<const Sheet> sheets) {
   out << "Lines  Line pays  Pyramids  Free games   Return  Hit freq  Trigger   Games/trigger"
          "  Free share    SD  SD+free  VI 90%\n";
@@ -114,12 +133,20 @@ void PrintSimulations(std::ostream& out, std::span<const Sheet> sheets,
       if (s.lines == sim.lines) exact = &s;
     }
     const double perTrigger = sim.triggers ? static_cast<double>(sim.freeGames) / sim.triggers : 0;
-    out << Format(
-        "%5d  %10llu  %8.4f%%  [%8.4f%%, %8.4f%%]  %8.4f%%  %-6s  %7.3f (%.3f)  %6.2f (%.2f)\n",
-        sim.lines, static_cast<unsigned long long>(sim.games), 100 * sim.rtp, 100 * sim.low,
-        100 * sim.high, exact ? 100 * exact->rtpTotal : 0.0,
-        exact && sim.Contains(exact->rtpTotal) ? "yes" : "NO", perTrigger,
-        exact ? exact->freeGamesPerTrigger : 0.0, sim.sd, exact ? exact->sdWithFreeGames : 0.0);
+    const std::string interval = sim.HasInterval()
+                                     ? Format("[%8.4f%%, %8.4f%%]", 100 * sim.low, 100 * sim.high)
+                                     : Format("%-22s", "too few games");
+    const char* inside = !sim.HasInterval()                       ? "-"
+                         : exact && sim.Contains(exact->rtpTotal) ? "yes"
+                                                                  : "NO";
+    out << Format("%5d  %10llu  %8.4f%%  %s  %8.4f%%  %-6s  %7.3f (%.3f)  %6.2f (%.2f)\n",
+                  sim.lines, static_cast<unsigned long long>(sim.games), 100 * sim.rtp,
+                  interval.c_str(), exact ? 100 * exact->rtpTotal : 0.0, inside, perTrigger,
+                  exact ? exact->freeGamesPerTrigger : 0.0, sim.sd,
+                  exact ? exact->sdWithFreeGames : 0.0);
+  }
+  for (const Simulation& sim : simulations) {
+    if (!sim.HasInterval()) out << NoInterval(sim) << '\n';
   }
 }
 
@@ -160,10 +187,15 @@ void PrintJson(std::ostream& out, std::span<const Sheet> sheets,
     out << "]";
     for (const Simulation& sim : simulations) {
       if (sim.lines != s.lines) continue;
+      // Without an interval there is nothing to contain the exact return, or to miss it.
+      const char* contains = !sim.HasInterval()         ? "null"
+                             : sim.Contains(s.rtpTotal) ? "true"
+                                                        : "false";
       out << ",\n  \"simulation\": {\"games\": " << sim.games
-          << ", \"rtp\": " << JsonNumber(sim.rtp) << ", \"ci99_low\": " << JsonNumber(sim.low)
-          << ", \"ci99_high\": " << JsonNumber(sim.high)
-          << ", \"contains_exact\": " << (sim.Contains(s.rtpTotal) ? "true" : "false") << "}";
+          << ", \"rtp\": " << JsonNumber(sim.rtp) << ", \"skewness\": " << JsonNumber(sim.skewness)
+          << ", \"ci99_low\": " << JsonNumber(sim.low)
+          << ", \"ci99_high\": " << JsonNumber(sim.high) << ", \"contains_exact\": " << contains
+          << "}";
     }
     out << "}";
   }

@@ -17,7 +17,7 @@ namespace {
 
 struct Sums {
   std::uint64_t games = 0, freeGames = 0, triggers = 0;
-  double award = 0, awardSquared = 0;  // in total stakes
+  double award = 0, awardSquared = 0, awardCubed = 0;  // in total stakes
 };
 
 // One game's state played through the rules, with the reels put straight onto drawn stops:
@@ -53,6 +53,7 @@ class Player {
       const double award = static_cast<double>(s_.Win) / s_.TotalBet;
       sums.award += award;
       sums.awardSquared += award * award;
+      sums.awardCubed += award * award * award;
     }
     sums.games = games;
     out = sums;
@@ -126,13 +127,21 @@ Simulation Simulate(int lines, std::uint64_t games, std::uint64_t seed, int thre
     all.triggers += s.triggers;
     all.award += s.award;
     all.awardSquared += s.awardSquared;
+    all.awardCubed += s.awardCubed;
   }
   Simulation sim{lines, all.games, all.freeGames, all.triggers};
   if (all.games == 0) return sim;
   const double n = static_cast<double>(all.games);
-  sim.rtp = all.award / n;
-  sim.sd =
-      std::sqrt(std::max(0.0, all.awardSquared / n - sim.rtp * sim.rtp) * n / std::max(1.0, n - 1));
+  const double mean = all.award / n;
+  const double squares = all.awardSquared / n, cubes = all.awardCubed / n;
+  const double m2 = std::max(0.0, squares - mean * mean);
+  const double m3 = cubes - 3 * mean * squares + 2 * mean * mean * mean;
+  sim.rtp = mean;
+  sim.sd = std::sqrt(m2 * n / std::max(1.0, n - 1));
+  sim.skewness = m2 > 0 ? m3 / std::pow(m2, 1.5) : 0;
+  const bool enough = all.games >= Simulation::kMinGamesForInterval && m2 > 0 &&
+                      n > 25 * sim.skewness * sim.skewness;
+  if (!enough) return sim;
   const double half = kZ99 * sim.sd / std::sqrt(n);
   sim.low = sim.rtp - half;
   sim.high = sim.rtp + half;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace velquara::par {
 
@@ -11,8 +13,17 @@ struct Simulation {
   std::uint64_t triggers = 0;   // paid games that won free games
   double rtp = 0;               // measured return, in total stakes
   double sd = 0;                // of one paid game's award with its free games
-  double low = 0, high = 0;     // 99% confidence interval of the return
+  double skewness = 0;          // of the same
+  // The 99% confidence interval of the return, when the games were enough for one (see
+  // HasInterval); otherwise both are NaN.
+  double low = std::numeric_limits<double>::quiet_NaN();
+  double high = std::numeric_limits<double>::quiet_NaN();
 
+  // The interval stands on the measured return being near normal, which takes more games
+  // the more lopsided one game's award is: at least kMinGamesForInterval, some spread, and
+  // more than 25 times the squared skewness (Cochran's rule for a normal interval).
+  static constexpr std::uint64_t kMinGamesForInterval = 1000;
+  bool HasInterval() const { return !std::isnan(low); }
   bool Contains(double rtpExact) const { return low <= rtpExact && rtpExact <= high; }
 };
 

@@ -1,71 +1,30 @@
 #include "tools/replay/Script.h"
 
-#include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <istream>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/store/NullStore.h"
 #include "platform/store/SqliteStore.h"
+#include "tools/common/Output.h"
+#include "tools/replay/Command.h"
 #include "tools/replay/Dump.h"
 #include "tools/replay/Png.h"
+#include "tools/replay/ScriptLine.h"
 #include "tools/replay/Session.h"
-#include "ui/ControlTable.h"
 
 namespace velquara {
 
 namespace {
 
-struct BadLine {
-  std::string message;
-};
+constexpr std::string_view kTool = "velquara-replay";
 
 struct OutputFailed {
   std::string message;
 };
-
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  std::size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-    const std::size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
-  return words;
-}
-
-std::uint64_t Unsigned(std::string_view word, std::string_view what) {
-  std::uint64_t v = 0;
-  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
-  if (ec != std::errc{} || end != word.data() + word.size()) {
-    throw BadLine{std::string(what) + " is not a whole number: '" + std::string(word) + "'"};
-  }
-  return v;
-}
-
-std::uint64_t InRange(std::string_view word, std::string_view what, std::uint64_t lo,
-                      std::uint64_t hi) {
-  const std::uint64_t v = Unsigned(word, what);
-  if (v < lo || v > hi) {
-    throw BadLine{std::string(what) + " " + std::string(word) + " is outside " +
-                  std::to_string(lo) + ".." + std::to_string(hi)};
-  }
-  return v;
-}
-
-void Arity(const std::vector<std::string_view>& w, std::size_t lo, std::size_t hi) {
-  const std::size_t args = w.size() - 1;
-  if (args < lo) throw BadLine{"'" + std::string(w[0]) + "' is missing an argument"};
-  if (args > hi) throw BadLine{"'" + std::string(w[0]) + "' has too many arguments"};
-}
 
 class Runner {
  public:
@@ -81,44 +40,34 @@ class Runner {
   }
 
   // Returns false once the settle limit was passed.
-  bool Execute(const std::vector<std::string_view>& w) {
-    const std::string_view cmd = w[0];
-    if (cmd == "click") {
-      Arity(w, 1, 1);
-      const auto id = ControlByName(w[1]);
-      if (!id) throw BadLine{"unknown control '" + std::string(w[1]) + "'"};
-      session_.Click(*id);
-    } else if (cmd == "stops") {
-      Arity(w, 5, 5);
-      std::array<int, 5> stops{};
-      for (std::size_t i = 0; i < 5; ++i) {
-        stops[i] = static_cast<int>(InRange(w[i + 1], "stop", 1, kStripLength));
+  bool Execute(const Command& c) {
+    switch (c.kind) {
+      case Command::Kind::None: break;
+      case Command::Kind::Click: session_.Click(c.control); break;
+      case Command::Kind::Stops: session_.ForceStops(c.stops); break;
+      case Command::Kind::Card: session_.ForceCard(c.card); break;
+      case Command::Kind::Frames:
+        if (c.frames > session_.FramesBeforeClockLimit()) throw BadLine{ClockLimit()};
+        for (std::uint64_t i = 0; i < c.frames; ++i) session_.Compose();
+        break;
+      case Command::Kind::Settle: {
+        const std::uint64_t room = session_.FramesBeforeClockLimit();
+        if (session_.Settle(std::min(c.frames, room))) break;
+        if (room < c.frames) throw BadLine{ClockLimit()};
+        return false;
       }
-      session_.ForceStops(stops);
-    } else if (cmd == "card") {
-      Arity(w, 1, 1);
-      session_.ForceCard(static_cast<int>(InRange(w[1], "card", 1, 4)));
-    } else if (cmd == "frames") {
-      Arity(w, 1, 1);
-      const std::uint64_t n = Unsigned(w[1], "frame count");
-      for (std::uint64_t i = 0; i < n; ++i) session_.Compose();
-    } else if (cmd == "settle") {
-      Arity(w, 0, 1);
-      const std::uint64_t max = w.size() == 2 ? Unsigned(w[1], "frame limit") : 100000;
-      return session_.Settle(max);
-    } else if (cmd == "meters") {
-      Arity(w, 0, 0);
-      const AccountingMeters& m = session_.Game().state.Meters;
-      out_ << "{\"credit_in\":" << m.creditIn << ",\"staked\":" << m.staked << ",\"won\":" << m.won
-           << ",\"gamble_risked\":" << m.gambleRisked << ",\"gamble_returned\":" << m.gambleReturned
-           << ",\"games\":" << m.games << ",\"free_games\":" << m.freeGames
-           << ",\"gambles\":" << m.gambles << "}\n";
-    } else if (cmd == "dump") {
-      Arity(w, 0, 0);
-      out_ << DumpJson(session_.Game().state, session_.Frame()) << '\n';
-      if (!pngDir_.empty()) WriteFrame();
-    } else {
-      throw BadLine{"unknown command '" + std::string(cmd) + "'"};
+      case Command::Kind::Meters: {
+        const AccountingMeters& m = session_.Game().state.Meters;
+        out_ << "{\"credit_in\":" << m.creditIn << ",\"staked\":" << m.staked
+             << ",\"won\":" << m.won << ",\"gamble_risked\":" << m.gambleRisked
+             << ",\"gamble_returned\":" << m.gambleReturned << ",\"games\":" << m.games
+             << ",\"free_games\":" << m.freeGames << ",\"gambles\":" << m.gambles << "}\n";
+        break;
+      }
+      case Command::Kind::Dump:
+        out_ << DumpJson(session_.Game().state, session_.Frame()) << '\n';
+        if (!pngDir_.empty()) WriteFrame();
+        break;
     }
     return true;
   }
@@ -126,6 +75,13 @@ class Runner {
   std::uint64_t Frame() const { return session_.Frame(); }
 
  private:
+  std::string ClockLimit() const {
+    return "the fake clock would pass its limit of " +
+           std::to_string(Session::kClockLimitMicros / Session::kMicrosPerYear) + " years (frame " +
+           std::to_string(session_.Frame()) + ", " +
+           std::to_string(session_.FramesBeforeClockLimit()) + " more frames at this step)";
+  }
+
   void WriteFrame() {
     char name[32];
     std::snprintf(name, sizeof name, "/frame-%06llu.png",
@@ -139,6 +95,18 @@ class Runner {
   std::ostream& out_;
 };
 
+// Ends a run that stops early: what was printed before the fault goes out before the word
+// of it, and lost output outranks the fault that stopped the run.
+int Stop(std::ostream& out, std::ostream& err, int status, const std::string& message) {
+  const bool written = OutputWritten(out, err, kTool);
+  err << message << '\n';
+  return written ? status : kReplayOutputFailed;
+}
+
+int Finish(std::ostream& out, std::ostream& err) {
+  return OutputWritten(out, err, kTool) ? kReplayOk : kReplayOutputFailed;
+}
+
 }  // namespace
 
 int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& out,
@@ -149,111 +117,41 @@ int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& 
     opened = OpenSqliteStore(options.store);
     switch (opened.outcome) {
       case OpenOutcome::Opened: break;
-      case OpenOutcome::StartedAfresh: err << "velquara-replay: " << opened.message << '\n'; break;
+      case OpenOutcome::StartedAfresh: err << kTool << ": " << opened.message << '\n'; break;
       case OpenOutcome::NotKeeping:
-        err << "velquara-replay: " << opened.message << '\n';
+        err << kTool << ": " << opened.message << '\n';
         if (!opened.store) opened.store = std::make_unique<NullStore>(opened.message);
         break;
       case OpenOutcome::NewerVersion:
       case OpenOutcome::AlreadyRunning:
-        err << "velquara-replay: " << opened.message << '\n';
+        err << kTool << ": " << opened.message << '\n';
         return kReplayStoreRefused;
     }
   }
   Runner runner(options, out, opened.store.get());
-  std::string line;
-  for (std::uint64_t number = 1; std::getline(script, line); ++number) {
-    std::string_view text = line;
-    if (const auto hash = text.find('#'); hash != std::string_view::npos) {
-      text = text.substr(0, hash);
-    }
-    const auto words = Words(text);
-    if (words.empty()) continue;
+  ScriptLine line;
+  for (std::uint64_t number = 1; ReadScriptLine(script, line); ++number) {
+    const std::string at = "line " + std::to_string(number) + ": ";
     try {
-      if (!runner.Execute(words)) {
-        out.flush();
-        err << "line " << number << ": the game did not settle within the frame limit\n";
-        return kReplayUnsettled;
+      if (!runner.Execute(ParseCommand(line))) {
+        return Stop(out, err, kReplayUnsettled,
+                    at + "the game did not settle within the frame limit");
       }
     } catch (const BadLine& bad) {
-      out.flush();
-      err << "line " << number << ": " << bad.message << '\n';
-      return kReplayBadInput;
+      return Stop(out, err, kReplayBadInput, at + bad.message);
     } catch (const OutputFailed& failed) {
-      out.flush();
-      err << "line " << number << ": " << failed.message << '\n';
-      return kReplayOutputFailed;
+      return Stop(out, err, kReplayOutputFailed, at + failed.message);
     } catch (const GameEnded&) {
       out << "{\"frame\":" << runner.Frame() << ",\"ended\":true}\n";
-      return kReplayOk;
+      return Finish(out, err);
     }
+    // Output that cannot be written stops the run there rather than at its end.
+    if (!out) return Finish(out, err);
   }
   if (script.bad()) {
-    out.flush();
-    err << "velquara-replay: the script could not be read\n";
-    return kReplayBadInput;
+    return Stop(out, err, kReplayBadInput, std::string(kTool) + ": the script could not be read");
   }
-  return kReplayOk;
-}
-
-int ReplayMain(int argc, const char* const* argv, std::istream& in, std::ostream& out,
-               std::ostream& err) {
-  static constexpr std::string_view kUsage =
-      "usage: velquara-replay [--seed N] [--frame-ms MS] [--cues] [--png DIR] [--store FILE] "
-      "SCRIPT";
-  ReplayOptions options;
-  const char* path = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    try {
-      if (arg == "--cues") {
-        options.cues = true;
-      } else if (arg == "--png") {
-        if (i + 1 >= argc) throw BadLine{"--png needs a folder"};
-        options.pngDir = argv[++i];
-        if (!std::filesystem::is_directory(options.pngDir)) {
-          throw BadLine{"--png: no folder '" + options.pngDir + "'"};
-        }
-      } else if (arg == "--store") {
-        if (i + 1 >= argc) throw BadLine{"--store needs a file"};
-        options.store = argv[++i];
-      } else if (arg == "--seed" || arg == "--frame-ms") {
-        if (i + 1 >= argc) throw BadLine{std::string(arg) + " needs a value"};
-        const std::string_view value = argv[++i];
-        if (arg == "--seed") {
-          options.seed = Unsigned(value, "seed");
-        } else {
-          double ms = 0;
-          const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
-          if (ec != std::errc{} || end != value.data() + value.size() || !(ms > 0) || ms > 3.6e6) {
-            throw BadLine{"--frame-ms needs a positive number of milliseconds"};
-          }
-          options.frameMicros = static_cast<std::int64_t>(ms * 1000 + 0.5);
-          if (options.frameMicros < 1) throw BadLine{"--frame-ms is below a microsecond"};
-        }
-      } else if (arg.size() > 1 && arg[0] == '-') {
-        throw BadLine{"unknown option '" + std::string(arg) + "'"};
-      } else if (path == nullptr) {
-        path = argv[i];
-      } else {
-        throw BadLine{"more than one script given"};
-      }
-    } catch (const BadLine& bad) {
-      err << "velquara-replay: " << bad.message << '\n' << kUsage << '\n';
-      return kReplayBadInput;
-    }
-  }
-  if (path == nullptr) {
-    err << "velquara-replay: no script given\n" << kUsage << '\n';
-    return kReplayBadInput;
-  }
-  if (std::string_view(path) == "-") return RunScript(in, options, out, err);
-  std::ifstream file(path);
-  if (!file) {
-    err << "velquara-replay: cannot read script '" << path << "'\n";
-    return kReplayBadInput;
-  }
-  return RunScript(file, options, out, err);
+  return Finish(out, err);
 }
 
 }  // namespace velquara

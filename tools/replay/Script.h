@@ -17,8 +17,10 @@ struct ReplayOptions {
 // Exit statuses of a replay.
 inline constexpr int kReplayOk = 0;
 inline constexpr int kReplayStoreRefused = 1;  // a newer store, or one another copy holds
+// A bad option or script line, or one that would take the fake clock past its limit.
 inline constexpr int kReplayBadInput = 2;
 inline constexpr int kReplayUnsettled = 3;
+// The printed lines or a frame's picture could not be written.
 inline constexpr int kReplayOutputFailed = 4;
 
 // Runs a replay script line by line; returns the exit status.

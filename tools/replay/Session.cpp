@@ -57,6 +57,12 @@ bool Session::Settle(std::uint64_t max) {
   return true;
 }
 
+std::uint64_t Session::FramesBeforeClockLimit() const {
+  const std::int64_t left = kClockLimitMicros - host_.clock.Micros();
+  if (left <= 0) return 0;
+  return frameMicros_ > 0 ? static_cast<std::uint64_t>(left / frameMicros_) : UINT64_MAX;
+}
+
 void Session::ForceStops(const std::array<int, 5>& stops) {
   for (int s : stops) host_.random.Force(1, kStripLength, s);
 }

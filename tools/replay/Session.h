@@ -18,6 +18,10 @@ class SoftDrawing;
 class Session {
  public:
   static constexpr std::int64_t kDefaultFrameMicros = 16667;  // 1000/60 ms
+  // The fake clock goes no further than a thousand years: far past any session, and far
+  // enough from the end of 64 bits that the game's sums of times never overflow.
+  static constexpr std::int64_t kMicrosPerYear = 31'557'600'000'000;  // 365.25 days
+  static constexpr std::int64_t kClockLimitMicros = 1000 * kMicrosPerYear;
 
   // With `draw`, every frame is composed from the embedded pictures into a back buffer.
   // With `store`, the game comes back from it and keeps itself in it as the real game does.
@@ -43,6 +47,8 @@ class Session {
   void Compose();
   // Composes frames until the game is idle at the end of one; false when `max` was not enough.
   bool Settle(std::uint64_t max);
+  // How many more frames the fake clock can take before it would pass kClockLimitMicros.
+  std::uint64_t FramesBeforeClockLimit() const;
 
   void Click(ControlId id) { host_.window.QueueClick(id); }
   void ForceStops(const std::array<int, 5>& stops);

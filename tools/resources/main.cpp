@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -13,6 +12,9 @@
 #include "platform/Bmp565.h"
 #include "platform/Wav.h"
 #include "resources/Embedded.h"
+#include "tools/common/Output.h"
+#include "tools/common/Quote.h"
+#include "tools/resources/AtomicFile.h"
 #include "tools/resources/TablesJson.h"
 
 namespace {
@@ -37,21 +39,18 @@ int List(const velquara::IResources& resources) {
     }
     std::cout << '\n';
   }
-  return 0;
+  return velquara::StandardOutputWritten(std::cerr, "velquara-resources") ? 0 : 1;
 }
 
 int Extract(const velquara::IResources& resources, std::string_view name, const char* path) {
   const velquara::ResourceView* r = resources.Find(name);
   if (r == nullptr) {
-    std::cerr << "velquara-resources: no resource named \"" << name << "\"\n";
+    std::cerr << "velquara-resources: no resource named " << velquara::Quoted(name) << '\n';
     return 1;
   }
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(r->bytes.data()),
-            static_cast<std::streamsize>(r->bytes.size()));
-  out.close();
-  if (!out) {
-    std::cerr << "velquara-resources: cannot write " << path << '\n';
+  const std::string fault = velquara::WriteWholeFile(path, r->bytes.data(), r->bytes.size());
+  if (!fault.empty()) {
+    std::cerr << "velquara-resources: " << velquara::Quoted(path) << ": " << fault << '\n';
     return 1;
   }
   return 0;
@@ -75,9 +74,15 @@ int Tables() {
 int main(int argc, char** argv) {
   const velquara::EmbeddedResources resources;
   const std::string_view command = argc > 1 ? argv[1] : "";
-  if (command == "list" && argc == 2) return List(resources);
+  const bool list = command == "list" && argc == 2;
+  const bool tables = command == "tables" && argc == 3 && std::string_view(argv[2]) == "--json";
+  if ((list || tables) && !velquara::StandardOutputOpen()) {
+    std::cerr << "velquara-resources: standard output is closed\n";
+    return 1;
+  }
+  if (list) return List(resources);
+  if (tables) return Tables();
   if (command == "extract" && argc == 4) return Extract(resources, argv[2], argv[3]);
-  if (command == "tables" && argc == 3 && std::string_view(argv[2]) == "--json") return Tables();
   std::cerr << "usage: velquara-resources list\n"
                "       velquara-resources extract NAME FILE\n"
                "       velquara-resources tables --json\n";

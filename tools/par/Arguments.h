@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velquara::par {
+
+// Exit statuses of velquara-par.
+inline constexpr int kParOk = 0;
+inline constexpr int kParOutsideInterval = 1;  // a simulation's interval misses the exact return
+inline constexpr int kParBadArguments = 2;
+inline constexpr int kParNoInterval = 3;  // a simulation too small for an interval: nothing checked
+inline constexpr int kParOutputFailed = 4;
+
+struct Arguments {
+  bool json = false;
+  std::vector<int> lines;  // every playable count unless --lines names one
+  int threads = 2;
+  std::optional<std::uint64_t> games;  // --simulate
+  std::uint64_t seed = 1;
+};
+
+// The arguments after the program's name, or what is wrong with them.
+struct ParsedArguments {
+  std::optional<Arguments> arguments;
+  std::string error;  // names the argument, its value quoted
+};
+
+ParsedArguments ParseArguments(std::span<const std::string_view> args);
+
+}  // namespace velquara::par
