@@ -1,7 +1,9 @@
 #include "tools/replay/Script.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -12,8 +14,8 @@
 #include <vector>
 
 #include "platform/store/NullStore.h"
-#include "platform/store/SqliteStore.h"
 #include "tools/replay/Dump.h"
+#include "tools/replay/Host.h"
 #include "tools/replay/Png.h"
 #include "tools/replay/Session.h"
 #include "ui/ControlTable.h"
@@ -59,6 +61,19 @@ std::uint64_t InRange(std::string_view word, std::string_view what, std::uint64_
                   std::to_string(lo) + ".." + std::to_string(hi)};
   }
   return v;
+}
+
+// A decimal number of milliseconds; NaN when the word is not one. Read with strtod, which
+// every C++ library has for doubles, held to the decimal forms alone.
+double Millis(std::string_view word) {
+  const std::string text(word);
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos ||
+      text[0] == '+' || text[0] == '-') {
+    return std::nan("");
+  }
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() ? v : std::nan("");
 }
 
 void Arity(const std::vector<std::string_view>& w, std::size_t lo, std::size_t hi) {
@@ -146,7 +161,7 @@ int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& 
   // The store is met exactly as the game meets it.
   OpenResult opened{OpenOutcome::Opened, nullptr, {}};
   if (!options.store.empty()) {
-    opened = OpenSqliteStore(options.store);
+    opened = OpenReplayStore(options.store);
     switch (opened.outcome) {
       case OpenOutcome::Opened: break;
       case OpenOutcome::StartedAfresh: err << "velquara-replay: " << opened.message << '\n'; break;
@@ -223,9 +238,8 @@ int ReplayMain(int argc, const char* const* argv, std::istream& in, std::ostream
         if (arg == "--seed") {
           options.seed = Unsigned(value, "seed");
         } else {
-          double ms = 0;
-          const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
-          if (ec != std::errc{} || end != value.data() + value.size() || !(ms > 0) || ms > 3.6e6) {
+          const double ms = Millis(value);
+          if (!(ms > 0) || ms > 3.6e6) {
             throw BadLine{"--frame-ms needs a positive number of milliseconds"};
           }
           options.frameMicros = static_cast<std::int64_t>(ms * 1000 + 0.5);

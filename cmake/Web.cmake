@@ -1,0 +1,45 @@
+# The web build, configured with emcmake: the game's library and software drawing compiled to
+# WebAssembly, the page's own platform layer (platform/web/), and the replay runner for node.
+# The pictures, sounds and glyph atlas are made by the desktop build's tools, so this build
+# takes a desktop build folder that has built them (scripts/web.sh makes one).
+
+set(VELQUARA_HOST_BUILD "" CACHE PATH
+    "A desktop build folder whose art/, sounds/ and glyphs/ this build embeds")
+if(NOT IS_DIRECTORY "${VELQUARA_HOST_BUILD}")
+  message(FATAL_ERROR "the web build needs -DVELQUARA_HOST_BUILD=DIR, a desktop build folder")
+endif()
+
+include(${CMAKE_SOURCE_DIR}/cmake/Resources.cmake)
+include(${CMAKE_SOURCE_DIR}/cmake/Sounds.cmake)
+file(GLOB svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/*.svg)
+set(web_resources)
+foreach(svg ${svgs})
+  get_filename_component(name ${svg} NAME_WE)
+  list(APPEND web_resources ${VELQUARA_HOST_BUILD}/art/${name}.bmp)
+endforeach()
+foreach(name ${VELQUARA_SOUND_NAMES})
+  list(APPEND web_resources ${VELQUARA_HOST_BUILD}/sounds/${name}.wav)
+endforeach()
+list(APPEND web_resources ${VELQUARA_HOST_BUILD}/glyphs/ComicNeue-Atlas.glyphs)
+foreach(file ${web_resources})
+  if(NOT EXISTS ${file})
+    message(FATAL_ERROR "${file} is missing: build the desktop folder first")
+  endif()
+endforeach()
+velquara_embed_resources(velquara_assets ${web_resources})
+
+# The replay runner under node: the same scripts, the same output, byte for byte.
+add_library(velquara_replay STATIC
+  tools/replay/Session.cpp
+  tools/replay/Dump.cpp
+  tools/replay/Script.cpp
+  tools/replay/PlainPng.cpp
+  tools/replay/WebHost.cpp
+)
+target_link_libraries(velquara_replay PUBLIC velquara_headless velquara_assets)
+add_executable(velquara-replay tools/replay/main.cpp)
+target_link_libraries(velquara-replay PRIVATE velquara_replay)
+# NODERAWFS: scripts and frames are read and written where the command line names them.
+target_link_options(velquara-replay PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
+                    -sALLOW_MEMORY_GROWTH=1)
+
