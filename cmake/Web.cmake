@@ -43,3 +43,38 @@ target_link_libraries(velquara-replay PRIVATE velquara_replay)
 target_link_options(velquara-replay PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
                     -sALLOW_MEMORY_GROWTH=1)
 
+# The page: the game and the web platform layer, and the page's own files beside them.
+add_library(velquara_web_platform STATIC
+  platform/web/WebControls.cpp
+  platform/web/CanvasPresenter.cpp
+  platform/web/WebSound.cpp
+  platform/web/LocalStorage.cpp
+)
+target_link_libraries(velquara_web_platform PUBLIC velquara_headless velquara_store_kv)
+
+set(VELQUARA_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page's files are put")
+set(web_library ${CMAKE_SOURCE_DIR}/platform/web/velquara_library.js)
+add_executable(velquara-web app/web/WebMain.cpp)
+target_link_libraries(velquara-web PRIVATE velquara_web_platform velquara_assets)
+set_target_properties(velquara-web PROPERTIES OUTPUT_NAME velquara
+                      RUNTIME_OUTPUT_DIRECTORY ${VELQUARA_SITE} LINK_DEPENDS ${web_library})
+target_link_options(velquara-web PRIVATE --no-entry -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+  "-sEXPORTED_FUNCTIONS=_velquara_start,_velquara_frame,_velquara_pointer,_malloc,_free"
+  --js-library ${web_library})
+
+set(page_files)
+foreach(name index.html page.js page.css)
+  add_custom_command(
+    OUTPUT ${VELQUARA_SITE}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/${name} ${VELQUARA_SITE}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/app/web/${name}
+    VERBATIM)
+  list(APPEND page_files ${VELQUARA_SITE}/${name})
+endforeach()
+add_custom_command(
+  OUTPUT ${VELQUARA_SITE}/favicon.png
+  COMMAND ${RSVG_CONVERT} --width=64 --height=64 --format=png --output=${VELQUARA_SITE}/favicon.png
+          ${CMAKE_SOURCE_DIR}/assets/pictures/ICON.svg
+  DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/ICON.svg
+  VERBATIM)
+add_custom_target(velquara_site ALL DEPENDS ${page_files} ${VELQUARA_SITE}/favicon.png velquara-web)
