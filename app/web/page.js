@@ -118,7 +118,9 @@
     ended.hidden = false;
     document.getElementById('again').focus();
   }
-  document.getElementById('again').addEventListener('click', () => window.location.reload());
+  for (const id of ['again', 'retry']) {
+    document.getElementById(id).addEventListener('click', () => window.location.reload());
+  }
 
   function start() {
     running = Module._velquara_start() === 1;
@@ -156,6 +158,8 @@
       onVelquaraFrame: (shown) => {
         frame = shown;
         if (!loading.hidden) {
+          // For measuring: the time from navigation to the first frame on screen.
+          performance.mark('velquara-first-frame');
           loading.hidden = true;
           fit();
         }
@@ -168,8 +172,25 @@
     document.body.appendChild(script);
   }
 
+  // One copy of the game at a time in a browser: two would each keep their own credit over the
+  // other's. The lock is held for as long as the page is open.
+  function holdTheGame() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks.request('velquara', { ifAvailable: true }, (lock) => {
+        resolve(lock !== null);
+        return lock === null ? undefined : new Promise(() => {});
+      });
+    });
+  }
+
   fit();
-  load().catch((error) => {
+  holdTheGame().then((held) => {
+    if (held) return load();
+    loading.hidden = true;
+    document.getElementById('busy').hidden = false;
+    return undefined;
+  }).catch((error) => {
     loading.querySelector('p').textContent = 'Velquara could not load: ' + error.message;
     console.error(error);
   });

@@ -236,6 +236,19 @@ describe('the page in chromium', () => {
     await context.close();
   });
 
+  test('a second tab of the same browser does not run a second game', async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.startUp, 'start-up picture');
+    const second = await context.newPage();
+    await second.goto(served.url);
+    await second.locator('#busy').waitFor({ state: 'visible', timeout: 5000 });
+    assert.equal(await second.evaluate(() => window.Module === undefined), true);
+    await page.close();
+    await second.locator('#retry').click();
+    await expectFrame(second, native.startUp, 'start-up picture in the second tab');
+    await context.close();
+  });
+
   test('the page carries the game icon', async () => {
     const { context, page } = await open();
     const href = await page.locator('link[rel="icon"]').getAttribute('href');
