@@ -100,6 +100,9 @@
       toggleFullScreen();
     }
   });
+  document.addEventListener('visibilitychange', () => {
+    if (window.Module && Module.velquaraWeb) Module.velquaraWeb.hidden(document.hidden);
+  });
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', fit);
 

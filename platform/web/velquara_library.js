@@ -52,6 +52,13 @@ mergeInto(LibraryManager.library, {
         if (VelquaraWeb.playing(v)) VelquaraWeb.start(v, t - v.since);
       });
     },
+    // A hidden page's game waits for it to come back; so does its sound.
+    hidden: function (isHidden) {
+      var audio = VelquaraWeb.audio;
+      if (!audio) return;
+      if (isHidden) audio.suspend();
+      else audio.resume();
+    },
     silence: function () {
       VelquaraWeb.voices.forEach(function (v) {
         v.on = false;

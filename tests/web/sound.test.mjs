@@ -12,6 +12,8 @@ import { root } from './paths.mjs';
 let nodes = [];
 class FakeContext {
   constructor() { this.state = 'running'; this.destination = {}; }
+  suspend() { this.state = 'suspended'; }
+  resume() { this.state = 'running'; }
   createBufferSource() {
     const node = { loop: false, stopped: false, connect() {}, disconnect() {},
                    start(when, offset) { node.offset = offset; }, stop() { node.stopped = true; } };
@@ -129,4 +131,13 @@ test('silence stops every voice', () => {
   assert.deepEqual(playing(), []);
   lib.velquara_sound_play(1, 1);
   assert.equal(playing().length, 1);
+});
+
+test('a hidden page is silent until it is shown again', () => {
+  VelquaraWeb.hidden(true);  // before any tap: nothing to do
+  VelquaraWeb.unlock();
+  VelquaraWeb.hidden(true);
+  assert.equal(VelquaraWeb.audio.state, 'suspended');
+  VelquaraWeb.hidden(false);
+  assert.equal(VelquaraWeb.audio.state, 'running');
 });
