@@ -9,6 +9,10 @@ if(NOT IS_DIRECTORY "${VELQUARA_HOST_BUILD}")
   message(FATAL_ERROR "the web build needs -DVELQUARA_HOST_BUILD=DIR, a desktop build folder")
 endif()
 
+# Debian's emscripten finds its node modules (acorn) only through NODE_PATH when the node first
+# on the path is not Debian's own; the links name it, so a plain cmake --build works too.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
 include(${CMAKE_SOURCE_DIR}/cmake/Resources.cmake)
 include(${CMAKE_SOURCE_DIR}/cmake/Sounds.cmake)
 file(GLOB svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/*.svg)

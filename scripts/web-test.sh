@@ -12,7 +12,7 @@ chromium_version=156.0.8078.129-1~deb12u1
 
 bash scripts/web.sh --build-only
 cmake --build build-web/host -j "$(nproc)" --target velquara-replay velquara-resources
-NODE_PATH=/usr/share/nodejs cmake --build build-web/wasm -j "$(nproc)" --target velquara-replay
+cmake --build build-web/wasm -j "$(nproc)" --target velquara-replay
 
 if ! bash scripts/install-deps.sh "chromium=$chromium_version" "chromium-common=$chromium_version"; then
   echo "web-test: chromium $chromium_version is no longer offered; installing Debian's current one" >&2

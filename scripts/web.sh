@@ -32,9 +32,6 @@ bash scripts/install-deps.sh "emscripten=$emscripten_version"
 cmake -S . -B build-web/host -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQUARA_TESTS=OFF
 cmake --build build-web/host -j "$(nproc)" --target velquara_assets velquara_glyph_atlas
 
-# Debian's emscripten finds its node modules (acorn) only through NODE_PATH when the node first
-# on the path is not Debian's own.
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build-web/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELQUARA_TESTS=OFF \
   -DVELQUARA_WERROR=ON -DVELQUARA_HOST_BUILD="$PWD/build-web/host" \
   -DVELQUARA_SITE="$PWD/build-web/site" >/dev/null

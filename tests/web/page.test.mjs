@@ -236,6 +236,28 @@ describe('the page in chromium', () => {
     await context.close();
   });
 
+  test('full screen from the button, F11 and Alt+Enter, the picture filling it in its shape',
+       async () => {
+    const { context, page } = await open({ viewport: { width: 1000, height: 700 } });
+    await expectFrame(page, native.startUp, 'start-up picture');
+    const full = () => page.evaluate(() => document.fullscreenElement !== null);
+    const toggles = [() => page.locator('#fullscreen').click(), () => page.keyboard.press('F11'),
+                     () => page.keyboard.press('Alt+Enter')];
+    for (const [i, toggle] of toggles.entries()) {
+      await toggle();
+      await page.waitForFunction((want) => (document.fullscreenElement !== null) === want,
+                                 i % 2 === 0);
+      const box = await page.locator('#screen').boundingBox();
+      if (await full()) {
+        assert.equal(Math.round(box.height), 700, 'the bar gives way to the picture');
+        assert.equal(Math.round(box.width), Math.floor((700 * 800) / 600));
+      } else {
+        assert.equal(Math.round(box.y), kBar);
+      }
+    }
+    await context.close();
+  });
+
   test('a second tab of the same browser does not run a second game', async () => {
     const { context, page } = await open();
     await expectFrame(page, native.startUp, 'start-up picture');
