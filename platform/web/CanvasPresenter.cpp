@@ -28,7 +28,6 @@ void CanvasPresenter::Show() {
   velquara_canvas_put(reinterpret_cast<const std::uint8_t*>(rgba_.data()), frame.width,
                       frame.height);
   onCanvas_ = frame.pixels;
-  ++shown_;
 }
 
 }  // namespace velquara

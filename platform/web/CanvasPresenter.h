@@ -20,14 +20,12 @@ class CanvasPresenter final : public IPresenter {
   bool Active() override { return true; }
 
   void Show();
-  long Shown() const { return shown_; }
 
  private:
   const Surface* last_ = nullptr;
   std::vector<std::uint16_t> onCanvas_;
   std::vector<std::uint32_t> rgba_;
   std::vector<std::uint32_t> widen_;  // every RGB565 value as RGBA bytes in memory order
-  long shown_ = 0;
 };
 
 }  // namespace velquara
