@@ -159,14 +159,20 @@ describe('the page in chromium', () => {
     await context.close();
   });
 
-  test('CREDIT puts in 5000; a play key takes the stake and spins; a reload keeps the credit',
+  test('CREDIT puts in 5000 and starts the sound; a play key takes the stake and spins; a reload keeps the credit',
        async () => {
     assert.equal(native.creditDump.Credits, 5000);
     const { context, page } = await open();
     await expectFrame(page, native.reels, 'the reels');
+    const sound = () => page.evaluate(() => ({
+      audio: Module.velquaraWeb.audio && Module.velquaraWeb.audio.state,
+      voices: Module.velquaraWeb.voices.filter((v) => v.node !== null).length,
+    }));
+    assert.deepEqual(await sound(), { audio: null, voices: 0 }, 'silent before the first click');
     let at = await centre(page, table.Command1);
     await page.mouse.click(at.x, at.y);
     await expectFrame(page, native.credit, 'after CREDIT');
+    assert.equal((await sound()).audio, 'running', 'sound starts with the first click');
 
     // The credit meter shows what the desktop shows once the stake is taken.
     const meter = [40, 30, 220, 60];
@@ -268,6 +274,24 @@ describe('the page in chromium', () => {
     await page.close();
     await second.locator('#retry').click();
     await expectFrame(second, native.startUp, 'start-up picture in the second tab');
+    await context.close();
+  });
+
+  test('a loading bar shows while the game downloads', async () => {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 + kBar } });
+    const page = await context.newPage();
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/velquara.wasm', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(served.url);
+    await page.locator('#loading').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#progress').isVisible(), true);
+    release();
+    await page.locator('#loading').waitFor({ state: 'hidden', timeout: 10000 });
+    await expectFrame(page, native.startUp, 'start-up picture');
     await context.close();
   });
 
