@@ -159,8 +159,8 @@ describe('the page in chromium', () => {
     await context.close();
   });
 
-  test('CREDIT puts in 5000 and starts the sound; a play key takes the stake and spins; a reload keeps the credit',
-       async () => {
+  test('CREDIT puts in 5000 and starts the sound; a play key takes the stake and spins; '
+       + 'a reload keeps the credit', async () => {
     assert.equal(native.creditDump.Credits, 5000);
     const { context, page } = await open();
     await expectFrame(page, native.reels, 'the reels');
