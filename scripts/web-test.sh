@@ -14,8 +14,9 @@ bash scripts/web.sh --build-only
 cmake --build build-web/host -j "$(nproc)" --target velquara-replay velquara-resources
 cmake --build build-web/wasm -j "$(nproc)" --target velquara-replay
 
-if ! bash scripts/install-deps.sh "chromium=$chromium_version" "chromium-common=$chromium_version"; then
-  echo "web-test: chromium $chromium_version is no longer offered; installing Debian's current one" >&2
+pinned=("chromium=$chromium_version" "chromium-common=$chromium_version")
+if ! bash scripts/install-deps.sh "${pinned[@]}"; then
+  echo "web-test: chromium $chromium_version is no longer offered; installing Debian's own" >&2
   bash scripts/install-deps.sh chromium
 fi
 

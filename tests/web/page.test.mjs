@@ -40,8 +40,9 @@ function serve() {
     res.end(body);
   });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({ server, requests,
-                                                  url: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ server, requests, url: `http://127.0.0.1:${server.address().port}/` });
+    });
   });
 }
 
@@ -87,7 +88,8 @@ async function pixels(page, rect = [0, 0, 800, 600], shown = false) {
 function crop(png, [x, y, w, h]) {
   const out = Buffer.alloc(w * h * 4);
   for (let row = 0; row < h; ++row) {
-    png.rgba.copy(out, row * w * 4, ((y + row) * png.width + x) * 4, ((y + row) * png.width + x + w) * 4);
+    const start = ((y + row) * png.width + x) * 4;
+    png.rgba.copy(out, row * w * 4, start, start + w * 4);
   }
   return out;
 }
@@ -132,7 +134,9 @@ describe('the page in chromium', () => {
     page.on('console', (m) => { if (m.type() === 'error') faults.push(`console: ${m.text()}`); });
     page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
     page.on('requestfailed', (r) => faults.push(`request failed: ${r.url()}`));
-    page.on('response', (r) => { if (r.status() >= 400) faults.push(`${r.status()}: ${r.url()}`); });
+    page.on('response', (r) => {
+      if (r.status() >= 400) faults.push(`${r.status()}: ${r.url()}`);
+    });
     await page.goto(served.url);
     return { context, page };
   }
@@ -179,7 +183,8 @@ describe('the page in chromium', () => {
     assert.ok(native.stakedDump.Credits < 5000);
     at = await centre(page, table.cmd10Lines);
     await page.mouse.click(at.x, at.y);
-    await expectFrame(page, native.staked, 'credit after the stake', { rect: meter, timeout: 3000 });
+    await expectFrame(page, native.staked, 'credit after the stake',
+                      { rect: meter, timeout: 3000 });
     const reels = [70, 110, 660, 360];
     const first = await pixels(page, reels);
     await page.waitForTimeout(150);
@@ -309,8 +314,8 @@ describe('the page in chromium', () => {
     const missing = served.requests.filter((r) => r.status !== 200);
     assert.deepEqual(missing, []);
     for (const file of ['/index.html', '/velquara.js', '/velquara.wasm']) {
-      assert.ok(served.requests.some((r) => r.path === file || (file === '/index.html' && r.path === '/')),
-                `${file} was loaded`);
+      const asked = (r) => r.path === file || (file === '/index.html' && r.path === '/');
+      assert.ok(served.requests.some(asked), `${file} was loaded`);
     }
   });
 });
