@@ -47,6 +47,12 @@ target_link_libraries(velquara-replay PRIVATE velquara_replay)
 target_link_options(velquara-replay PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
                     -sALLOW_MEMORY_GROWTH=1)
 
+# Composing each kind of frame on WebAssembly, beside the desktop's figures.
+add_executable(velquara-compose-times bench/ComposeTimes.cpp)
+target_link_libraries(velquara-compose-times PRIVATE velquara_replay)
+target_link_options(velquara-compose-times PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1
+                    -sALLOW_MEMORY_GROWTH=1)
+
 # The page: the game and the web platform layer, and the page's own files beside them.
 add_library(velquara_web_platform STATIC
   platform/web/WebControls.cpp
