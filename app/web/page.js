@@ -73,6 +73,7 @@
   });
   canvas.addEventListener('pointerup', (event) => {
     if (!event.isPrimary || event.button !== 0) return;
+    unlockSound();
     pointer(false, event);
   });
   canvas.addEventListener('pointercancel', () => {

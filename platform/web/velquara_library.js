@@ -40,6 +40,10 @@ mergeInto(LibraryManager.library, {
     // Browsers let sound start only from a tap, a click or a key. Until then every voice keeps
     // its state; what is still playing by then starts from where it would be.
     unlock: function () {
+      // A touch activates the page at its release, a mouse at its press: asked before then,
+      // the browser would refuse and warn, so the call waits for the event that counts.
+      var activation = typeof navigator !== 'undefined' && navigator.userActivation;
+      if (activation && !activation.hasBeenActive) return;
       if (VelquaraWeb.audio) {
         if (VelquaraWeb.audio.state === 'suspended') VelquaraWeb.audio.resume();
         return;

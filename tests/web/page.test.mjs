@@ -220,6 +220,8 @@ describe('the page in chromium', () => {
     const at = await centre(page, table.Command1);
     await page.touchscreen.tap(at.x, at.y);
     await expectFrame(page, native.credit, 'after a tap on CREDIT');
+    assert.equal(await page.evaluate(() => Module.velquaraWeb.audio.state), 'running',
+                 'sound starts with the first tap');
     await context.close();
   });
 

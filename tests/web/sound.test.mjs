@@ -123,6 +123,21 @@ test('before the first tap nothing sounds; after it, what still plays is heard f
   assert.equal(nodes.length, 1);
 });
 
+test('sound waits for the event that activates the page', () => {
+  globalThis.navigator = { userActivation: { hasBeenActive: false } };
+  try {
+    lib.velquara_sound_play(1, 1);
+    VelquaraWeb.unlock();  // a touch's press: not yet
+    assert.equal(VelquaraWeb.audio, null);
+    navigator.userActivation.hasBeenActive = true;
+    VelquaraWeb.unlock();  // its release
+    assert.equal(VelquaraWeb.audio.state, 'running');
+    assert.equal(playing().length, 1);
+  } finally {
+    delete globalThis.navigator;
+  }
+});
+
 test('silence stops every voice', () => {
   VelquaraWeb.unlock();
   lib.velquara_sound_play(0, 0);
