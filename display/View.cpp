@@ -15,7 +15,7 @@ constexpr Rect kWholePicture{0, 0, 0, 0};
 // How wide the lit frame around the current speed's key is; SPEEDLIT is a key with the
 // frame on every side.
 constexpr int kSpeedFrame = 6;
-static_assert(std::ranges::all_of(kSpeedKeys, [](const SpeedKey& k) {
+static_assert(std::all_of(kSpeedKeys.begin(), kSpeedKeys.end(), [](const SpeedKey& k) {
   return Layout(k.key).w + 2 * kSpeedFrame == kPictures[Pic("SPEEDLIT")].width &&
          Layout(k.key).h + 2 * kSpeedFrame == kPictures[Pic("SPEEDLIT")].height;
 }));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing, and any a
-# script names for itself (Xvfb, xdotool, clang, clang's libFuzzer runtime).
+# script names for itself (Xvfb, xdotool, clang, clang's libFuzzer runtime, emscripten), by
+# name or as NAME=VERSION.
 #   scripts/install-deps.sh [PACKAGE...]
 set -euo pipefail
 
@@ -15,9 +16,14 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
           fonts-adf-romande fonts-linuxlibertine
           "$@")
 
+# NAME=VERSION asks for that version: another one installed counts as missing.
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  name=${p%%=*}
+  want=""
+  [[ $p == *=* ]] && want=${p#*=}
+  have=$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null || true)
+  [[ $have == "install ok installed "* && (-z $want || ${have##* } == "$want") ]] || missing+=("$p")
 done
 ((${#missing[@]})) || exit 0
 

@@ -1,11 +1,14 @@
-// What every store promises the game, asked of the memory store and the SQLite store alike;
+// What every store promises the game, asked of the memory, SQLite and key-value stores alike;
 // then the null store and the memory store's failing switch.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "StoreFixtures.h"
+#include "platform/store/KeyValueStore.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/NullStore.h"
 #include "platform/store/SqliteStore.h"
@@ -15,6 +18,26 @@ namespace {
 
 using test::SampleCommit;
 using test::TempDir;
+
+// Each key a file in the test's folder, as a browser keeps a page's storage.
+class FileKeyValue final : public IKeyValue {
+ public:
+  explicit FileKeyValue(std::string folder) : folder_(std::move(folder)) {}
+  std::optional<std::string> Get(const std::string& key) override {
+    if (!std::filesystem::exists(Path(key))) return std::nullopt;
+    const std::vector<std::uint8_t> bytes = test::ReadBytes(Path(key));
+    return std::string(bytes.begin(), bytes.end());
+  }
+  bool Set(const std::string& key, const std::string& value) override {
+    test::WriteBytes(Path(key), {value.begin(), value.end()});
+    return true;
+  }
+  void Remove(const std::string& key) override { std::filesystem::remove(Path(key)); }
+
+ private:
+  std::string Path(const std::string& key) const { return folder_ + "/" + key; }
+  std::string folder_;
+};
 
 struct Backend {
   const char* name;
@@ -135,6 +158,13 @@ INSTANTIATE_TEST_SUITE_P(
                     Backend{"Sqlite",
                             [](const TempDir& dir) {
                               OpenResult opened = OpenSqliteStore(dir / "velquara.db");
+                              EXPECT_EQ(opened.outcome, OpenOutcome::Opened) << opened.message;
+                              return std::move(opened.store);
+                            }},
+                    Backend{"KeyValue",
+                            [](const TempDir& dir) {
+                              OpenResult opened = OpenKeyValueStore(
+                                  std::make_unique<FileKeyValue>(dir.Path()), "velquara");
                               EXPECT_EQ(opened.outcome, OpenOutcome::Opened) << opened.message;
                               return std::move(opened.store);
                             }}),

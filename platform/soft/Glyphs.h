@@ -15,6 +15,9 @@ struct Glyph {
   std::vector<std::uint8_t> coverage;  // width x height, 0..255
 };
 
+// The glyph cut down to the box its coverage fills, so that drawing skips the empty cell.
+Glyph Trimmed(Glyph g);
+
 // Rasterizes characters of the meter typeface at a size in pixels.
 class IGlyphSource {
  public:

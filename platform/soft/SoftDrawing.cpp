@@ -86,9 +86,6 @@ void SoftDrawing::BltFast(int x, int y, SurfaceId id, const Rect& source) {
   }
 }
 
-namespace {
-
-// Cuts a glyph down to the box its coverage fills, so that drawing skips the empty cell.
 Glyph Trimmed(Glyph g) {
   int x0 = g.width, y0 = g.height, x1 = -1, y1 = -1;
   for (int y = 0; y < g.height; ++y) {
@@ -113,6 +110,8 @@ Glyph Trimmed(Glyph g) {
   }
   return t;
 }
+
+namespace {
 
 // x / 255, rounded, for x up to 255 * 255.
 constexpr unsigned Div255(unsigned x) {

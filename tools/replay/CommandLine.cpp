@@ -1,5 +1,7 @@
 #include <cerrno>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +30,23 @@ std::uint64_t Seed(std::string_view value) {
   return v;
 }
 
+// A decimal number of milliseconds; NaN when the word is not one. Read with strtod, which
+// every C++ library has for doubles (the web build's has no from_chars for them), held to the
+// decimal forms alone.
+double Millis(std::string_view word) {
+  const std::string text(word);
+  if (text.empty() || text.find_first_not_of("0123456789.eE+-") != std::string::npos ||
+      text[0] == '+' || text[0] == '-') {
+    return std::nan("");
+  }
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() ? v : std::nan("");
+}
+
 std::int64_t FrameMicros(std::string_view value) {
-  double ms = 0;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), ms);
-  if (ec != std::errc{} || end != value.data() + value.size() || !(ms > 0) || ms > 3.6e6) {
+  const double ms = Millis(value);
+  if (!(ms > 0) || ms > 3.6e6) {
     throw BadLine{"--frame-ms needs a positive number of milliseconds up to 3600000, not " +
                   Quoted(value)};
   }

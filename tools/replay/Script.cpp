@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "platform/store/NullStore.h"
-#include "platform/store/SqliteStore.h"
 #include "tools/common/Output.h"
 #include "tools/replay/Command.h"
 #include "tools/replay/Dump.h"
+#include "tools/replay/Host.h"
 #include "tools/replay/Png.h"
 #include "tools/replay/ScriptLine.h"
 #include "tools/replay/Session.h"
@@ -114,7 +114,7 @@ int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& 
   // The store is met exactly as the game meets it.
   OpenResult opened{OpenOutcome::Opened, nullptr, {}};
   if (!options.store.empty()) {
-    opened = OpenSqliteStore(options.store);
+    opened = OpenReplayStore(options.store);
     switch (opened.outcome) {
       case OpenOutcome::Opened: break;
       case OpenOutcome::StartedAfresh: err << kTool << ": " << opened.message << '\n'; break;

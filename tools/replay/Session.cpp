@@ -1,19 +1,18 @@
 #include "tools/replay/Session.h"
 
 #include "platform/headless/QuietPresenter.h"
-#include "platform/sdl/TtfGlyphs.h"
 #include "platform/soft/SoftDrawing.h"
 #include "resources/Embedded.h"
-#include "resources/Names.h"
+#include "tools/replay/Host.h"
 #include "ui/ControlTable.h"
 
 namespace velquara {
 
 struct Session::Screen {
   EmbeddedResources resources;
-  TtfGlyphs glyphs{resources, kMeterTypeface};
+  std::unique_ptr<IGlyphSource> glyphs = MeterGlyphs(resources);
   QuietPresenter presenter;
-  SoftDrawing drawing{resources, glyphs, presenter};
+  SoftDrawing drawing{resources, *glyphs, presenter};
 };
 
 Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw, IStore* store)

@@ -1,0 +1,114 @@
+// The game on a web page. The page calls in to start it, once for each of the display's frames,
+// and with each press and release. Calls from the page carry nothing of ours, so the one game
+// lives in this file's global, and nowhere else.
+#include <emscripten/emscripten.h>
+
+#include <memory>
+
+#include "game/Form1.h"
+#include "platform/Error.h"
+#include "platform/soft/AtlasGlyphs.h"
+#include "platform/soft/SoftDrawing.h"
+#include "platform/store/NullStore.h"
+#include "platform/web/Browser.h"
+#include "platform/web/CanvasPresenter.h"
+#include "platform/web/FixedStep.h"
+#include "platform/web/LocalStorage.h"
+#include "platform/web/PassClock.h"
+#include "platform/web/WebControls.h"
+#include "platform/web/WebSound.h"
+#include "resources/Embedded.h"
+#include "resources/Names.h"
+#include "ui/ControlTable.h"
+
+namespace velquara {
+namespace {
+
+const ResourceView& Atlas(const IResources& resources) {
+  const ResourceView* atlas = resources.Find(kMeterGlyphAtlas);
+  if (atlas == nullptr) throw PlatformError("no glyph atlas built in");
+  return *atlas;
+}
+
+struct WebGame {
+  explicit WebGame(std::unique_ptr<IStore> kept)
+      : store(std::move(kept)),
+        game(Platform{clock, random, controls, controls, sound, drawing, *store}) {}
+
+  EmbeddedResources resources;
+  PassClock clock;
+  RandomSource random = RandomSource::FromEntropy();
+  WebControls controls{clock, kControls, kTimers};
+  CanvasPresenter screen;
+  AtlasGlyphs glyphs{Atlas(resources).bytes};
+  SoftDrawing drawing{resources, glyphs, screen};
+  WebSound sound{resources};
+  std::unique_ptr<IStore> store;
+  Form1 game;
+  FixedStep step;
+};
+
+std::unique_ptr<WebGame> running;
+
+void Say(const std::string& text) {
+  velquara_page_say(text.c_str());
+}
+
+}  // namespace
+}  // namespace velquara
+
+using velquara::running;
+
+extern "C" {
+
+// 1 once the game is running; 0 when it cannot start, after saying why.
+EMSCRIPTEN_KEEPALIVE int velquara_start() {
+  using namespace velquara;
+  try {
+    OpenResult opened = OpenKeyValueStore(std::make_unique<LocalStorage>(), "velquara");
+    switch (opened.outcome) {
+      case OpenOutcome::Opened: break;
+      case OpenOutcome::StartedAfresh: Say(opened.message); break;
+      case OpenOutcome::NotKeeping:
+        Say(opened.message);
+        if (!opened.store) opened.store = std::make_unique<NullStore>(opened.message);
+        break;
+      case OpenOutcome::NewerVersion:
+      case OpenOutcome::AlreadyRunning: Say(opened.message); return 0;
+    }
+    running = std::make_unique<WebGame>(std::move(opened.store));
+    running->game.StartUp();
+    if (!running->game.ComeBackMessage().empty()) Say(running->game.ComeBackMessage());
+    return 1;
+  } catch (const PlatformError& e) {
+    Say(e.what());
+  } catch (const GameEnded&) {
+  }
+  running.reset();
+  return 0;
+}
+
+// The game's passes due at the display frame's time; 1 while the game runs, 0 once it ended.
+EMSCRIPTEN_KEEPALIVE int velquara_frame(double nowMs) {
+  using namespace velquara;
+  if (!running) return 0;
+  try {
+    for (int due = running->step.PassesDue(nowMs); due > 0; --due) {
+      running->game.FramePass();
+      running->clock.NextPass();
+    }
+    running->screen.Show();
+    return 1;
+  } catch (const GameEnded&) {
+  } catch (const PlatformError& e) {
+    Say(e.what());
+  }
+  running.reset();
+  return 0;
+}
+
+// A press (down) or release of the pointer, in the picture's pixels.
+EMSCRIPTEN_KEEPALIVE void velquara_pointer(int down, int x, int y) {
+  if (running) running->controls.Pointer(down != 0, velquara::Point{x, y});
+}
+}

@@ -1,0 +1,201 @@
+// The page around the game: it loads the WebAssembly with a progress bar, fits the picture to
+// the window, hands presses and releases to the game in the picture's pixels, runs the game
+// once for each of the display's frames, and offers full screen and a new game after EXIT.
+'use strict';
+
+(function () {
+  const kWidth = 800;
+  const kHeight = 600;
+  const canvas = document.getElementById('screen');
+  const context = canvas.getContext('2d');
+  const loading = document.getElementById('loading');
+  const progress = document.getElementById('progress');
+  const ended = document.getElementById('ended');
+  const message = document.getElementById('message');
+  const fullScreenButton = document.getElementById('fullscreen');
+  let frame = null;
+  let running = false;
+
+  // The largest size of the picture's shape that fits the stage, drawn on a canvas of the
+  // screen's own pixels so that a high-density screen shows it sharp.
+  function fit() {
+    const stage = canvas.parentElement;
+    const scale = Math.min(stage.clientWidth / kWidth, stage.clientHeight / kHeight);
+    const cssWidth = Math.max(1, Math.floor(kWidth * scale));
+    const cssHeight = Math.max(1, Math.floor(kHeight * scale));
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
+    const ratio = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(cssWidth * ratio));
+    const height = Math.max(1, Math.round(cssHeight * ratio));
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    draw();
+  }
+
+  function draw() {
+    if (!frame) return;
+    // Whole multiples keep each pixel a crisp block; anything else is smoothed.
+    const whole = canvas.width % kWidth === 0 && canvas.height % kHeight === 0;
+    context.imageSmoothingEnabled = !whole;
+    context.imageSmoothingQuality = 'high';
+    context.drawImage(frame, 0, 0, canvas.width, canvas.height);
+  }
+
+  function say(text) {
+    message.textContent = text;
+    console.info('velquara: ' + text);
+  }
+
+  // The picture pixel under a pointer; outside the picture it is past its edge, which no
+  // button covers.
+  function pointer(down, event) {
+    if (!running) return;
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((event.clientX - box.left) * kWidth) / box.width);
+    const y = Math.floor(((event.clientY - box.top) * kHeight) / box.height);
+    Module._velquara_pointer(down ? 1 : 0, x, y);
+  }
+
+  function unlockSound() {
+    if (window.Module && Module.velquaraWeb) Module.velquaraWeb.unlock();
+  }
+
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!event.isPrimary || event.button !== 0) return;
+    unlockSound();
+    // The release comes here even off the canvas, where it ends the press without a click.
+    canvas.setPointerCapture(event.pointerId);
+    pointer(true, event);
+    event.preventDefault();
+  });
+  canvas.addEventListener('pointerup', (event) => {
+    if (!event.isPrimary || event.button !== 0) return;
+    unlockSound();
+    pointer(false, event);
+  });
+  canvas.addEventListener('pointercancel', () => {
+    if (running) Module._velquara_pointer(0, -1, -1);
+  });
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  }
+  fullScreenButton.hidden = !document.fullscreenEnabled;
+  fullScreenButton.addEventListener('click', () => {
+    unlockSound();
+    toggleFullScreen();
+  });
+  document.addEventListener('keydown', (event) => {
+    unlockSound();
+    const altEnter = event.key === 'Enter' && event.altKey;
+    if ((event.key === 'F11' || altEnter) && !event.repeat) {
+      event.preventDefault();
+      toggleFullScreen();
+    }
+  });
+  document.addEventListener('visibilitychange', () => {
+    if (window.Module && Module.velquaraWeb) Module.velquaraWeb.hidden(document.hidden);
+  });
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+
+  function tick(now) {
+    if (Module._velquara_frame(now)) {
+      requestAnimationFrame(tick);
+      return;
+    }
+    stop();
+  }
+
+  function stop() {
+    running = false;
+    Module.velquaraWeb.silence();
+    canvas.hidden = true;
+    ended.hidden = false;
+    document.getElementById('again').focus();
+  }
+  for (const id of ['again', 'retry']) {
+    document.getElementById(id).addEventListener('click', () => window.location.reload());
+  }
+
+  function start() {
+    running = Module._velquara_start() === 1;
+    if (!running) {
+      loading.hidden = true;
+      return;
+    }
+    requestAnimationFrame(tick);
+  }
+
+  // The WebAssembly is fetched here rather than by its loader, to show how much has come.
+  async function load() {
+    const response = await fetch('velquara.wasm');
+    if (!response.ok) throw new Error('velquara.wasm: ' + response.status);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    const parts = [];
+    let received = 0;
+    const reader = response.body.getReader();
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      parts.push(value);
+      received += value.length;
+      if (total > 0) progress.value = Math.min(received / total, 1);
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    window.Module = {
+      wasmBinary: bytes,
+      onRuntimeInitialized: start,
+      onVelquaraFrame: (shown) => {
+        frame = shown;
+        if (!loading.hidden) {
+          // For measuring: the time from navigation to the first frame on screen.
+          performance.mark('velquara-first-frame');
+          loading.hidden = true;
+          fit();
+        }
+        draw();
+      },
+      onVelquaraMessage: say,
+    };
+    const script = document.createElement('script');
+    script.src = 'velquara.js';
+    document.body.appendChild(script);
+  }
+
+  // One copy of the game at a time in a browser: two would each keep their own credit over the
+  // other's. The lock is held for as long as the page is open.
+  function holdTheGame() {
+    if (!navigator.locks) return Promise.resolve(true);
+    return new Promise((resolve) => {
+      navigator.locks.request('velquara', { ifAvailable: true }, (lock) => {
+        resolve(lock !== null);
+        return lock === null ? undefined : new Promise(() => {});
+      });
+    });
+  }
+
+  fit();
+  holdTheGame().then((held) => {
+    if (held) return load();
+    loading.hidden = true;
+    document.getElementById('busy').hidden = false;
+    return undefined;
+  }).catch((error) => {
+    loading.querySelector('p').textContent = 'Velquara could not load: ' + error.message;
+    console.error(error);
+  });
+})();

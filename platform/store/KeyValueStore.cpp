@@ -1,0 +1,190 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <sstream>
+#include <vector>
+
+#include "platform/store/CheckChange.h"
+#include "platform/store/MemoryStore.h"
+
+namespace velquara {
+
+namespace {
+
+// The text's first line names its layout; a later game may write a higher number.
+constexpr int kLayout = 1;
+constexpr const char* kHeader = "velquara-store";
+
+std::string Hex(std::span<const std::uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (std::uint8_t b : bytes) {
+    out.push_back(kDigits[b >> 4]);
+    out.push_back(kDigits[b & 15]);
+  }
+  return out;
+}
+
+std::optional<std::vector<std::uint8_t>> Unhex(const std::string& text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  std::vector<std::uint8_t> out;
+  out.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    int v = 0;
+    for (char c : {text[i], text[i + 1]}) {
+      const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+      if (d < 0) return std::nullopt;
+      v = v * 16 + d;
+    }
+    out.push_back(static_cast<std::uint8_t>(v));
+  }
+  return out;
+}
+
+// Empty bytes are written as "-", so that every field is a word.
+std::string Field(std::span<const std::uint8_t> bytes) {
+  return bytes.empty() ? "-" : Hex(bytes);
+}
+
+std::string Encode(const Change& change) {
+  std::ostringstream out;
+  out << kHeader << ' ' << kLayout << "\nstate " << Field(change.state) << "\nsettings "
+      << Field(change.settings) << "\nmeters";
+  for (const auto& meter : kMeters) out << ' ' << change.meters.*meter.second;
+  out << '\n';
+  return out.str();
+}
+
+struct Decoded {
+  int layout = 0;
+  std::optional<Saved> saved;  // nothing when the text is damaged
+};
+
+Decoded Decode(const std::string& text) {
+  std::istringstream in(text);
+  Decoded d;
+  std::string word, state, settings;
+  if (!(in >> word >> d.layout) || word != kHeader) return {};
+  if (d.layout != kLayout) return d;
+  if (!(in >> word) || word != "state" || !(in >> state)) return d;
+  if (!(in >> word) || word != "settings" || !(in >> settings)) return d;
+  if (!(in >> word) || word != "meters") return d;
+  Saved saved;
+  for (const auto& meter : kMeters) {
+    if (!(in >> saved.meters.*meter.second)) return d;
+  }
+  if (in >> word) return d;  // anything after the meters
+  auto stateBytes = Unhex(state == "-" ? "" : state);
+  auto settingsBytes = Unhex(settings == "-" ? "" : settings);
+  if (!stateBytes || !settingsBytes) return d;
+  saved.state = std::move(*stateBytes);
+  saved.settings = std::move(*settingsBytes);
+  d.saved = std::move(saved);
+  return d;
+}
+
+class KeyValueStore final : public IStore {
+ public:
+  KeyValueStore(std::unique_ptr<IKeyValue> storage, std::string key)
+      : storage_(std::move(storage)), key_(std::move(key)) {}
+
+  // Puts the text's last commit in memory; false when it does not decode.
+  bool Take(const Saved& saved) {
+    return memory_.Commit(Change{saved.state, saved.settings, saved.meters, std::nullopt});
+  }
+
+  bool Keeps() const override { return true; }
+  std::optional<Saved> Load() const override { return memory_.Load(); }
+
+  bool Commit(const Change& change) override {
+    if (!keeping_) {
+      error_ = "not keeping: the damaged game could not be put aside";
+      return false;
+    }
+    const std::optional<Saved> last = memory_.Load();
+    if (std::string why = RefuseChange(last ? &last->meters : nullptr, change); !why.empty()) {
+      error_ = std::move(why);
+      return false;
+    }
+    if (!storage_->Set(key_, Encode(change))) {
+      error_ = "the browser did not keep the game: its storage is full or switched off";
+      return false;
+    }
+    // Cannot fail: the meters were checked above.
+    memory_.Commit(change);
+    return true;
+  }
+
+  std::vector<GameRecord> Recall(std::size_t count) override { return memory_.Recall(count); }
+
+  AsideResult MoveAside(std::string_view reason) override {
+    if (const std::optional<std::string> text = storage_->Get(key_)) {
+      const std::string aside = PutAside(*storage_, key_, *text);
+      if (aside.empty()) {
+        keeping_ = false;
+        return {false, "the game could not be put aside, so nothing more is kept"};
+      }
+      storage_->Remove(key_);
+      memory_.MoveAside(reason);
+      return {true, "kept as " + aside + " (" + std::string(reason) + ")"};
+    }
+    memory_.MoveAside(reason);
+    return {true, "nothing was kept"};
+  }
+
+  const std::string& LastError() const override { return error_; }
+
+  // Copies `text` under the first free name after `key`; the name, or empty when it failed.
+  static std::string PutAside(IKeyValue& storage, const std::string& key, const std::string& text) {
+    for (int n = 1; n < 1000; ++n) {
+      const std::string name = key + ".damaged-" + std::to_string(n);
+      if (storage.Get(name)) continue;
+      return storage.Set(name, text) ? name : std::string();
+    }
+    return {};
+  }
+
+ private:
+  std::unique_ptr<IKeyValue> storage_;
+  std::string key_;
+  MemoryStore memory_;
+  bool keeping_ = true;
+  std::string error_;
+};
+
+}  // namespace
+
+OpenResult OpenKeyValueStore(std::unique_ptr<IKeyValue> storage, std::string key) {
+  IKeyValue& kv = *storage;
+  // Some browsers give a page storage that takes nothing (private windows, storage off).
+  const std::string probe = key + ".probe";
+  if (!kv.Set(probe, "1")) {
+    return {OpenOutcome::NotKeeping, nullptr,
+            "the browser keeps nothing for this page: playing on without keeping"};
+  }
+  kv.Remove(probe);
+
+  const std::optional<std::string> text = kv.Get(key);
+  auto store = std::make_unique<KeyValueStore>(std::move(storage), key);
+  if (!text) return {OpenOutcome::Opened, std::move(store), {}};
+  const Decoded decoded = Decode(*text);
+  if (decoded.layout > kLayout) {
+    return {OpenOutcome::NewerVersion, nullptr,
+            "the game kept in this browser is from a newer version of Velquara"};
+  }
+  if (decoded.saved && store->Take(*decoded.saved)) {
+    return {OpenOutcome::Opened, std::move(store), {}};
+  }
+  const std::string aside = KeyValueStore::PutAside(kv, key, *text);
+  if (aside.empty()) {
+    return {OpenOutcome::NotKeeping, nullptr,
+            "the game kept in this browser is damaged and could not be put aside: playing on "
+            "without keeping"};
+  }
+  kv.Remove(key);
+  return {
+      OpenOutcome::StartedAfresh, std::move(store),
+      "the game kept in this browser was damaged: kept as " + aside + ", and a new one started"};
+}
+
+}  // namespace velquara

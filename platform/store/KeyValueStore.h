@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Store.h"
+
+namespace velquara {
+
+// Text kept under names, as a browser keeps it for a page in its localStorage.
+class IKeyValue {
+ public:
+  virtual ~IKeyValue() = default;
+  virtual std::optional<std::string> Get(const std::string& key) = 0;
+  // False when the value was not kept: the storage is full, or switched off.
+  virtual bool Set(const std::string& key, const std::string& value) = 0;
+  virtual void Remove(const std::string& key) = 0;
+};
+
+// The game kept as one text under `key`, over a memory store that holds it while the game runs.
+// Each commit writes the whole text again: a few hundred bytes, written before the commit
+// counts, so a closed tab keeps the last one. Finished games are kept for the run only.
+OpenResult OpenKeyValueStore(std::unique_ptr<IKeyValue> storage, std::string key);
+
+}  // namespace velquara

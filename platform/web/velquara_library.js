@@ -1,0 +1,188 @@
+// The browser's side of the web platform (platform/web/Browser.h): the frame canvas, one
+// Web Audio voice per sound buffer, and localStorage. Linked in by emscripten (--js-library);
+// the page reaches it as Module.velquaraWeb.
+mergeInto(LibraryManager.library, {
+  $VelquaraWeb__postset: 'Module["velquaraWeb"] = VelquaraWeb;',
+  $VelquaraWeb: {
+    // The last frame exactly as the game drew it, 800 x 600; the page scales it to its canvas.
+    frame: null,
+    frameContext: null,
+    voices: [],
+    audio: null,
+    master: null,  // every voice goes through it: the game's master volume
+    volume: 1,
+
+    // Seconds, for telling whether a sound that plays once would still be playing.
+    now: function () {
+      return performance.now() / 1000;
+    },
+    playing: function (v) {
+      return v.on && (v.loop || VelquaraWeb.now() - v.since < v.duration);
+    },
+    start: function (v, offset) {
+      var audio = VelquaraWeb.audio;
+      if (!audio || !v.buffer) return;
+      var node = audio.createBufferSource();
+      node.buffer = v.buffer;
+      node.loop = v.loop;
+      node.connect(VelquaraWeb.master || audio.destination);
+      node.start(0, v.loop ? offset % v.duration : offset);
+      v.node = node;
+    },
+    halt: function (v) {
+      if (!v.node) return;
+      try {
+        v.node.stop();
+      } catch (e) {
+        // Already stopped by itself.
+      }
+      v.node.disconnect();
+      v.node = null;
+    },
+    // Browsers let sound start only from a tap, a click or a key. Until then every voice keeps
+    // its state; what is still playing by then starts from where it would be.
+    unlock: function () {
+      // A touch activates the page at its release, a mouse at its press: asked before then,
+      // the browser would refuse and warn, so the call waits for the event that counts.
+      var activation = typeof navigator !== 'undefined' && navigator.userActivation;
+      if (activation && !activation.hasBeenActive) return;
+      if (VelquaraWeb.audio) {
+        if (VelquaraWeb.audio.state === 'suspended') VelquaraWeb.audio.resume();
+        return;
+      }
+      var Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      VelquaraWeb.audio = new Context();
+      if (VelquaraWeb.audio.createGain) {
+        VelquaraWeb.master = VelquaraWeb.audio.createGain();
+        VelquaraWeb.master.gain.value = VelquaraWeb.volume;
+        VelquaraWeb.master.connect(VelquaraWeb.audio.destination);
+      }
+      var t = VelquaraWeb.now();
+      VelquaraWeb.voices.forEach(function (v) {
+        if (VelquaraWeb.playing(v)) VelquaraWeb.start(v, t - v.since);
+      });
+    },
+    // A hidden page's game waits for it to come back; so does its sound.
+    hidden: function (isHidden) {
+      var audio = VelquaraWeb.audio;
+      if (!audio) return;
+      if (isHidden) audio.suspend();
+      else audio.resume();
+    },
+    silence: function () {
+      VelquaraWeb.voices.forEach(function (v) {
+        v.on = false;
+        VelquaraWeb.halt(v);
+      });
+    },
+  },
+
+  velquara_canvas_put__deps: ['$VelquaraWeb'],
+  velquara_canvas_put: function (rgba, width, height) {
+    var W = VelquaraWeb;
+    if (!W.frame) {
+      W.frame = document.createElement('canvas');
+      W.frame.width = width;
+      W.frame.height = height;
+      W.frameContext = W.frame.getContext('2d');
+    }
+    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+    W.frameContext.putImageData(new ImageData(pixels, width, height), 0, 0);
+    if (Module['onVelquaraFrame']) Module['onVelquaraFrame'](W.frame);
+  },
+
+  velquara_sound_buffer__deps: ['$VelquaraWeb'],
+  velquara_sound_buffer: function (id, samples, bytes, channels, bits, rate) {
+    var step = channels * (bits / 8);
+    var frames = Math.floor(bytes / step);
+    var buffer = null;
+    try {
+      buffer = new AudioBuffer({ length: Math.max(frames, 1), numberOfChannels: channels,
+                                 sampleRate: rate });
+      for (var c = 0; c < channels; ++c) {
+        var out = buffer.getChannelData(c);
+        for (var i = 0; i < frames; ++i) {
+          var at = samples + i * step + c * (bits / 8);
+          out[i] = bits === 16 ? (HEAPU8[at] | (HEAP8[at + 1] << 8)) / 32768
+                               : (HEAPU8[at] - 128) / 128;
+        }
+      }
+    } catch (e) {
+      // A browser without Web Audio: the game plays on in silence.
+      buffer = null;
+    }
+    VelquaraWeb.voices[id] = { buffer: buffer, duration: frames / rate, on: false, loop: false,
+                               since: 0, node: null };
+  },
+
+  velquara_sound_play__deps: ['$VelquaraWeb'],
+  velquara_sound_play: function (id, looping) {
+    var v = VelquaraWeb.voices[id];
+    if (VelquaraWeb.playing(v)) return;
+    VelquaraWeb.halt(v);
+    v.on = true;
+    v.loop = looping !== 0;
+    v.since = VelquaraWeb.now();
+    VelquaraWeb.start(v, 0);
+  },
+
+  velquara_sound_stop__deps: ['$VelquaraWeb'],
+  velquara_sound_stop: function (id) {
+    var v = VelquaraWeb.voices[id];
+    v.on = false;
+    VelquaraWeb.halt(v);
+  },
+
+  velquara_sound_volume__deps: ['$VelquaraWeb'],
+  velquara_sound_volume: function (percent) {
+    VelquaraWeb.volume = Math.max(0, Math.min(100, percent)) / 100;
+    if (VelquaraWeb.master) VelquaraWeb.master.gain.value = VelquaraWeb.volume;
+  },
+
+  velquara_sound_rewind__deps: ['$VelquaraWeb'],
+  velquara_sound_rewind: function (id) {
+    var v = VelquaraWeb.voices[id];
+    if (!VelquaraWeb.playing(v)) return;
+    VelquaraWeb.halt(v);
+    v.since = VelquaraWeb.now();
+    VelquaraWeb.start(v, 0);
+  },
+
+  velquara_storage_get__deps: ['malloc'],
+  velquara_storage_get: function (key) {
+    var value = null;
+    try {
+      value = window.localStorage.getItem(UTF8ToString(key));
+    } catch (e) {
+      value = null;
+    }
+    if (value === null) return 0;
+    var size = lengthBytesUTF8(value) + 1;
+    var out = _malloc(size);
+    stringToUTF8(value, out, size);
+    return out;
+  },
+
+  velquara_storage_set: function (key, value) {
+    try {
+      window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  velquara_storage_remove: function (key) {
+    try {
+      window.localStorage.removeItem(UTF8ToString(key));
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  velquara_page_say: function (text) {
+    if (Module['onVelquaraMessage']) Module['onVelquaraMessage'](UTF8ToString(text));
+  },
+});

@@ -1,0 +1,118 @@
+// The store the web page keeps the game in, over the browser's localStorage: here over a map
+// that can be told to refuse writes, as a full or switched-off storage does.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+#include "StoreFixtures.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace velquara {
+namespace {
+
+using test::SampleCommit;
+
+struct Storage {
+  std::map<std::string, std::string> values;
+  bool full = false;
+};
+
+class MapKeyValue final : public IKeyValue {
+ public:
+  explicit MapKeyValue(Storage& storage) : s_(storage) {}
+  std::optional<std::string> Get(const std::string& key) override {
+    const auto it = s_.values.find(key);
+    return it == s_.values.end() ? std::nullopt : std::optional(it->second);
+  }
+  bool Set(const std::string& key, const std::string& value) override {
+    if (s_.full) return false;
+    s_.values[key] = value;
+    return true;
+  }
+  void Remove(const std::string& key) override { s_.values.erase(key); }
+
+ private:
+  Storage& s_;
+};
+
+OpenResult Open(Storage& storage) {
+  return OpenKeyValueStore(std::make_unique<MapKeyValue>(storage), "velquara");
+}
+
+TEST(KeyValueStore, AReloadComesBackToTheLastCommit) {
+  Storage storage;
+  {
+    OpenResult first = Open(storage);
+    ASSERT_EQ(first.outcome, OpenOutcome::Opened) << first.message;
+    EXPECT_EQ(first.store->Load(), std::nullopt);
+    for (int n = 1; n <= 4; ++n) ASSERT_TRUE(first.store->Commit(SampleCommit(n).View()));
+  }
+  OpenResult again = Open(storage);
+  ASSERT_EQ(again.outcome, OpenOutcome::Opened) << again.message;
+  EXPECT_EQ(again.store->Load(), SampleCommit(4).AsSaved());
+  // The meters carried over still only count up.
+  EXPECT_FALSE(again.store->Commit(SampleCommit(1).View()));
+  EXPECT_TRUE(again.store->Commit(SampleCommit(5).View())) << again.store->LastError();
+  EXPECT_EQ(storage.values.count("velquara.probe"), 0u);
+}
+
+TEST(KeyValueStore, AWriteTheBrowserRefusesLeavesTheLastCommit) {
+  Storage storage;
+  OpenResult opened = Open(storage);
+  ASSERT_TRUE(opened.store->Commit(SampleCommit(1).View()));
+  storage.full = true;
+  EXPECT_FALSE(opened.store->Commit(SampleCommit(2).View()));
+  EXPECT_NE(opened.store->LastError().find("storage"), std::string::npos);
+  EXPECT_EQ(opened.store->Load(), SampleCommit(1).AsSaved());
+  storage.full = false;
+  EXPECT_EQ(Open(storage).store->Load(), SampleCommit(1).AsSaved());
+}
+
+TEST(KeyValueStore, AStorageThatTakesNothingIsNotKept) {
+  Storage storage;
+  storage.full = true;
+  const OpenResult opened = Open(storage);
+  EXPECT_EQ(opened.outcome, OpenOutcome::NotKeeping);
+  EXPECT_EQ(opened.store, nullptr);
+  EXPECT_FALSE(opened.message.empty());
+}
+
+TEST(KeyValueStore, DamagedTextIsPutAsideAndANewGameStarted) {
+  for (const std::string text :
+       {"velquara-store 1\nstate 0g\nsettings -\nmeters 0 0 0 0 0 0 0 0\n",
+        "velquara-store 1\nstate 00\nsettings -\nmeters 1 2 3\n", "", "nonsense"}) {
+    Storage storage;
+    storage.values["velquara"] = text;
+    storage.values["velquara.damaged-1"] = "an older one";
+    const OpenResult opened = Open(storage);
+    EXPECT_EQ(opened.outcome, OpenOutcome::StartedAfresh) << text;
+    EXPECT_EQ(opened.store->Load(), std::nullopt);
+    EXPECT_EQ(storage.values["velquara.damaged-2"], text);
+    EXPECT_EQ(storage.values["velquara.damaged-1"], "an older one");
+    EXPECT_EQ(storage.values.count("velquara"), 0u);
+  }
+}
+
+TEST(KeyValueStore, ANewerLayoutIsLeftAlone) {
+  Storage storage;
+  storage.values["velquara"] = "velquara-store 2\nwhatever comes next\n";
+  const OpenResult opened = Open(storage);
+  EXPECT_EQ(opened.outcome, OpenOutcome::NewerVersion);
+  EXPECT_EQ(opened.store, nullptr);
+  EXPECT_EQ(storage.values["velquara"], "velquara-store 2\nwhatever comes next\n");
+}
+
+TEST(KeyValueStore, MovingAsideKeepsTheOldText) {
+  Storage storage;
+  OpenResult opened = Open(storage);
+  ASSERT_TRUE(opened.store->Commit(SampleCommit(3).View()));
+  const std::string kept = storage.values["velquara"];
+  const AsideResult aside = opened.store->MoveAside("the state does not decode");
+  ASSERT_TRUE(aside.ok) << aside.message;
+  EXPECT_EQ(storage.values["velquara.damaged-1"], kept);
+  EXPECT_EQ(Open(storage).store->Load(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velquara

@@ -1,0 +1,323 @@
+// The web page in Debian's chromium, served on loopback: what a player sees and does, each
+// frame checked against the desktop replay runner's frame of the same state.
+import { strict as assert } from 'node:assert';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { chromium } from 'playwright-core';
+
+import { chromium as chromiumPath, nativeReplay, resourcesTool, site } from './paths.mjs';
+import { readPng } from './png.mjs';
+
+const kBar = 32;  // the page's bar above the picture
+const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
+                 '.wasm': 'application/wasm', '.png': 'image/png' };
+
+// The site's files as any static host serves them, each request noted.
+function serve() {
+  const requests = [];
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
+    let status = 200;
+    try {
+      if (!file.startsWith(site) || !statSync(file).isFile()) status = 404;
+    } catch {
+      status = 404;
+    }
+    requests.push({ path, status });
+    if (status !== 200) {
+      res.writeHead(status).end();
+      return;
+    }
+    const body = readFileSync(file);
+    res.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+                         'Content-Length': body.length });
+    res.end(body);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ server, requests, url: `http://127.0.0.1:${server.address().port}/` });
+    });
+  });
+}
+
+// The desktop's frames of the states the tests reach, numbered by the frame they were dumped at.
+function nativeFrames() {
+  const dir = mkdtempSync(join(tmpdir(), 'velquara-page-'));
+  const script = [
+    'frames 1', 'dump',                                  // 1: the start-up picture
+    'frames 399', 'dump',                                // 400: the reels, no credit
+    'click Command1', 'settle', 'frames 60', 'dump',     // credit 5000, at rest
+    'click cmd10Lines', 'frames 1', 'dump',              // the stake taken, the reels off
+  ].join('\n');
+  const out = execFileSync(nativeReplay, ['--png', dir, '-'], { input: script }).toString();
+  const dumps = out.trim().split('\n').map((line) => JSON.parse(line));
+  const frame = (i) => readPng(join(dir, `frame-${String(dumps[i].frame).padStart(6, '0')}.png`));
+  const frames = { startUp: frame(0), reels: frame(1), credit: frame(2), staked: frame(3),
+                   creditDump: dumps[2], stakedDump: dumps[3] };
+  rmSync(dir, { recursive: true, force: true });
+  return frames;
+}
+
+function buttons() {
+  const tables = JSON.parse(execFileSync(resourcesTool, ['tables', '--json']).toString());
+  return Object.fromEntries(tables.controls.map((b) => [b.name, b]));
+}
+
+// RGBA of the game's own frame (or of the canvas the page shows it on), in a rectangle.
+async function pixels(page, rect = [0, 0, 800, 600], shown = false) {
+  const base64 = await page.evaluate(([r, fromScreen]) => {
+    const source = fromScreen ? document.getElementById('screen')
+                              : window.Module && Module.velquaraWeb && Module.velquaraWeb.frame;
+    if (!source || source.hidden) return null;
+    const data = source.getContext('2d').getImageData(r[0], r[1], r[2], r[3]).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }, [rect, shown]);
+  return base64 === null ? null : Buffer.from(base64, 'base64');
+}
+
+function crop(png, [x, y, w, h]) {
+  const out = Buffer.alloc(w * h * 4);
+  for (let row = 0; row < h; ++row) {
+    const start = ((y + row) * png.width + x) * 4;
+    png.rgba.copy(out, row * w * 4, start, start + w * 4);
+  }
+  return out;
+}
+
+function differing(a, b) {
+  if (!a || a.length !== b.length) return 'no frame';
+  let n = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) ++n;
+  }
+  return n;
+}
+
+// Waits for the page's frame to be the expected pixels; fails saying how many differ.
+async function expectFrame(page, expected, what, { rect, timeout = 12000 } = {}) {
+  const want = rect ? crop(expected, rect) : expected.rgba;
+  const deadline = Date.now() + timeout;
+  let got = null;
+  while (Date.now() < deadline) {
+    got = await pixels(page, rect);
+    if (got && got.equals(want)) return;
+    await page.waitForTimeout(100);
+  }
+  assert.fail(`${what}: ${differing(got, want)} pixels differ from the desktop's frame`);
+}
+
+// The centre of a button, in the page's CSS pixels, wherever the canvas stands.
+async function centre(page, button) {
+  const box = await page.locator('#screen').boundingBox();
+  return { x: box.x + ((button.x + button.w / 2) * box.width) / 800,
+           y: box.y + ((button.y + button.h / 2) * box.height) / 600 };
+}
+
+describe('the page in chromium', () => {
+  let browser, served, native, table;
+  const faults = [];
+
+  async function open(options = {}) {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 + kBar },
+                                               ...options });
+    const page = await context.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') faults.push(`console: ${m.text()}`); });
+    page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
+    page.on('requestfailed', (r) => faults.push(`request failed: ${r.url()}`));
+    page.on('response', (r) => {
+      if (r.status() >= 400) faults.push(`${r.status()}: ${r.url()}`);
+    });
+    await page.goto(served.url);
+    return { context, page };
+  }
+
+  before(async () => {
+    served = await serve();
+    native = nativeFrames();
+    table = buttons();
+    browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
+  });
+
+  after(async () => {
+    if (browser) await browser.close();
+    if (served) served.server.close();
+  });
+
+  test('shows the start-up picture, then the reels, on a canvas that shows the same pixels',
+       async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.startUp, 'start-up picture');
+    await expectFrame(page, native.reels, 'the reels');
+    const shown = await pixels(page, [0, 0, 800, 600], true);
+    assert.ok(shown && shown.equals(native.reels.rgba), 'the canvas at full size is the frame');
+    await context.close();
+  });
+
+  test('CREDIT puts in 5000 and starts the sound; a play key takes the stake and spins; '
+       + 'a reload keeps the credit', async () => {
+    assert.equal(native.creditDump.Credits, 5000);
+    const { context, page } = await open();
+    await expectFrame(page, native.reels, 'the reels');
+    const sound = () => page.evaluate(() => ({
+      audio: Module.velquaraWeb.audio && Module.velquaraWeb.audio.state,
+      voices: Module.velquaraWeb.voices.filter((v) => v.node !== null).length,
+    }));
+    assert.deepEqual(await sound(), { audio: null, voices: 0 }, 'silent before the first click');
+    let at = await centre(page, table.Command1);
+    await page.mouse.click(at.x, at.y);
+    await expectFrame(page, native.credit, 'after CREDIT');
+    assert.equal((await sound()).audio, 'running', 'sound starts with the first click');
+
+    // The credit meter shows what the desktop shows once the stake is taken.
+    const meter = [40, 30, 220, 60];
+    assert.ok(native.stakedDump.Credits < 5000);
+    at = await centre(page, table.cmd10Lines);
+    await page.mouse.click(at.x, at.y);
+    await expectFrame(page, native.staked, 'credit after the stake',
+                      { rect: meter, timeout: 3000 });
+    const reels = [70, 110, 660, 360];
+    const first = await pixels(page, reels);
+    await page.waitForTimeout(150);
+    assert.ok(!first.equals(await pixels(page, reels)), 'the reels move');
+
+    // Back at 5000 from a fresh page: the spin's outcome is the page's own, so only the credit
+    // meter is compared once it has settled. A spin still running when the page goes is
+    // finished on the next start.
+    const page2 = await context.newPage();
+    await page.close();
+    await page2.goto(served.url);
+    await expectFrame(page2, native.staked, 'credit after a reload', { rect: meter });
+    await context.close();
+  });
+
+  test('a reload straight after CREDIT shows the same frame as the desktop', async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.reels, 'the reels');
+    const at = await centre(page, table.Command1);
+    await page.mouse.click(at.x, at.y);
+    await expectFrame(page, native.credit, 'after CREDIT');
+    await page.reload();
+    await expectFrame(page, native.credit, 'after the reload');
+    await context.close();
+  });
+
+  test('a tap on the canvas shown at half size hits the same button', async () => {
+    const { context, page } = await open({ viewport: { width: 400, height: 300 + kBar },
+                                           hasTouch: true, isMobile: true });
+    const box = await page.locator('#screen').boundingBox();
+    assert.equal(Math.round(box.width), 400);
+    await expectFrame(page, native.reels, 'the reels');
+    const at = await centre(page, table.Command1);
+    await page.touchscreen.tap(at.x, at.y);
+    await expectFrame(page, native.credit, 'after a tap on CREDIT');
+    assert.equal(await page.evaluate(() => Module.velquaraWeb.audio.state), 'running',
+                 'sound starts with the first tap');
+    await context.close();
+  });
+
+  test('a press that leaves the button before its release clicks nothing', async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.reels, 'the reels');
+    const at = await centre(page, table.Command1);
+    await page.mouse.move(at.x, at.y);
+    await page.mouse.down();
+    await page.mouse.move(at.x, at.y - 60);
+    await page.mouse.up();
+    await page.waitForTimeout(300);
+    assert.ok((await pixels(page)).equals(native.reels.rgba), 'no credit went in');
+    await context.close();
+  });
+
+  test('EXIT ends the game and the page starts it again', async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.startUp, 'start-up picture');
+    const at = await centre(page, table.cmdExit);
+    await page.mouse.click(at.x, at.y);
+    await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 });
+    await page.locator('#again').click();
+    await expectFrame(page, native.startUp, 'start-up picture again');
+    await context.close();
+  });
+
+  test('full screen from the button, F11 and Alt+Enter, the picture filling it in its shape',
+       async () => {
+    const { context, page } = await open({ viewport: { width: 1000, height: 700 } });
+    await expectFrame(page, native.startUp, 'start-up picture');
+    const full = () => page.evaluate(() => document.fullscreenElement !== null);
+    const toggles = [() => page.locator('#fullscreen').click(), () => page.keyboard.press('F11'),
+                     () => page.keyboard.press('Alt+Enter')];
+    for (const [i, toggle] of toggles.entries()) {
+      await toggle();
+      await page.waitForFunction((want) => (document.fullscreenElement !== null) === want,
+                                 i % 2 === 0);
+      const box = await page.locator('#screen').boundingBox();
+      if (await full()) {
+        assert.equal(Math.round(box.height), 700, 'the bar gives way to the picture');
+        assert.equal(Math.round(box.width), Math.floor((700 * 800) / 600));
+      } else {
+        assert.equal(Math.round(box.y), kBar);
+      }
+    }
+    await context.close();
+  });
+
+  test('a second tab of the same browser does not run a second game', async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.startUp, 'start-up picture');
+    const second = await context.newPage();
+    await second.goto(served.url);
+    await second.locator('#busy').waitFor({ state: 'visible', timeout: 5000 });
+    assert.equal(await second.evaluate(() => window.Module === undefined), true);
+    await page.close();
+    await second.locator('#retry').click();
+    await expectFrame(second, native.startUp, 'start-up picture in the second tab');
+    await context.close();
+  });
+
+  test('a loading bar shows while the game downloads', async () => {
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 + kBar } });
+    const page = await context.newPage();
+    let release;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/velquara.wasm', async (route) => {
+      await held;
+      await route.continue();
+    });
+    await page.goto(served.url);
+    await page.locator('#loading').waitFor({ state: 'visible' });
+    assert.equal(await page.locator('#progress').isVisible(), true);
+    release();
+    await page.locator('#loading').waitFor({ state: 'hidden', timeout: 10000 });
+    await expectFrame(page, native.startUp, 'start-up picture');
+    await context.close();
+  });
+
+  test('the page carries the game icon', async () => {
+    const { context, page } = await open();
+    const href = await page.locator('link[rel="icon"]').getAttribute('href');
+    const icon = await page.request.get(new URL(href, served.url).href);
+    assert.equal(icon.status(), 200);
+    assert.equal(icon.headers()['content-type'], 'image/png');
+    await context.close();
+  });
+
+  test('no console error and no failed request', () => {
+    assert.deepEqual(faults, []);
+    const missing = served.requests.filter((r) => r.status !== 200);
+    assert.deepEqual(missing, []);
+    for (const file of ['/index.html', '/velquara.js', '/velquara.wasm']) {
+      const asked = (r) => r.path === file || (file === '/index.html' && r.path === '/');
+      assert.ok(served.requests.some(asked), `${file} was loaded`);
+    }
+  });
+});
