@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "display/TextSizes.h"
 #include "platform/Error.h"
 #include "platform/headless/QuietPresenter.h"
 #include "platform/sdl/TtfGlyphs.h"
 #include "platform/soft/AtlasGlyphs.h"
+#include "platform/store/MemoryStore.h"
 #include "resources/Embedded.h"
 #include "resources/Names.h"
 #include "tools/replay/Session.h"
@@ -103,13 +105,51 @@ TEST(GlyphAtlas, HoldsEveryCharacterTheGameDraws) {
     session.Click(ControlId::cmd10Lines);
     for (int i = 0; i < 10; ++i) session.Compose();
   }
+  {
+    // The recall screen with a won and gambled game, the aids, and the not-saving strip.
+    MemoryStore store;
+    Session session(7, Session::kDefaultFrameMicros, drawing, &store);
+    session.Settle(1000);
+    session.Click(ControlId::Command1);
+    session.ForceStops({19, 20, 21, 1, 1});
+    session.Click(ControlId::cmd10Lines);
+    ASSERT_TRUE(session.Settle(100000));
+    session.Click(ControlId::cmdDouble);
+    session.Compose();
+    session.ForceCard(1);
+    session.Click(ControlId::cmdRed);
+    ASSERT_TRUE(session.Settle(100000));
+    session.Click(ControlId::cmdTakeWin);
+    session.Click(ControlId::cmdMenu);
+    session.Click(ControlId::cmdRecall);
+    session.Compose();
+    session.Click(ControlId::cmdRecallOlder);
+    session.Click(ControlId::cmdRecallSpinOn);
+    session.Compose();
+    for (Key k : {Key::Escape, Key::Escape, Key::F1, Key::Minus, Key::A}) {
+      session.Host().window.QueueKey({k});
+      session.Compose();
+    }
+    store.FailNextCommits(MemoryStore::kAlways);
+    session.Click(ControlId::Command1);
+    session.Compose();
+    session.Compose();
+  }
+  {
+    // A game not yet played: the recall screen says so.
+    Session session(7, Session::kDefaultFrameMicros, drawing);
+    session.Settle(1000);
+    session.Click(ControlId::cmdMenu);
+    session.Click(ControlId::cmdRecall);
+    session.Compose();
+  }
   AtlasGlyphs atlas(BuiltAtlas());
   std::set<int> sizes;
   for (const auto& [c, size] : recording.asked) {
     EXPECT_TRUE(atlas.Has(c, size)) << "'" << c << "' (" << int(c) << ") at " << size;
     sizes.insert(size);
   }
-  EXPECT_EQ(sizes, (std::set<int>{24, 48}));
+  EXPECT_EQ(sizes, std::set<int>(kTextSizes.begin(), kTextSizes.end()));
 }
 
 TEST(GlyphAtlas, RefusesBytesThatAreNotAWholeAtlas) {

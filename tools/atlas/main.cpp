@@ -4,19 +4,12 @@
 #include <fstream>
 #include <iostream>
 
+#include "display/TextSizes.h"
 #include "platform/Error.h"
 #include "platform/sdl/TtfGlyphs.h"
 #include "platform/soft/AtlasGlyphs.h"
 #include "resources/Embedded.h"
 #include "resources/Names.h"
-
-namespace {
-
-// The meters and the pay strip, and the free games' total. A size added to the game's text is
-// caught by the test that draws every screen through the atlas.
-constexpr std::array<int, 2> kSizes = {24, 48};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -26,7 +19,7 @@ int main(int argc, char** argv) {
   try {
     const velquara::EmbeddedResources resources;
     velquara::TtfGlyphs glyphs(resources, velquara::kMeterTypeface);
-    const auto atlas = velquara::WriteGlyphAtlas(glyphs, kSizes, ' ', '~');
+    const auto atlas = velquara::WriteGlyphAtlas(glyphs, velquara::kTextSizes, ' ', '~');
     std::ofstream out(argv[1], std::ios::binary);
     out.write(reinterpret_cast<const char*>(atlas.data()),
               static_cast<std::streamsize>(atlas.size()));
