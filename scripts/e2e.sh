@@ -213,6 +213,37 @@ echo "e2e: $label: pay table on screen, RMSE $rmse"
 awk -v e="$rmse" 'BEGIN { exit !(e < 0.02) }' || fail "the pay table is not on screen (RMSE $rmse)"
 click cmdPTClose
 click cmdCloseMenu
+
+# The same game from the keyboard: C puts in credit, Space plays, F1 shows the keys and
+# Escape takes them away again.
+sleep 1
+shot before-keys
+xdotool key c
+sleep 0.5
+shot keyed-credit
+changed=$(differ 48 35 200 50 before-keys keyed-credit)
+echo "e2e: $label: C: credit meter: $changed pixels changed"
+[[ $changed -gt 50 ]] || fail "$label: C did not put in credit"
+xdotool key space
+sleep 0.6
+shot keyed-spin
+moved=$(differ 71 113 656 360 keyed-credit keyed-spin)
+echo "e2e: $label: Space: reels: $moved pixels changed"
+[[ $moved -gt 10000 ]] || fail "$label: Space did not play"
+sleep 3
+shot before-help
+xdotool key F1
+sleep 0.5
+shot help
+covered=$(differ 40 100 720 400 before-help help)
+echo "e2e: $label: F1: $covered pixels changed"
+[[ $covered -gt 100000 ]] || fail "$label: F1 did not show the keys"
+xdotool key Escape
+sleep 0.5
+shot after-help
+left=$(differ 40 100 720 400 help after-help)
+echo "e2e: $label: Escape: $left pixels changed"
+[[ $left -gt 100000 ]] || fail "$label: Escape did not take the keys away"
 exit_game
 stop_display
 
