@@ -32,7 +32,7 @@ void CountOffFreeGame(GameState& s, ICueSink& cues) {
   }
   cues.Cue(CueId::StopSoundFeature);
   ClearAnimationMarks(s);
-  s.FreeGames = static_cast<std::int16_t>(s.FreeGames - 1);
+  --s.FreeGames;
 }
 
 void FreeGameStep(GameState& s, IDraws& draws, ICueSink& cues) {

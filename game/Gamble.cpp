@@ -3,13 +3,13 @@
 namespace velquara::rules {
 
 void OpenGamble(GameState& s, ICueSink& cues) {
-  if (s.Win < 1 || !s.GambleAllowed) {
+  if (s.Win - s.WinCarried < 1 || !s.GambleAllowed) {
     Refuse(s, Refusal::NothingToDouble, cues);
     return;
   }
   cues.Cue(CueId::StopWinTick);
   s.WinShown = s.Win;
-  s.GambleWin = s.Win;
+  s.GambleWin = s.Win - s.WinCarried;
   cues.Cue(CueId::StopSoundFeature);
   cues.Cue(CueId::PlaySoundButton);
   s.CardShowCount = 0;
@@ -20,7 +20,7 @@ void OpenGamble(GameState& s, ICueSink& cues) {
 void Guess(GameState& s, const GuessKey& guess, IDraws& draws, ICueSink& cues) {
   // The amount at stake is 32 bits: a guess whose prize would not fit is refused before
   // any card is drawn.
-  if (s.GambleWin > kMeterMax / guess.multiplier) {
+  if (s.GambleWin > (kMeterMax - s.WinCarried) / guess.multiplier) {
     Refuse(s, Refusal::PrizeTooLarge, cues);
     return;
   }
@@ -52,11 +52,12 @@ void Guess(GameState& s, const GuessKey& guess, IDraws& draws, ICueSink& cues) {
 // The win is counted into the gamble and out of it as the gamble closes: until then it
 // stands on the win meter as it was, so the meters agree with it all along.
 void CloseGamble(GameState& s) {
-  s.Meters.gambleRisked += static_cast<std::uint64_t>(s.Win);
+  const std::int32_t risked = s.Win - s.WinCarried;
+  s.Meters.gambleRisked += static_cast<std::uint64_t>(risked);
   s.Meters.gambleReturned += static_cast<std::uint64_t>(s.GambleWin);
-  s.Log.gambleRisked = s.Win;
+  s.Log.gambleRisked = risked;
   s.Log.gambleReturned = s.GambleWin;
-  s.Win = s.GambleWin;
+  s.Win = s.WinCarried + s.GambleWin;
   s.WinShown = 0;
   s.ReelsShown = kTrue;
   s.GambleShown = kFalse;

@@ -52,6 +52,9 @@ struct GameState {
   std::int32_t Win = 0;
   std::int32_t WinShown = 0;  // what the win meter has counted up to
   std::int32_t GambleWin = 0;
+  // What the last collect left on the win meter because the credit meter was full: it has been
+  // won and gambled already, so the gamble takes only what the game on top of it paid.
+  std::int32_t WinCarried = 0;
   std::int16_t TotalBet = 1;
   std::int16_t BetPerLine = 1;
   std::uint8_t LinesPlayed = 0;
@@ -68,7 +71,7 @@ struct GameState {
   FrameLoop RunningLoop = FrameLoop::Main;
 
   // ---- Free games
-  std::int16_t FreeGames = 0;
+  std::int32_t FreeGames = 0;  // 32 bits: no run of re-triggers comes near its top
   Flag FeatureTriggered = kFalse;
   Flag FeatureActive = kFalse;
   std::uint8_t FeatureReelsReady = 0;

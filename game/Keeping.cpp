@@ -11,7 +11,7 @@ namespace {
 // meter's count are left out: a game brought back spins and counts again to the same end.
 bool SameLedger(const GameState& a, const GameState& b) {
   return a.Credits == b.Credits && a.Win == b.Win && a.GambleWin == b.GambleWin &&
-         a.TotalBet == b.TotalBet && a.BetPerLine == b.BetPerLine &&
+         a.WinCarried == b.WinCarried && a.TotalBet == b.TotalBet && a.BetPerLine == b.BetPerLine &&
          a.LinesPlayed == b.LinesPlayed && a.ReelSpeed == b.ReelSpeed && a.ReelRand == b.ReelRand &&
          a.RunningLoop == b.RunningLoop && a.FreeGames == b.FreeGames &&
          a.FeatureActive == b.FeatureActive && a.FeatureTriggered == b.FeatureTriggered &&

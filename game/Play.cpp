@@ -33,6 +33,7 @@ void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues, 
   s.Credits += moved;
   s.Win -= moved;
   s.WinShown = s.Win;
+  s.WinCarried = s.Win;
   s.LinesPlayed = key.lines;
 
   if (s.Credits < s.TotalBet) {

@@ -150,7 +150,8 @@ void PyrAnimCheck(GameState& s, ICueSink& cues) {
   if (s.PyramidCount >= kTriggerPyramids) {
     if (!s.FeatureActive) s.FeatureWon = 0;  // a re-trigger adds to the same feature
     cues.Cue(CueId::PlaySoundFeature);
-    s.FreeGames = static_cast<std::int16_t>(s.FreeGames + kFreeGamesPerTrigger);
+    // At its top the counter stops rather than wrap: 143 million re-triggers in a row.
+    s.FreeGames = CapToMeter(std::int64_t{s.FreeGames} + kFreeGamesPerTrigger);
     s.FeatureTriggered = kTrue;
     StartFreeGames(s);
   }

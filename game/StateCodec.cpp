@@ -30,7 +30,15 @@ void ForEachField(State& s, Visit&& v, std::uint16_t version = kStateVersion) {
   v(s.LinesPlayed), v(s.LeftLampIndex), v(s.RightLampIndex);
   v(s.ReelPos), v(s.ReelSpeed), v(s.ReelState), v(s.ReelRand), v(s.ReelStop), v(s.ReelSlow);
   v(s.RunningLoop);
-  v(s.FreeGames), v(s.FeatureTriggered), v(s.FeatureActive), v(s.FeatureReelsReady);
+  if (version >= 3) {
+    v(s.FreeGames);
+  } else {
+    // Kept in 16 bits before version 3.
+    auto narrow = static_cast<std::int16_t>(s.FreeGames);
+    v(narrow);
+    if constexpr (!std::is_const_v<State>) s.FreeGames = narrow;
+  }
+  v(s.FeatureTriggered), v(s.FeatureActive), v(s.FeatureReelsReady);
   v(s.FeatureLineStake), v(s.FeatureTotalStake);
   v(s.GambleAllowed), v(s.GambleShown), v(s.ReelsShown), v(s.CardShowCount), v(s.GambleDraw);
   v(s.CardShown), v(s.CardHistory), v(s.CardShowTime);
@@ -44,6 +52,8 @@ void ForEachField(State& s, Visit&& v, std::uint16_t version = kStateVersion) {
   if (version < 2) return;
   bytes::ForEachLogField(s.Log, v, kLoggedFreeGames, kLoggedCards);
   v(s.RecallShown), v(s.RecallGame), v(s.RecallSpin);
+  if (version < 3) return;
+  v(s.WinCarried);
 }
 
 std::size_t PayloadBytes(std::uint16_t version) {
@@ -123,8 +133,9 @@ bool Plausible(const GameState& s) {
                      IsFlag(s.CardShowTimerOn) && IsFlag(s.SplashTimerOn) &&
                      IsFlag(s.FeatureTotalShown) && All(s.TutAnimOn, flag) &&
                      All(s.PyramidSeen, flag) && All(s.PyrAnimOn, flag);
-  const bool money = s.Credits >= 0 && s.Win >= 0 && s.WinShown >= 0 && s.GambleWin >= 0 &&
-                     s.FeatureWon >= 0 && s.LastLineStake >= 0 && s.LastTotalStake >= 0;
+  const bool money = s.Credits >= 0 && s.Win >= 0 && s.WinCarried >= 0 && s.WinCarried <= s.Win &&
+                     s.WinShown >= 0 && s.GambleWin >= 0 && s.FeatureWon >= 0 &&
+                     s.LastLineStake >= 0 && s.LastTotalStake >= 0;
   const bool told = s.LastRefusal <= Refusal::PrizeTooLarge;
   const bool stake = s.TotalBet >= 0 && s.BetPerLine >= 0 &&
                      (s.LinesPlayed == 0 || IsPlayableLineCount(s.LinesPlayed)) &&

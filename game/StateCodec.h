@@ -10,8 +10,9 @@ namespace velquara {
 
 // The state's stored form: "VQGS", a version, the fields little-endian at their own widths
 // in a fixed order, and a CRC-32 of everything before it.
-// Version 2 added the game's log and the recall screen; version 1 still decodes, without them.
-inline constexpr std::uint16_t kStateVersion = 2;
+// Version 2 added the game's log and the recall screen; version 3 widened the free-game count
+// to 32 bits and added the carried win. Older versions still decode.
+inline constexpr std::uint16_t kStateVersion = 3;
 inline constexpr std::uint16_t kOldestStateVersion = 1;
 
 enum class DecodeError : std::uint8_t {

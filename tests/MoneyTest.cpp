@@ -305,7 +305,7 @@ class Player {
     if (const auto* guess = test::GuessPayOf(id)) return guess->Multiple() == 2 ? 20 : 2;
     switch (id) {
       case ControlId::Command1: return credits_ < 2000 ? 60 : 1;
-      case ControlId::cmdDouble: return win_ > 0 && gambleAllowed_ ? 30 : 1;
+      case ControlId::cmdDouble: return win_ > carried_ && gambleAllowed_ ? 30 : 1;
       case ControlId::cmdTakeWin: return 4;
       case ControlId::cmdMenu: return 1;
       case ControlId::cmdRS1: return 8;  // slow reels make a slow run
@@ -389,6 +389,7 @@ class Player {
       if (moved < win_) ++coverage.partialCollects;
       credits_ += moved;
       win_ -= moved;
+      carried_ = win_;  // won and gambled before: the gamble takes only what comes on top
       const Money stake = Money{bet_} * *lines;
       if (credits_ < stake) {
         e.cues.lose = 1;
@@ -410,16 +411,16 @@ class Player {
         ++coverage.creditIns;
       }
     } else if (id == ControlId::cmdDouble) {
-      if (win_ < 1 || !gambleAllowed_) {
+      if (win_ - carried_ < 1 || !gambleAllowed_) {
         e.cues.lose = 1;
         ++coverage.refusedDoubles;
       } else {
         e.cues.button = 1;
-        gamble_ = Gamble{true, win_, win_, 0, false};
+        gamble_ = Gamble{true, win_ - carried_, win_ - carried_, 0, false};
         ++coverage.gambles;
       }
     } else if (const auto* guess = test::GuessPayOf(id)) {
-      if (gamble_.value * guess->Multiple() > kTop) {
+      if (gamble_.value * guess->Multiple() > kTop - carried_) {
         e.cues.lose = 1;
         ++coverage.refusedGuesses;
       } else {
@@ -447,7 +448,7 @@ class Player {
 
   void CloseGamble() {
     gambleNet_ += gamble_.value - gamble_.stake;
-    win_ = gamble_.value;
+    win_ = carried_ + gamble_.value;
     gambleAllowed_ = false;
     gamble_ = Gamble{};
   }
@@ -569,6 +570,7 @@ class Player {
   // This side's own view of the meters, to know what each key will do.
   Money credits_ = 0;
   Money win_ = 0;
+  Money carried_ = 0;
   int bet_ = 1;
   bool gambleAllowed_ = false;
   std::optional<std::pair<int, int>> paid_;  // lines, bet per line of the game just started

@@ -135,6 +135,7 @@ TEST(StateCodec, ImplausibleValuesAreRefused) {
       [](GameState& s) { s.Credits = -1; },
       [](GameState& s) { s.FreeGames = -5; },
       [](GameState& s) { s.RecallGame = kRecalledGames; },
+      [](GameState& s) { s.WinCarried = 1; },  // more carried than is on the win meter
       [](GameState& s) { s.Log.number = 1; },  // a game with no stops drawn
   };
   for (std::size_t i = 0; i < faults.size(); ++i) {

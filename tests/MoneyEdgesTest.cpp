@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include "Harness.h"
+#include "WorkedPays.h"
+#include "game/StateCodec.h"
+#include "sound/Cues.h"
+
+// At the counters' edges: no free game owed is lost, and a win is gambled once.
+namespace velquara {
+namespace {
+
+using test::Harness;
+using C = ControlId;
+
+// Past 32,767 free games owed the counter goes on: a run of re-triggers keeps every one.
+TEST(CounterEdges, FreeGamesOwedPassSixteenBitsAndComeBack) {
+  Harness h(3);
+  GameState& s = h.game.state;
+  s.FeatureActive = kTrue;
+  s.FreeGames = 32760;
+  const auto stops = test::kThreePyramidsOnOneLine.stops;
+  for (int r = 1; r <= 5; ++r) s.ReelRand(r) = static_cast<std::int16_t>(stops[r - 1]);
+  SilentCues cues;
+  rules::ValueGame(s, 1, cues);
+  EXPECT_EQ(s.FreeGames, 32775);
+  s.FreeGames = 2'000'000;
+  s.Log = GameLog{};  // no game of the log's here: only the counter is under test
+  GameState back;
+  ASSERT_EQ(DecodeState(EncodeState(s), back), DecodeError::None);
+  EXPECT_EQ(back.FreeGames, 2'000'000);
+  s.FreeGames = kMeterMax - 3;  // the counter stops at its top rather than wrap
+  rules::ValueGame(s, 1, cues);
+  EXPECT_EQ(s.FreeGames, kMeterMax);
+}
+
+// With the credit meter full, what it could not take stays on the win meter; it was won and
+// gambled before, so DOUBLE takes only the next game's pay.
+TEST(CounterEdges, AWinCarriedOverIsNotGambledAgain) {
+  Harness h(3);
+  GameState& s = h.game.state;
+  h.Frames(1);
+  s.Credits = kMeterMax - 10;
+  s.Win = s.WinShown = 1000;
+  s.Meters.creditIn = static_cast<std::uint64_t>(s.Credits) + 1000;  // the ledger agrees
+  h.Play(C::cmdSpin, test::kNothing.stops);
+  EXPECT_EQ(s.Win, 990);
+  h.Press(C::cmdDouble);
+  EXPECT_FALSE(s.GambleShown);
+  EXPECT_EQ(s.LastRefusal, Refusal::NothingToDouble);
+
+  h.Play(C::cmdSpin, test::kAllAtStopOne.stops);
+  ASSERT_EQ(s.Win, 970 + test::kAllAtStopOne.pay);
+  h.Press(C::cmdDouble);
+  ASSERT_TRUE(s.GambleShown);
+  EXPECT_EQ(s.GambleWin, test::kAllAtStopOne.pay);  // the new win alone
+  h.session.ForceCard(1);
+  h.Press(C::cmdRed);
+  h.Settle();
+  h.Press(C::cmdTakeWin);
+  EXPECT_EQ(s.Win, 970 + 2 * test::kAllAtStopOne.pay);
+  const AccountingMeters& m = s.Meters;
+  EXPECT_EQ(
+      std::int64_t{s.Credits} + s.Win,
+      static_cast<std::int64_t>(m.creditIn - m.staked + m.won - m.gambleRisked + m.gambleReturned));
+  EXPECT_EQ(m.gambleRisked, static_cast<std::uint64_t>(test::kAllAtStopOne.pay));
+}
+
+}  // namespace
+}  // namespace velquara
