@@ -135,8 +135,12 @@ bool View::NeedsCompose(const GameState& s, std::int64_t tick) const {
     return false;
   };
   // The animations, the blink of a win and its lines' turns all run on the clock.
-  const bool moving = s.ReelsShown && (any(s.TutAnimOn) || any(s.PyrAnimOn) ||
-                                       s.LineHits != LineHitTable{} || s.PyramidCount != 0);
+  // Under a screen that covers the whole picture the reels' animations cannot be seen: the
+  // recall screen, left open over a win, would otherwise be composed again every frame.
+  const bool covered = s.RecallShown || s.PayTableShown || s.PaylinesShown;
+  const bool moving =
+      s.ReelsShown && !covered &&
+      (any(s.TutAnimOn) || any(s.PyrAnimOn) || s.LineHits != LineHitTable{} || s.PyramidCount != 0);
   // A message that has yet to leave on its own; one frame's grace for the clock's step.
   constexpr std::int64_t kGrace = 100;
   const bool refusalUp = s.LastRefusal != Refusal::None && refusalSince_ >= 0 &&

@@ -6,6 +6,7 @@
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
 #include "evaluation/Pays.h"
+#include "game/Keys.h"
 #include "platform/Store.h"
 #include "ui/ControlSets.h"
 
@@ -158,15 +159,14 @@ void View::DrawRecall(const GameState& s, IDrawing& d) const {
   if (g.cards > 0) {
     y += 8;
     line("GAMBLE", kTitleText);
-    static constexpr std::array<const char*, 6> kGuesses{"RED",      "BLACK", "HEARTS",
-                                                         "DIAMONDS", "CLUBS", "SPADES"};
     for (std::size_t i = 0; i < g.cards; ++i) {
       const LoggedCard& c = g.gamble[i];
       d.BltFast(kInfoX, y - 3, surfaces_[kSuitPictures[static_cast<std::size_t>(c.card - 1)]],
                 {0, 0, 30, 30});
-      d.DrawText(kInfoX + 38, y + 2,
-                 std::string(kGuesses[c.guess]) + "  " + Num(c.before) + " > " + Num(c.after),
-                 kPayText);
+      d.DrawText(
+          kInfoX + 38, y + 2,
+          std::string(kGuessKeys[c.guess].name) + "  " + Num(c.before) + " > " + Num(c.after),
+          kPayText);
       y += 32;
     }
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "ui/ControlTable.h"
 
@@ -53,14 +54,15 @@ struct GuessKey {
   ControlId key;
   std::uint8_t winningCards;
   std::int32_t multiplier;
+  std::string_view name;  // as the recall and its tool name the guess
 };
 inline constexpr std::array<GuessKey, 6> kGuessKeys{{
-    {ControlId::cmdRed, 0b00110, 2},
-    {ControlId::cmdBlack, 0b11000, 2},
-    {ControlId::cmdHearts, 0b00010, 4},
-    {ControlId::cmdDiamonds, 0b00100, 4},
-    {ControlId::cmdClubs, 0b01000, 4},
-    {ControlId::CmdSpades, 0b10000, 4},
+    {ControlId::cmdRed, 0b00110, 2, "RED"},
+    {ControlId::cmdBlack, 0b11000, 2, "BLACK"},
+    {ControlId::cmdHearts, 0b00010, 4, "HEARTS"},
+    {ControlId::cmdDiamonds, 0b00100, 4, "DIAMONDS"},
+    {ControlId::cmdClubs, 0b01000, 4, "CLUBS"},
+    {ControlId::CmdSpades, 0b10000, 4, "SPADES"},
 }};
 
 // The row of `id` in one of these tables; a key missing from it fails to compile where

@@ -13,10 +13,7 @@ namespace velquara::recall {
 
 namespace {
 
-constexpr std::array<const char*, 6> kGuessNames{"RED",      "BLACK", "HEARTS",
-                                                 "DIAMONDS", "CLUBS", "SPADES"};
 constexpr std::array<const char*, 5> kCardNames{"", "HEARTS", "DIAMONDS", "CLUBS", "SPADES"};
-static_assert(kGuessNames.size() == kGuessKeys.size());
 
 // Local time, as the player's clock showed it.
 std::string When(TimeStamp ms) {
@@ -120,9 +117,9 @@ std::string GameText(const GameLog& g) {
   }
   for (std::size_t i = 0; i < g.cards; ++i) {
     const LoggedCard& c = g.gamble[i];
-    o += "  gamble card " + std::to_string(i + 1) + ": " + kGuessNames[c.guess] + " on " +
-         kCardNames[c.card] + ", " + std::to_string(c.before) + " -> " + std::to_string(c.after) +
-         "\n";
+    o += "  gamble card " + std::to_string(i + 1) + ": " + std::string(kGuessKeys[c.guess].name) +
+         " on " + kCardNames[c.card] + ", " + std::to_string(c.before) + " -> " +
+         std::to_string(c.after) + "\n";
   }
   if (g.gambleRisked != 0 || g.gambleReturned != 0) {
     o += "  gamble: " + std::to_string(g.gambleRisked) + " risked, " +
@@ -149,8 +146,8 @@ std::string GameJson(const GameLog& g) {
   o += "],\"gamble\":[";
   for (std::size_t i = 0; i < g.cards; ++i) {
     const LoggedCard& c = g.gamble[i];
-    o += std::string(i ? "," : "") + "{\"guess\":\"" + kGuessNames[c.guess] + "\",\"card\":\"" +
-         kCardNames[c.card] + "\",\"before\":" + std::to_string(c.before) +
+    o += std::string(i ? "," : "") + "{\"guess\":\"" + std::string(kGuessKeys[c.guess].name) +
+         "\",\"card\":\"" + kCardNames[c.card] + "\",\"before\":" + std::to_string(c.before) +
          ",\"after\":" + std::to_string(c.after) + "}";
   }
   o += "],\"gamble_risked\":" + std::to_string(g.gambleRisked) +
