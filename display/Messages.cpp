@@ -163,6 +163,7 @@ void View::DrawRefusal(const GameState& s, IDrawing& d, std::int64_t tick) {
     case Refusal::CreditFull: Strip(d, "THE CREDIT METER IS FULL"); break;
     case Refusal::NothingToDouble: Strip(d, "NO WIN TO DOUBLE"); break;
     case Refusal::PrizeTooLarge: Strip(d, "THAT PRIZE WOULD NOT FIT THE METER"); break;
+    case Refusal::MetersFull: Strip(d, "THE METERS ARE FULL - NO ROOM FOR A WIN"); break;
     case Refusal::None: break;
   }
 }

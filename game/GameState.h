@@ -38,6 +38,7 @@ enum class Refusal : std::uint8_t {
   CreditFull,       // credit in that would pass the meter's top
   NothingToDouble,  // DOUBLE with no win, or one already gambled
   PrizeTooLarge,    // a guess whose prize would pass the meter's top
+  MetersFull,       // a play whose pays might not fit the win meter
 };
 
 // Which per-frame step runs after each picture: none, a paid game's reels, the free games.

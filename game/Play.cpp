@@ -1,3 +1,4 @@
+#include "evaluation/Pays.h"
 #include "game/Rules.h"
 
 namespace velquara::rules {
@@ -38,6 +39,12 @@ void PressPlay(GameState& s, const PlayKey& key, IDraws& draws, ICueSink& cues, 
 
   if (s.Credits < s.TotalBet) {
     Refuse(s, Refusal::NotEnoughCredit, cues);
+    return;
+  }
+  // Only a win the full credit meter could not take is still here: a game whose pays might
+  // not fit on top of it is refused before its stake, so that no pay is ever dropped.
+  if (s.Win > 0 && std::int64_t{s.Win} + MostAGamePays(s.BetPerLine, s.TotalBet) > kMeterMax) {
+    Refuse(s, Refusal::MetersFull, cues);
     return;
   }
   s.ReelPos.Fill(kSpinStartPos);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "evaluation/PayTable.h"
 #include "game/Rules.h"
 
@@ -102,12 +104,17 @@ void TakeEvaluation(GameState& s, const Evaluation& e) {
   }
 }
 
-// Pays are added at 64 bits. The meter stops at its top rather than wrap; no run of
-// games comes near it (a paid game pays at most a few hundred thousand credits).
+// Pays are added at 64 bits. A play is refused while a game's pays might not fit the win
+// meter; what a long run of re-triggered free games still could not fit there goes to the
+// credit meter, and only past the top of both would a pay be cut.
 void AddPay(GameState& s, std::int64_t amount) {
+  const std::int64_t total = std::int64_t{s.Win} + amount;
   const std::int32_t before = s.Win;
-  s.Win = CapToMeter(std::int64_t{s.Win} + amount);
-  s.Meters.won += static_cast<std::uint64_t>(s.Win - before);
+  s.Win = CapToMeter(total);
+  const std::int32_t over = CapToMeter(total - s.Win);
+  const std::int32_t moved = std::min(over, kMeterMax - s.Credits);
+  s.Credits += moved;
+  s.Meters.won += static_cast<std::uint64_t>(s.Win - before) + static_cast<std::uint64_t>(moved);
 }
 
 void ValueGame(GameState& s, int lines, ICueSink& cues) {

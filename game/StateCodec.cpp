@@ -136,7 +136,7 @@ bool Plausible(const GameState& s) {
   const bool money = s.Credits >= 0 && s.Win >= 0 && s.WinCarried >= 0 && s.WinCarried <= s.Win &&
                      s.WinShown >= 0 && s.GambleWin >= 0 && s.FeatureWon >= 0 &&
                      s.LastLineStake >= 0 && s.LastTotalStake >= 0;
-  const bool told = s.LastRefusal <= Refusal::PrizeTooLarge;
+  const bool told = s.LastRefusal <= Refusal::MetersFull;
   const bool stake = s.TotalBet >= 0 && s.BetPerLine >= 0 &&
                      (s.LinesPlayed == 0 || IsPlayableLineCount(s.LinesPlayed)) &&
                      s.LeftLampIndex <= 6 && s.RightLampIndex <= 4;

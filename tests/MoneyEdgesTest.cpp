@@ -2,6 +2,7 @@
 
 #include "Harness.h"
 #include "WorkedPays.h"
+#include "evaluation/Pays.h"
 #include "game/StateCodec.h"
 #include "sound/Cues.h"
 
@@ -63,6 +64,54 @@ TEST(CounterEdges, AWinCarriedOverIsNotGambledAgain) {
       std::int64_t{s.Credits} + s.Win,
       static_cast<std::int64_t>(m.creditIn - m.staked + m.won - m.gambleRisked + m.gambleReturned));
   EXPECT_EQ(m.gambleRisked, static_cast<std::uint64_t>(test::kAllAtStopOne.pay));
+}
+
+}  // namespace
+}  // namespace velquara
+
+namespace velquara {
+namespace {
+
+// A play whose pays might not fit on top of a win the full credit meter left is refused before
+// its stake, with the refusal cue and the reason on screen.
+TEST(CounterEdges, APlayThatMightNotFitTheWinMeterIsRefusedBeforeItsStake) {
+  struct Case {
+    const char* name;
+    std::int32_t win;
+    ControlId key;
+    bool refused;
+  };
+  const std::int64_t most20 = MostAGamePays(1, 20);
+  const Case cases[] = {
+      {"just fits", static_cast<std::int32_t>(kMeterMax - most20 - 1000), C::cmdSpin, false},
+      {"might not fit", static_cast<std::int32_t>(kMeterMax - most20 + 1000), C::cmdSpin, true},
+      {"fits on one line", static_cast<std::int32_t>(kMeterMax - most20 + 1000), C::cmd1Line,
+       false},
+      {"the meter full", kMeterMax, C::cmd1Line, true},
+  };
+  for (const Case& c : cases) {
+    Harness h(3);
+    GameState& s = h.game.state;
+    h.Frames(1);
+    s.Credits = kMeterMax - 5;
+    s.Win = s.WinShown = c.win;
+    const std::uint64_t staked = s.Meters.staked;
+    h.Press(c.key);
+    EXPECT_EQ(s.LastRefusal == Refusal::MetersFull, c.refused) << c.name;
+    EXPECT_EQ(s.Meters.staked == staked, c.refused) << c.name;
+    EXPECT_EQ(h.Heard("DoubleLoseSound"), c.refused) << c.name;
+  }
+}
+
+// What the win meter cannot take of a pay goes to the credit meter, counted as won.
+TEST(CounterEdges, APayPastTheWinMeterGoesToTheCredit) {
+  GameState s;
+  s.Credits = 1000;
+  s.Win = kMeterMax - 10;
+  rules::AddPay(s, 50);
+  EXPECT_EQ(s.Win, kMeterMax);
+  EXPECT_EQ(s.Credits, 1040);
+  EXPECT_EQ(s.Meters.won, 50u);
 }
 
 }  // namespace

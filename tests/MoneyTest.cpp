@@ -18,6 +18,7 @@
 #include "WorkedPays.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
+#include "evaluation/Pays.h"
 #include "evaluation/ReelStrip.h"
 #include "game/Form1.h"
 #include "ui/ControlTable.h"
@@ -393,6 +394,9 @@ class Player {
       const Money stake = Money{bet_} * *lines;
       if (credits_ < stake) {
         e.cues.lose = 1;
+        ++coverage.refusedPlays;
+      } else if (win_ > 0 && win_ + MostAGamePays(bet_, static_cast<std::int32_t>(stake)) > kTop) {
+        e.cues.lose = 1;  // its pays might not fit on top of the win left on the meter
         ++coverage.refusedPlays;
       } else {
         credits_ -= stake;
