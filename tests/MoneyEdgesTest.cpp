@@ -103,15 +103,32 @@ TEST(CounterEdges, APlayThatMightNotFitTheWinMeterIsRefusedBeforeItsStake) {
   }
 }
 
-// What the win meter cannot take of a pay goes to the credit meter, counted as won.
+// What the win meter cannot take of a pay goes to the credit meter, counted as won; only
+// what fits on neither is cut, and never counted.
 TEST(CounterEdges, APayPastTheWinMeterGoesToTheCredit) {
-  GameState s;
-  s.Credits = 1000;
-  s.Win = kMeterMax - 10;
-  rules::AddPay(s, 50);
-  EXPECT_EQ(s.Win, kMeterMax);
-  EXPECT_EQ(s.Credits, 1040);
-  EXPECT_EQ(s.Meters.won, 50u);
+  struct Case {
+    const char* name;
+    std::int32_t credits, win;
+    std::int64_t pay;
+    std::int32_t creditsAfter, winAfter;
+    std::uint64_t won;
+  };
+  const Case cases[] = {
+      {"fits the win meter", 1000, 500, 50, 1000, 550, 50},
+      {"spills to the credit", 1000, kMeterMax - 10, 50, 1040, kMeterMax, 50},
+      {"fills both", kMeterMax - 5, kMeterMax - 10, 50, kMeterMax, kMeterMax, 15},
+      {"more than both hold", 0, 0, std::int64_t{kMeterMax} * 3, kMeterMax, kMeterMax,
+       2 * std::uint64_t{kMeterMax}},
+  };
+  for (const Case& c : cases) {
+    GameState s;
+    s.Credits = c.credits;
+    s.Win = c.win;
+    rules::AddPay(s, c.pay);
+    EXPECT_EQ(s.Credits, c.creditsAfter) << c.name;
+    EXPECT_EQ(s.Win, c.winAfter) << c.name;
+    EXPECT_EQ(s.Meters.won, c.won) << c.name;
+  }
 }
 
 }  // namespace

@@ -193,6 +193,7 @@ struct Coverage {
   int refusedCreditIns = 0;
   int partialCollects = 0;
   int cappedPays = 0;
+  int refusedForRoom = 0;
   int playsWhileCounting = 0;
   int gambles = 0;
   int refusedDoubles = 0;
@@ -366,12 +367,14 @@ class Player {
     }
   }
 
+  // What the win meter cannot take goes to the credit meter; only past both is a pay cut.
   void AddPay(Money pay) {
-    const Money room = kTop - win_;
-    const Money paid = std::min(pay, room);
-    if (paid < pay) ++coverage.cappedPays;
+    const Money paid = std::min(pay, kTop - win_);
+    const Money moved = std::min(pay - paid, kTop - credits_);
+    if (paid + moved < pay) ++coverage.cappedPays;
     win_ += paid;
-    pays_ += paid;
+    credits_ += moved;
+    pays_ += paid + moved;
   }
 
   // What a click that reaches the game does, worked out from this side's own meters.
@@ -398,6 +401,7 @@ class Player {
       } else if (win_ > 0 && win_ + MostAGamePays(bet_, static_cast<std::int32_t>(stake)) > kTop) {
         e.cues.lose = 1;  // its pays might not fit on top of the win left on the meter
         ++coverage.refusedPlays;
+        ++coverage.refusedForRoom;
       } else {
         credits_ -= stake;
         stakes_ += stake;
@@ -596,6 +600,7 @@ void Record(const Coverage& c) {
   ::testing::Test::RecordProperty("credit_ins", c.creditIns);
   ::testing::Test::RecordProperty("refused_guesses", c.refusedGuesses);
   ::testing::Test::RecordProperty("capped_pays", c.cappedPays);
+  ::testing::Test::RecordProperty("refused_for_room", c.refusedForRoom);
   ::testing::Test::RecordProperty("partial_collects", c.partialCollects);
   ::testing::Test::RecordProperty("refused_credit_ins", c.refusedCreditIns);
   ::testing::Test::RecordProperty("ignored_clicks", c.ignoredClicks);
@@ -627,10 +632,10 @@ TEST(MoneySession, EveryCreditIsAccountedForOverThousandsOfGames) {
 }
 
 // Credit and win held close to the top of their meters: credit-in is refused, a play key
-// collects only part of the win, pays stop at the top and every guess is refused, in among
-// free games and ordinary play.
+// collects only part of the win and the larger stakes are refused for want of room, in among
+// free games and ordinary play. (A guess too large for the meter has its own cases below.)
 TEST(MoneySession, NearTheTopOfTheMetersNothingWraps) {
-  Player player(77, kTop - 3000, kTop - 20000);
+  Player player(77, kTop - 3000, kTop - 2'000'000);
   player.Play(1500);
   const Coverage& c = player.coverage;
   Record(c);
@@ -641,8 +646,8 @@ TEST(MoneySession, NearTheTopOfTheMetersNothingWraps) {
   EXPECT_GE(c.refusedCreditIns, 1);
   EXPECT_EQ(c.creditIns, 0);
   EXPECT_GE(c.partialCollects, 100);
-  EXPECT_GE(c.cappedPays, 1);
-  EXPECT_GE(c.refusedGuesses, 1);
+  EXPECT_GE(c.refusedForRoom, 1);
+  EXPECT_EQ(c.cappedPays, 0);
 }
 
 // ---- The meter edges, case by case
@@ -738,7 +743,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CollectCase{"WholeMeterIntoOneCredit", 1, kTop, ControlId::cmdBet1,
                                   ControlId::cmd1Line, kTop - 1, 1, true},
                       CollectCase{"BothMetersFull", kTop, kTop, ControlId::cmdBet20,
-                                  ControlId::cmdSpin, kTop - 400, kTop, true},
+                                  ControlId::cmdSpin, kTop, kTop, false},
                       CollectCase{"OneShortOfTheStake", 0, 399, ControlId::cmdBet20,
                                   ControlId::cmdSpin, 399, 0, false},
                       CollectCase{"ExactlyTheStake", 0, 400, ControlId::cmdBet20,
@@ -823,31 +828,33 @@ struct PayCase {
   const char* name;
   Money win;
   std::vector<Stops> draws;  // the paid game, then any free games and the draw after them
-  Money winAfter;
+  std::optional<Money> winAfter;  // none: refused for want of room, before its stake
 };
 
 void PrintTo(const PayCase& c, std::ostream* out) {
   *out << c.name;
 }
 
-class MoneyPayCap : public ::testing::TestWithParam<PayCase> {};
+class MoneyPayRoom : public ::testing::TestWithParam<PayCase> {};
 
-// The credit meter is full, so the play key collects nothing and the pays land on a win meter
-// that is already high.
-TEST_P(MoneyPayCap, PaysStopAtTheTopOfTheWinMeter) {
+// The credit meter is full, so the play key collects nothing and the game's pays would land on
+// a win meter that is already high: it plays only if whatever it pays fits, and then pays all.
+TEST_P(MoneyPayRoom, AGameIsPlayedOnlyWhenItsPaysFit) {
   const PayCase& c = GetParam();
   Harness h;
   h.game.state.Credits = static_cast<std::int32_t>(kTop);
   h.game.state.Win = h.game.state.WinShown = static_cast<std::int32_t>(c.win);
   for (const Stops& s : c.draws) h.session.ForceStops(s);
   h.Press(ControlId::cmdSpin);
-  ASSERT_EQ(h.game.state.Credits, kTop - 20);
+  const Money credits = c.winAfter ? kTop - 20 : kTop;
+  ASSERT_EQ(h.game.state.Credits, credits);
   ASSERT_EQ(h.game.state.Win, c.win);
+  EXPECT_EQ(h.game.state.LastRefusal == Refusal::MetersFull, !c.winAfter);
   SettleWatching(h);
-  EXPECT_EQ(h.Host().random.Pending(1, kStopRange), 0u);
-  EXPECT_EQ(h.game.state.Win, c.winAfter);
-  EXPECT_EQ(h.game.state.WinShown, c.winAfter);
-  EXPECT_EQ(h.game.state.Credits, kTop - 20);
+  EXPECT_EQ(h.Host().random.Pending(1, kStopRange), c.winAfter ? 0u : c.draws.size() * Stops{}.size());
+  EXPECT_EQ(h.game.state.Win, c.winAfter.value_or(c.win));
+  EXPECT_EQ(h.game.state.WinShown, c.winAfter.value_or(c.win));
+  EXPECT_EQ(h.game.state.Credits, credits);
 }
 
 // Five pyramids, then fifteen free games of which only the first pays, tripled.
@@ -858,17 +865,20 @@ std::vector<Stops> FeatureDraws() {
   return draws;
 }
 
+// The most a game of twenty lines at one credit could pay, free games included.
+constexpr Money kRoom = MostAGamePays(1, 20);
+
 INSTANTIATE_TEST_SUITE_P(
-    MoneyEdges, MoneyPayCap,
+    MoneyEdges, MoneyPayRoom,
     ::testing::Values(
-        PayCase{"FitsWithOneToSpare", kTop - kAllAtStopOne.pay - 1, {kAllOnes}, kTop - 1},
-        PayCase{"FitsExactly", kTop - kAllAtStopOne.pay, {kAllOnes}, kTop},
-        PayCase{"OneOver", kTop - kAllAtStopOne.pay + 1, {kAllOnes}, kTop},
-        PayCase{"AlreadyAtTheTop", kTop, {kAllOnes}, kTop},
-        PayCase{"FreeGameFitsWithOneToSpare", kTop - kFeaturePays - 1, FeatureDraws(), kTop - 1},
-        PayCase{"FreeGameFitsExactly", kTop - kFeaturePays, FeatureDraws(), kTop},
-        PayCase{"FreeGameOneOver", kTop - kFeaturePays + 1, FeatureDraws(), kTop},
-        PayCase{"TriggeringGameOver", kTop - kAllAtStopTwenty.pay + 1, FeatureDraws(), kTop}),
+        PayCase{"LineWinWithRoomToSpare", kTop - kRoom - 1, {kAllOnes},
+                kTop - kRoom - 1 + kAllAtStopOne.pay},
+        PayCase{"LineWinWithJustTheRoom", kTop - kRoom, {kAllOnes}, kTop - kRoom + kAllAtStopOne.pay},
+        PayCase{"FreeGamesWithJustTheRoom", kTop - kRoom, FeatureDraws(),
+                kTop - kRoom + kFeaturePays},
+        PayCase{"OneShortOfTheRoom", kTop - kRoom + 1, {kAllOnes}, std::nullopt},
+        PayCase{"FreeGamesOneShort", kTop - kRoom + 1, FeatureDraws(), std::nullopt},
+        PayCase{"AlreadyAtTheTop", kTop, {kAllOnes}, std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
