@@ -827,7 +827,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct PayCase {
   const char* name;
   Money win;
-  std::vector<Stops> draws;  // the paid game, then any free games and the draw after them
+  std::vector<Stops> draws;       // the paid game, then any free games and the draw after them
   std::optional<Money> winAfter;  // none: refused for want of room, before its stake
 };
 
@@ -851,7 +851,8 @@ TEST_P(MoneyPayRoom, AGameIsPlayedOnlyWhenItsPaysFit) {
   ASSERT_EQ(h.game.state.Win, c.win);
   EXPECT_EQ(h.game.state.LastRefusal == Refusal::MetersFull, !c.winAfter);
   SettleWatching(h);
-  EXPECT_EQ(h.Host().random.Pending(1, kStopRange), c.winAfter ? 0u : c.draws.size() * Stops{}.size());
+  EXPECT_EQ(h.Host().random.Pending(1, kStopRange),
+            c.winAfter ? 0u : c.draws.size() * Stops{}.size());
   EXPECT_EQ(h.game.state.Win, c.winAfter.value_or(c.win));
   EXPECT_EQ(h.game.state.WinShown, c.winAfter.value_or(c.win));
   EXPECT_EQ(h.game.state.Credits, credits);
@@ -870,15 +871,19 @@ constexpr Money kRoom = MostAGamePays(1, 20);
 
 INSTANTIATE_TEST_SUITE_P(
     MoneyEdges, MoneyPayRoom,
-    ::testing::Values(
-        PayCase{"LineWinWithRoomToSpare", kTop - kRoom - 1, {kAllOnes},
-                kTop - kRoom - 1 + kAllAtStopOne.pay},
-        PayCase{"LineWinWithJustTheRoom", kTop - kRoom, {kAllOnes}, kTop - kRoom + kAllAtStopOne.pay},
-        PayCase{"FreeGamesWithJustTheRoom", kTop - kRoom, FeatureDraws(),
-                kTop - kRoom + kFeaturePays},
-        PayCase{"OneShortOfTheRoom", kTop - kRoom + 1, {kAllOnes}, std::nullopt},
-        PayCase{"FreeGamesOneShort", kTop - kRoom + 1, FeatureDraws(), std::nullopt},
-        PayCase{"AlreadyAtTheTop", kTop, {kAllOnes}, std::nullopt}),
+    ::testing::Values(PayCase{"LineWinWithRoomToSpare",
+                              kTop - kRoom - 1,
+                              {kAllOnes},
+                              kTop - kRoom - 1 + kAllAtStopOne.pay},
+                      PayCase{"LineWinWithJustTheRoom",
+                              kTop - kRoom,
+                              {kAllOnes},
+                              kTop - kRoom + kAllAtStopOne.pay},
+                      PayCase{"FreeGamesWithJustTheRoom", kTop - kRoom, FeatureDraws(),
+                              kTop - kRoom + kFeaturePays},
+                      PayCase{"OneShortOfTheRoom", kTop - kRoom + 1, {kAllOnes}, std::nullopt},
+                      PayCase{"FreeGamesOneShort", kTop - kRoom + 1, FeatureDraws(), std::nullopt},
+                      PayCase{"AlreadyAtTheTop", kTop, {kAllOnes}, std::nullopt}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
