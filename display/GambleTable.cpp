@@ -1,3 +1,4 @@
+#include "display/Meters.h"
 #include "display/View.h"
 
 namespace velquara {
@@ -19,9 +20,9 @@ void View::DrawGambleTable(const GameState& s, IDrawing& d) const {
     d.BltFast(kHistoryX[static_cast<std::size_t>(i - 1)], 415,
               surfaces_[kSuitPictures[s.CardHistory(i)]], {0, 0, 30, 30});
   }
-  DrawMeter(d, 400, 60, s.GambleWin, kAmountText);
-  DrawMeter(d, 140, 230, CapToMeter(std::int64_t{2} * s.GambleWin), kAmountText);
-  DrawMeter(d, 660, 230, CapToMeter(std::int64_t{4} * s.GambleWin), kAmountText);
+  DrawMeter(d, 400, 60, s.GambleWin, kAmountText, kStakeWindow);
+  DrawMeter(d, 140, 230, CapToMeter(std::int64_t{2} * s.GambleWin), kAmountText, kColourWindow);
+  DrawMeter(d, 660, 230, CapToMeter(std::int64_t{4} * s.GambleWin), kAmountText, kSuitWindow);
 }
 
 }  // namespace velquara

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "display/LineColours.h"
+#include "display/Meters.h"
 #include "display/View.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
@@ -122,7 +123,9 @@ void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) 
   Line total;
   total << std::int64_t{s.FeatureWon};
   const int w = d.TextWidth(total.View(), kTotalText);
-  d.DrawText(4 + 470 + (306 - w) / 2, kTotalTop + 16, total.View(), kTotalText);
+  const Fitted at = FitText(d, 4 + 470 + (306 - w) / 2, kTotalTop + 16, total.View(), kTotalText,
+                            kFeatureTotalWindow);
+  d.DrawText(at.x, at.y, total.View(), at.style);
 }
 
 bool View::NeedsCompose(const GameState& s, std::int64_t tick) const {

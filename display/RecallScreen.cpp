@@ -1,6 +1,7 @@
 #include <ctime>
 
 #include "display/LineColours.h"
+#include "display/Meters.h"
 #include "display/View.h"
 #include "evaluation/Evaluate.h"
 #include "evaluation/PayTable.h"
@@ -110,7 +111,9 @@ void View::DrawRecall(const GameState& s, IDrawing& d) const {
            Num(static_cast<std::int64_t>(s.Meters.*kMeters[i].second));
   }
   for (int r = 0; r < 2; ++r) {
-    d.DrawText(400 - d.TextWidth(rows[r], kMeterText) / 2, 61 + 17 * r, rows[r], kMeterText);
+    const Fitted at = FitText(d, 400 - d.TextWidth(rows[r], kMeterText) / 2, 61 + 17 * r, rows[r],
+                              kMeterText, kRecallMetersWindow);
+    d.DrawText(at.x, at.y, rows[r], at.style);
   }
 
   const auto shade = [&d](ControlId id) {

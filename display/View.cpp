@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "display/Meters.h"
 #include "game/Keys.h"
 
 namespace velquara {
@@ -39,29 +40,13 @@ void View::ComputeDigitShifts(const GameState& s) {
   BetDigitShift = DigitShift(s.TotalBet, 4, BetDigitShift);
 }
 
-void DrawMeter(IDrawing& d, int x, int y, std::int32_t value, const TextStyle& style) {
-  // Formatted by hand: no allocation in a frame.
-  char text[12];
-  char* end = text + sizeof text;
-  char* p = end;
-  std::int64_t v = value;
-  const bool negative = v < 0;
-  if (negative) v = -v;
-  do {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  if (negative) *--p = '-';
-  d.DrawText(x, y, std::string_view(p, static_cast<std::size_t>(end - p)), style);
-}
-
 void View::DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick) {
   TakeAnimationRects();
   d.BltFast(0, 0, surfaces_[Pic("BACKDROP")], {0, 0, 800, 600});
   DrawReels(s, d);
-  DrawMeter(d, 140 - CreditsDigitShift, 42, s.Credits, kMeterText);
-  DrawMeter(d, 650 - WinDigitShift, 42, s.WinShown, kMeterText);
-  DrawMeter(d, 390 - BetDigitShift, 42, s.TotalBet, kMeterText);
+  DrawMeter(d, 140 - CreditsDigitShift, 42, s.Credits, kMeterText, kCreditWindow);
+  DrawMeter(d, 650 - WinDigitShift, 42, s.WinShown, kMeterText, kWinWindow);
+  DrawMeter(d, 390 - BetDigitShift, 42, s.TotalBet, kMeterText, kBetWindow);
   d.BltFast(10, 104, surfaces_[kLeftLampPictures[s.LeftLampIndex]], {0, 0, 38, 380});
   d.BltFast(752, 104, surfaces_[kRightLampPictures[s.RightLampIndex]], {0, 0, 38, 380});
   DrawSymbolAnimations(s, d, tick);
@@ -112,7 +97,7 @@ void View::Compose(const GameState& s, IDrawing& d, std::int64_t tick) {
   if (s.FeatureActive) {
     d.BltFast(4, 499, surfaces_[Pic("REMAINING")], {0, 0, 792, 98});
     // The number still to play after this one, as the panel has always counted.
-    DrawMeter(d, 40, 500, s.FreeGames - 1, kFreeGamesText);
+    DrawMeter(d, 40, 500, s.FreeGames - 1, kFreeGamesText, kFreeGamesWindow);
   }
   DrawFeatureTotal(s, d, tick);
   DrawRefusal(s, d, tick);

@@ -136,7 +136,4 @@ class View {
   bool composed_ = false;
 };
 
-// A meter's value at (x, y), formatted without allocating.
-void DrawMeter(IDrawing& d, int x, int y, std::int32_t value, const TextStyle& style);
-
 }  // namespace velquara

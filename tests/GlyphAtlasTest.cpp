@@ -143,6 +143,19 @@ TEST(GlyphAtlas, HoldsEveryCharacterTheGameDraws) {
     session.Click(ControlId::cmdRecall);
     session.Compose();
   }
+  {
+    // Amounts too long for their windows, written smaller: a count of free games in the
+    // hundreds and then the thousands, and every meter at its top.
+    Session session(7, Session::kDefaultFrameMicros, drawing);
+    session.Settle(1000);
+    GameState& s = session.Game().state;
+    s.Credits = s.Win = s.WinShown = kMeterMax;
+    s.FeatureActive = kTrue;
+    for (const std::int32_t count : {125, 12346}) {
+      s.FreeGames = count;
+      session.Compose();
+    }
+  }
   AtlasGlyphs atlas(BuiltAtlas());
   std::set<int> sizes;
   for (const auto& [c, size] : recording.asked) {
