@@ -7,6 +7,9 @@
 
 namespace velquara {
 
+// Where the autoplay panel stands over the reels.
+inline constexpr struct { int x, y; } kAutoplayPanelAt{200, 140};
+
 // How long the volume stays on screen after it changes.
 inline constexpr std::int64_t kVolumeShownMs = 1500;
 
@@ -18,8 +21,11 @@ struct Aids {
   bool help = false;
   int volume = 100;  // per cent
   bool muted = false;
-  std::int64_t volumeShownAt = -1;  // the clock's tick of the last change; -1 never
-  std::uint16_t autoplayLeft = 0;   // games still to play by themselves
+  std::int64_t volumeShownAt = -1;   // the clock's tick of the last change; -1 never
+  std::uint16_t autoplayLeft = 0;    // games still to play by themselves
+  bool autoplayPanel = false;        // the panel that chooses autoplay's length and limit
+  std::uint16_t autoplayGames = 10;  // the panel's choices, for the next start
+  std::int64_t autoplayLimit = 0;    // a single win over this stops it; 0: none
   bool operator==(const Aids&) const = default;
 };
 

@@ -2,6 +2,7 @@
 
 #include "display/View.h"
 #include "game/KeyMap.h"
+#include "game/Keys.h"
 
 // The aids over the picture: the focus ring, the keys, the volume and autoplay's count, in the
 // game's gold on the lapis of its panels.
@@ -62,6 +63,19 @@ std::string_view KeyName(Key k) {
 }  // namespace
 
 void View::DrawAids(const GameState& s, IDrawing& d, std::int64_t tick) const {
+  if (aids_.autoplayPanel && s.ReelsShown && !s.MenuShown && !s.GambleShown) {
+    d.BltFast(kAutoplayPanelAt.x, kAutoplayPanelAt.y, surfaces_[Pic("AUTOPLAY")], {0, 0, 0, 0});
+    // The choices in force are lit: the same gold as the focus, thicker and outside it.
+    const auto light = [&](const auto& keys, std::int64_t chosen) {
+      for (const AutoplayChoice& c : keys) {
+        if (c.value != chosen) continue;
+        const ButtonLayout& b = velquara::Layout(c.key);
+        Ring(d, {b.x - 7, b.y - 7, b.x + b.w + 7, b.y + b.h + 7}, 3, kGold);
+      }
+    };
+    light(kAutoplayGameKeys, aids_.autoplayGames);
+    light(kAutoplayLimitKeys, aids_.autoplayLimit);
+  }
   if (aids_.focus) {
     const ButtonLayout& b = velquara::Layout(*aids_.focus);
     Ring(d, {b.x - 4, b.y - 4, b.x + b.w + 4, b.y + b.h + 4}, 2, kGoldDark);

@@ -21,19 +21,21 @@ bool KeyOf(const Table& table, ControlId id) {
 
 }  // namespace
 
-ControlState ControlStateOf(const GameState& s, ControlId id) {
+ControlState ControlStateOf(const GameState& s, ControlId id, bool autoplayPanel) {
   const bool screen =
       s.PayTableShown || s.PaylinesShown || s.AboutShown || s.ReelSpeedShown || s.RecallShown;
   const bool cardOnShow = s.CardShowTimerOn != kFalse;
-  if (In(kMainControls, id)) {
-    return {!s.GambleShown && !s.MenuShown, s.RunningLoop == FrameLoop::Main};
+  const bool reels = !s.GambleShown && !s.MenuShown;
+  if (In(kMainControls, id) || id == ControlId::cmdAutoplay) {
+    return {reels && !autoplayPanel, s.RunningLoop == FrameLoop::Main};
   }
+  if (In(kAutoplayPanelKeys, id)) return {reels && autoplayPanel, true};
   if (In(kMenuEntries, id)) return {s.MenuShown && !screen, true};
   if (In(kRecallKeys, id)) return {s.RecallShown != kFalse, true};
   if (KeyOf(kSpeedKeys, id)) return {s.ReelSpeedShown != kFalse, true};
   if (KeyOf(kGuessKeys, id)) return {s.GambleShown != kFalse, !cardOnShow};
   switch (id) {
-    case ControlId::cmdExit: return {!s.MenuShown, true};
+    case ControlId::cmdExit: return {!s.MenuShown && !(reels && autoplayPanel), true};
     case ControlId::cmdTakeWin: return {s.GambleShown && !cardOnShow, true};
     case ControlId::cmdPTClose: return {s.PayTableShown != kFalse, true};
     case ControlId::cmdPLClose: return {s.PaylinesShown != kFalse, true};
@@ -51,10 +53,10 @@ bool TimerOn(const GameState& s, TimerId id) {
   return false;
 }
 
-void SyncControls(const GameState& s, IControls& controls) {
+void SyncControls(const GameState& s, IControls& controls, bool autoplayPanel) {
   for (std::size_t i = 0; i < kControlCount; ++i) {
     const auto id = static_cast<ControlId>(i);
-    const ControlState want = ControlStateOf(s, id);
+    const ControlState want = ControlStateOf(s, id, autoplayPanel);
     if (controls.Visible(id) != want.visible) controls.SetVisible(id, want.visible);
     if (controls.Enabled(id) != want.enabled) controls.SetEnabled(id, want.enabled);
   }

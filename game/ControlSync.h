@@ -13,12 +13,14 @@ struct ControlState {
 };
 
 // Which buttons show and take clicks, and which timers run, follow from the state alone:
-// a restored game shows the same buttons as the game that was saved.
-ControlState ControlStateOf(const GameState& s, ControlId id);
+// a restored game shows the same buttons as the game that was saved. The autoplay panel is
+// the player's aid, not the game's, and is never kept; while it is open it takes the reel
+// screen's keys.
+ControlState ControlStateOf(const GameState& s, ControlId id, bool autoplayPanel = false);
 bool TimerOn(const GameState& s, TimerId id);
 
 // Brings the window's buttons and timers into line with the state, touching only those
 // that differ (switching a running timer on again would restart its interval).
-void SyncControls(const GameState& s, IControls& controls);
+void SyncControls(const GameState& s, IControls& controls, bool autoplayPanel = false);
 
 }  // namespace velquara

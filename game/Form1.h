@@ -105,6 +105,11 @@ class Form1 final : public IEventSink {
   void cmdRecallSpinBack_Click();
   void cmdRecallSpinOn_Click();
   void cmdRecallClose_Click();
+  void cmdAutoplay_Click();
+  void cmdAutoStart_Click();
+  void cmdAutoClose_Click();
+  // The autoplay panel's choices of length and limit.
+  void AutoplayChoice_Click(ControlId id);
   void timCardShow_Timer();
   void TimerSScreen_Timer();
 
@@ -117,11 +122,6 @@ class Form1 final : public IEventSink {
 
   // ---- The player's aids (game/PlayerInput.cpp)
   const Aids& aids() const { return aids_; }
-  // Autoplay's length and the win that stops it (0: none), for the next start.
-  void SetAutoplay(std::uint16_t games, std::int64_t stopOverWin) {
-    autoplayGames_ = games;
-    autoplayLimit_ = stopOverWin;
-  }
 
   // ---- The rules under the game's own names (game/Handlers.cpp)
   void ReelSpin();
@@ -170,7 +170,8 @@ class Form1 final : public IEventSink {
   void ApplyVolume();
   void BeforePress(ControlId id);
   void AfterPress();
-  void ToggleAutoplay();
+  bool ToggleAutoplay();
+  void StartAutoplay();
   void StopAutoplay();
   void AutoplayStep();
   // The games the recall screen shows: the history, with the game in play as it stands.
@@ -188,9 +189,8 @@ class Form1 final : public IEventSink {
   std::int64_t settingsChangedAt_ = -1;  // the clock's tick of a change not yet kept
   Aids aids_;
   ControlId lastPlayKey_ = ControlId::cmdSpin;
-  std::uint16_t autoplayGames_ = 10;
-  std::int64_t autoplayLimit_ = 0;
   std::uint64_t autoplayStartGames_ = 0;
+  bool pressStoppedAutoplay_ = false;  // the press being handled stopped autoplay
   bool expectKeeping_ = false;
   std::string notKeeping_;  // why the game is not being kept; empty while it is
   std::function<void(const std::string&)> tell_;

@@ -223,6 +223,17 @@ void Form1::OnClick(ControlId id) {
     case ControlId::cmdRecallSpinOn: cmdRecallSpinOn_Click(); break;
     case ControlId::cmdRecallNewer: cmdRecallNewer_Click(); break;
     case ControlId::cmdRecallClose: cmdRecallClose_Click(); break;
+    case ControlId::cmdAutoplay: cmdAutoplay_Click(); break;
+    case ControlId::cmdAutoStart: cmdAutoStart_Click(); break;
+    case ControlId::cmdAutoClose: cmdAutoClose_Click(); break;
+    case ControlId::cmdAuto10:
+    case ControlId::cmdAuto25:
+    case ControlId::cmdAuto50:
+    case ControlId::cmdAuto100:
+    case ControlId::cmdAutoNoLimit:
+    case ControlId::cmdAutoLimit100:
+    case ControlId::cmdAutoLimit1000:
+    case ControlId::cmdAutoLimit10000: AutoplayChoice_Click(id); break;
   }
   SyncControls();
   KeepIfDue();

@@ -49,6 +49,24 @@ inline constexpr std::array<SpeedKey, 5> kSpeedKeys{{
     {ControlId::cmdRS5, 30},
 }};
 
+// Autoplay's choices: how many games, and the single win that stops it (0: none).
+struct AutoplayChoice {
+  ControlId key;
+  std::int64_t value;
+};
+inline constexpr std::array<AutoplayChoice, 4> kAutoplayGameKeys{{
+    {ControlId::cmdAuto10, 10},
+    {ControlId::cmdAuto25, 25},
+    {ControlId::cmdAuto50, 50},
+    {ControlId::cmdAuto100, 100},
+}};
+inline constexpr std::array<AutoplayChoice, 4> kAutoplayLimitKeys{{
+    {ControlId::cmdAutoNoLimit, 0},
+    {ControlId::cmdAutoLimit100, 100},
+    {ControlId::cmdAutoLimit1000, 1000},
+    {ControlId::cmdAutoLimit10000, 10000},
+}};
+
 // The six guesses of the gamble: the cards (bit c for card c) that win, and the multiple.
 struct GuessKey {
   ControlId key;

@@ -82,7 +82,7 @@ bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
       if (!aids_.focus || !Pressable(*aids_.focus)) return false;
       OnClick(*aids_.focus);
       return true;
-    case KeyAction::Autoplay: ToggleAutoplay(); return true;
+    case KeyAction::Autoplay: return ToggleAutoplay();
     case KeyAction::BetDown:
     case KeyAction::BetUp: {
       const auto at = std::find_if(kBetKeys.begin(), kBetKeys.end(), [this](const BetKey& k) {
@@ -101,6 +101,11 @@ bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
 void Form1::PlayAgain() {
   // Spinning reels come to rest at once on the stops already drawn.
   if (rules::QuickStop(state)) return;
+  // On the autoplay panel, play means start.
+  if (Pressable(ControlId::cmdAutoStart)) {
+    OnClick(ControlId::cmdAutoStart);
+    return;
+  }
   if (state.MenuShown || state.GambleShown || state.RunningLoop != FrameLoop::Main) return;
   // The count-up finishes before the next game takes the win in.
   rules::FinishCountUp(state, sound_);
@@ -112,8 +117,9 @@ void Form1::Close() {
     aids_.help = false;
     return;
   }
-  for (ControlId id : {ControlId::cmdRecallClose, ControlId::cmdPTClose, ControlId::cmdPLClose,
-                       ControlId::cmdAboutClose, ControlId::cmdCloseMenu, ControlId::cmdTakeWin}) {
+  for (ControlId id : {ControlId::cmdAutoClose, ControlId::cmdRecallClose, ControlId::cmdPTClose,
+                       ControlId::cmdPLClose, ControlId::cmdAboutClose, ControlId::cmdCloseMenu,
+                       ControlId::cmdTakeWin}) {
     if (Pressable(id)) {
       OnClick(id);
       return;
@@ -158,6 +164,7 @@ void Form1::ApplyVolume() {
 }
 
 void Form1::BeforePress(ControlId id) {
+  pressStoppedAutoplay_ = aids_.autoplayLeft > 0;
   StopAutoplay();  // any press of the player's stops it
   if (IsPlayKey(id)) lastPlayKey_ = id;
 }
@@ -173,12 +180,53 @@ void Form1::AfterPress() {
 
 // ---- Autoplay: the last play key pressed again and again with the same bet and lines.
 
-void Form1::ToggleAutoplay() {
+// The autoplay key and the controller's BACK: stop autoplay if it runs, start it from the
+// open panel, or open the panel. False where none of it can be done, so that the key can
+// mean something else there (ABOUT on the menu).
+bool Form1::ToggleAutoplay() {
   if (aids_.autoplayLeft > 0) {
     StopAutoplay();
-    return;
+    return true;
   }
-  aids_.autoplayLeft = autoplayGames_;
+  for (ControlId id : {ControlId::cmdAutoStart, ControlId::cmdAutoplay}) {
+    if (Pressable(id)) {
+      OnClick(id);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Form1::cmdAutoplay_Click() {
+  // A press that only stopped autoplay does no more.
+  if (pressStoppedAutoplay_) return;
+  PlaySoundButton();
+  aids_.autoplayPanel = true;
+}
+
+void Form1::AutoplayChoice_Click(ControlId id) {
+  PlaySoundButton();
+  for (const AutoplayChoice& c : kAutoplayGameKeys) {
+    if (c.key == id) aids_.autoplayGames = static_cast<std::uint16_t>(c.value);
+  }
+  for (const AutoplayChoice& c : kAutoplayLimitKeys) {
+    if (c.key == id) aids_.autoplayLimit = c.value;
+  }
+}
+
+void Form1::cmdAutoStart_Click() {
+  PlaySoundButton();
+  aids_.autoplayPanel = false;
+  StartAutoplay();
+}
+
+void Form1::cmdAutoClose_Click() {
+  PlaySoundButton();
+  aids_.autoplayPanel = false;
+}
+
+void Form1::StartAutoplay() {
+  aids_.autoplayLeft = aids_.autoplayGames;
   autoplayStartGames_ = state.Meters.games;
 }
 
@@ -197,7 +245,8 @@ void Form1::AutoplayStep() {
   // Free games won stop it once they have played; so does a win over the player's limit.
   const bool gameDone = state.Meters.games > autoplayStartGames_;
   const std::int64_t lastWin = state.Log.game.pay + state.Log.freePaid;
-  if (gameDone && (state.Log.freeGames > 0 || (autoplayLimit_ > 0 && lastWin > autoplayLimit_))) {
+  if (gameDone &&
+      (state.Log.freeGames > 0 || (aids_.autoplayLimit > 0 && lastWin > aids_.autoplayLimit))) {
     StopAutoplay();
     return;
   }

@@ -40,7 +40,7 @@ void Form1::Restore(const GameState& saved) {
 }
 
 void Form1::SyncControls() {
-  velquara::SyncControls(state, platform_.controls);
+  velquara::SyncControls(state, platform_.controls, aids_.autoplayPanel);
 }
 
 void Form1::EndIt() {

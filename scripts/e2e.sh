@@ -215,7 +215,7 @@ click cmdPTClose
 click cmdCloseMenu
 
 # The same game from the keyboard: C puts in credit, Space plays, F1 shows the keys and
-# Escape takes them away again.
+# Escape takes them away again; then autoplay.
 sleep 1
 shot before-keys
 xdotool key c
@@ -244,6 +244,21 @@ shot after-help
 left=$(differ 40 100 720 400 help after-help)
 echo "e2e: $label: Escape: $left pixels changed"
 [[ $left -gt 100000 ]] || fail "$label: Escape did not take the keys away"
+
+# Autoplay from its key in the corner: the panel opens over the reels, and START plays on
+# by itself until A stops it.
+click cmdAutoplay 0.5
+shot autoplay-panel
+panel=$(differ 200 140 400 300 after-help autoplay-panel)
+echo "e2e: $label: autoplay panel: $panel pixels changed"
+[[ $panel -gt 50000 ]] || fail "$label: the autoplay key did not open its panel"
+click cmdAutoStart 0.6
+shot autoplaying
+moved=$(differ 71 113 656 360 autoplay-panel autoplaying)
+echo "e2e: $label: autoplay: reels: $moved pixels changed"
+[[ $moved -gt 10000 ]] || fail "$label: autoplay did not play"
+xdotool key a
+sleep 3
 exit_game
 stop_display
 

@@ -126,7 +126,7 @@ TEST(GlyphAtlas, HoldsEveryCharacterTheGameDraws) {
     session.Click(ControlId::cmdRecallOlder);
     session.Click(ControlId::cmdRecallSpinOn);
     session.Compose();
-    for (Key k : {Key::Escape, Key::Escape, Key::F1, Key::Minus, Key::A}) {
+    for (Key k : {Key::Escape, Key::Escape, Key::F1, Key::Minus, Key::A, Key::A}) {
       session.Host().window.QueueKey({k});
       session.Compose();
     }

@@ -8,6 +8,7 @@
 #include "WorkedPays.h"
 #include "game/KeyMap.h"
 #include "platform/store/MemoryStore.h"
+#include "ui/ControlSets.h"
 
 // Keys and the controller press the same buttons as the mouse, through the same handlers;
 // the aids (quick stop, focus, help, volume, autoplay) change no rule.
@@ -184,7 +185,7 @@ TEST(Keys, TheFocusRingMovesOverThePressableButtonsAndEnterPressesIt) {
   }
   EXPECT_EQ(seen.back(), first);  // round again
   for (C id : seen) EXPECT_TRUE(h.Window().Visible(id) && h.Window().Enabled(id));
-  EXPECT_EQ(seen.size(), 17u);  // the fifteen main keys and EXIT, and round to EXIT
+  EXPECT_EQ(seen.size(), 18u);  // the fifteen main keys, EXIT and AUTOPLAY, and round to EXIT
   Key(h, Key::Tab, true);       // Shift+Tab goes back
   EXPECT_EQ(*h.game.aids().focus, seen[seen.size() - 2]);
   while (*h.game.aids().focus != C::Command1) Key(h, Key::Right);
@@ -232,14 +233,65 @@ TEST(Keys, VolumeAndMuteReachEveryVoiceAndAreKept) {
   EXPECT_EQ(back.game.settings().volume, 90);
 }
 
+// Opens the autoplay panel with its key, picks the length and the limit, and starts.
+void StartAutoplay(Harness& h, C games, C limit) {
+  h.Press(C::cmdAutoplay);
+  h.Press(games);
+  h.Press(limit);
+  h.Press(C::cmdAutoStart);
+}
+
+TEST(Autoplay, ThePanelChoosesHowLongAndWhenToStopFromClicksKeysOrAController) {
+  Harness h(3);
+  Ready(h);
+  EXPECT_EQ(h.game.aids().autoplayGames, 10);  // ten games and no limit until chosen
+  EXPECT_EQ(h.game.aids().autoplayLimit, 0);
+  h.Press(C::cmdAutoplay);
+  EXPECT_TRUE(h.game.aids().autoplayPanel);
+  EXPECT_TRUE(h.Heard("PlaySoundButton"));
+  // The panel holds the reel screen's keys while it is open.
+  for (C id : {C::cmdSpin, C::cmdBet1, C::Command1, C::cmdMenu, C::cmdExit, C::cmdAutoplay})
+    EXPECT_FALSE(h.Window().Visible(id)) << Layout(id).name;
+  for (C id : kAutoplayPanelKeys) EXPECT_TRUE(h.Window().Visible(id)) << Layout(id).name;
+  h.Press(C::cmdAuto50);
+  Key(h, Key::Digit8);  // 10,000
+  EXPECT_EQ(h.game.aids().autoplayGames, 50);
+  EXPECT_EQ(h.game.aids().autoplayLimit, 10000);
+  Key(h, Key::Escape);  // closes it without starting
+  EXPECT_FALSE(h.game.aids().autoplayPanel);
+  EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  EXPECT_TRUE(h.Window().Visible(C::cmdSpin));
+  // A opens it and starts from it; the choices stay.
+  Key(h, Key::A);
+  EXPECT_TRUE(h.game.aids().autoplayPanel);
+  Key(h, Key::Digit2);
+  Key(h, Key::A);
+  EXPECT_FALSE(h.game.aids().autoplayPanel);
+  EXPECT_EQ(h.game.aids().autoplayLeft, 24);  // the first game starts in the same frame
+  Key(h, Key::A);                             // and stops it
+  EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  h.Settle(100000);
+  // The controller: BACK opens, A starts.
+  h.session.ForceStops(test::kAllAtStopOne.stops);
+  Key(h, Key::PadBack);
+  Key(h, Key::PadA);
+  EXPECT_EQ(h.game.aids().autoplayLeft, 24);
+  // A click on the autoplay key while a win counts up between its games only stops it.
+  while (h.game.state.RunningLoop != FrameLoop::Main) h.Frames(1);
+  ASSERT_NE(h.game.state.WinShown, h.game.state.Win);
+  ASSERT_GT(h.game.aids().autoplayLeft, 0);
+  h.Press(C::cmdAutoplay);
+  EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  EXPECT_FALSE(h.game.aids().autoplayPanel);
+}
+
 TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
   {  // all its games, with the bet and lines of the last play
     Harness h(3);
     Ready(h);
     h.Press(C::cmdBet2);
     h.Play(C::cmd3Lines, test::kNothing.stops);
-    h.game.SetAutoplay(10, 0);
-    Key(h, Key::A);
+    StartAutoplay(h, C::cmdAuto10, C::cmdAutoNoLimit);
     h.Settle(1000000);
     EXPECT_EQ(h.game.state.Meters.games, 11u);
     EXPECT_EQ(h.game.state.TotalBet, 6);
@@ -249,8 +301,7 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     Harness h(3);
     h.Press(C::Command1);
     h.Press(C::cmdBet20);
-    h.game.SetAutoplay(100, 0);
-    Key(h, Key::A);
+    StartAutoplay(h, C::cmdAuto100, C::cmdAutoNoLimit);
     h.Settle(10000000);
     EXPECT_LT(h.game.state.Credits + h.game.state.Win, 400);
     EXPECT_EQ(h.game.aids().autoplayLeft, 0);
@@ -258,10 +309,9 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
   {  // free games won: they play, and autoplay stays stopped
     Harness h(3);
     Ready(h);
-    h.game.SetAutoplay(25, 0);
     h.session.ForceStops(test::kNothing.stops);
     h.session.ForceStops(test::kThreePyramidsOnTenLines.stops);
-    Key(h, Key::A);
+    StartAutoplay(h, C::cmdAuto25, C::cmdAutoNoLimit);
     h.Settle(1000000);
     EXPECT_EQ(h.game.state.Meters.games, 2u);
     EXPECT_GT(h.game.state.Meters.freeGames, 0u);
@@ -270,10 +320,9 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
   {  // a win over the limit
     Harness h(3);
     Ready(h);
-    h.game.SetAutoplay(25, 100);
     h.session.ForceStops(test::kNothing.stops);
     h.session.ForceStops(test::kAllAtStopOne.stops);  // 375
-    Key(h, Key::A);
+    StartAutoplay(h, C::cmdAuto25, C::cmdAutoLimit100);
     h.Settle(1000000);
     EXPECT_EQ(h.game.state.Meters.games, 2u);
     EXPECT_EQ(h.game.aids().autoplayLeft, 0);
@@ -281,8 +330,7 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
   {  // any key or click of the player's
     Harness h(3);
     Ready(h);
-    h.game.SetAutoplay(25, 0);
-    Key(h, Key::A);
+    StartAutoplay(h, C::cmdAuto25, C::cmdAutoNoLimit);
     h.Frames(300);
     while (h.game.state.RunningLoop == FrameLoop::Main) h.Frames(1);
     EXPECT_GT(h.game.aids().autoplayLeft, 0);

@@ -25,7 +25,7 @@ std::set<C> Union(std::initializer_list<std::vector<C>> sets) {
 }
 
 // What the player can press on each screen.
-const std::set<C> kReelScreen = Union({kPlaySet, {C::cmdMenu, C::cmdExit}});
+const std::set<C> kReelScreen = Union({kPlaySet, {C::cmdMenu, C::cmdExit, C::cmdAutoplay}});
 const std::set<C> kMenuScreen = Union({kMenuSet, {C::cmdCloseMenu}});
 
 class Menu : public ::testing::Test {

@@ -21,6 +21,7 @@
 #include "evaluation/Pays.h"
 #include "evaluation/ReelStrip.h"
 #include "game/Form1.h"
+#include "ui/ControlSets.h"
 #include "ui/ControlTable.h"
 
 namespace velquara {
@@ -152,11 +153,16 @@ constexpr bool IsMenuKey(ControlId id) {
 }
 
 // Every key a player may press without leaving the game.
+// Every key but the exits and autoplay's: autoplay only presses the play keys again, by
+// itself, which this player's book of its own presses cannot follow; it has tests of its own.
 std::vector<ControlId> PlayerKeys() {
   std::vector<ControlId> keys;
   for (std::size_t i = 0; i < kControlCount; ++i) {
     const auto id = static_cast<ControlId>(i);
-    if (id != ControlId::cmdExit && id != ControlId::cmdExitGame) keys.push_back(id);
+    const bool autoplay = id == ControlId::cmdAutoplay ||
+                          std::find(kAutoplayPanelKeys.begin(), kAutoplayPanelKeys.end(), id) !=
+                              kAutoplayPanelKeys.end();
+    if (id != ControlId::cmdExit && id != ControlId::cmdExitGame && !autoplay) keys.push_back(id);
   }
   return keys;
 }

@@ -27,4 +27,12 @@ inline constexpr std::array<ControlId, 5> kRecallKeys{
     ControlId::cmdRecallNewer, ControlId::cmdRecallClose,
 };
 
+// The autoplay panel's keys.
+inline constexpr std::array<ControlId, 10> kAutoplayPanelKeys{
+    ControlId::cmdAuto10,        ControlId::cmdAuto25,         ControlId::cmdAuto50,
+    ControlId::cmdAuto100,       ControlId::cmdAutoNoLimit,    ControlId::cmdAutoLimit100,
+    ControlId::cmdAutoLimit1000, ControlId::cmdAutoLimit10000, ControlId::cmdAutoStart,
+    ControlId::cmdAutoClose,
+};
+
 }  // namespace velquara

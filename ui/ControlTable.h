@@ -56,9 +56,21 @@ enum class ControlId : std::uint8_t {
   cmdRecallSpinOn,
   cmdRecallNewer,
   cmdRecallClose,
+  // Autoplay: its key on the reel screen, and the panel that chooses how long and when to stop.
+  cmdAutoplay,
+  cmdAuto10,
+  cmdAuto25,
+  cmdAuto50,
+  cmdAuto100,
+  cmdAutoNoLimit,
+  cmdAutoLimit100,
+  cmdAutoLimit1000,
+  cmdAutoLimit10000,
+  cmdAutoStart,
+  cmdAutoClose,
 };
 
-inline constexpr std::size_t kControlCount = 43;
+inline constexpr std::size_t kControlCount = 54;
 
 // name, x, y, w, h (pixels), visible at start, tab index
 inline constexpr std::array<ButtonLayout, kControlCount> kControls{{
@@ -105,6 +117,17 @@ inline constexpr std::array<ButtonLayout, kControlCount> kControls{{
     {"cmdRecallSpinOn", 326, 540, 148, 48, false, 40},
     {"cmdRecallNewer", 482, 540, 148, 48, false, 41},
     {"cmdRecallClose", 652, 540, 134, 48, false, 42},
+    {"cmdAutoplay", 722, 1, 76, 16, true, 43},
+    {"cmdAuto10", 221, 222, 82, 40, false, 44},
+    {"cmdAuto25", 313, 222, 82, 40, false, 45},
+    {"cmdAuto50", 405, 222, 82, 40, false, 46},
+    {"cmdAuto100", 497, 222, 82, 40, false, 47},
+    {"cmdAutoNoLimit", 221, 312, 82, 40, false, 48},
+    {"cmdAutoLimit100", 313, 312, 82, 40, false, 49},
+    {"cmdAutoLimit1000", 405, 312, 82, 40, false, 50},
+    {"cmdAutoLimit10000", 497, 312, 82, 40, false, 51},
+    {"cmdAutoStart", 221, 378, 174, 44, false, 52},
+    {"cmdAutoClose", 405, 378, 174, 44, false, 53},
 }};
 
 enum class TimerId : std::uint8_t { timCardShow, DoubleTimer, TimerSScreen };
@@ -134,6 +157,6 @@ constexpr std::optional<ControlId> ControlByName(std::string_view name) {
   return std::nullopt;
 }
 
-static_assert(Index(ControlId::cmdRecallClose) + 1 == kControlCount);
+static_assert(Index(ControlId::cmdAutoClose) + 1 == kControlCount);
 
 }  // namespace velquara

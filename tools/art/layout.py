@@ -6,7 +6,7 @@ ROWY = dict(zip("TMB", ROW_TOP))
 REELX = REEL_LEFT
 
 # key groups by the picture that carries their faces
-MAIN = ["cmdExit", "cmdMenu", "cmdBet1", "cmdBet2", "cmdBet3", "cmdBet5", "cmdBet10", "cmdBet20", "cmdDouble",
+MAIN = ["cmdExit", "cmdAutoplay", "cmdMenu", "cmdBet1", "cmdBet2", "cmdBet3", "cmdBet5", "cmdBet10", "cmdBet20", "cmdDouble",
         "cmd1Line", "cmd3Lines", "cmd5Lines", "cmd10Lines", "cmd15Lines", "cmdSpin", "Command1"]
 MENU = ["cmdPayTable", "cmdPaylines", "cmdReelSpeed", "cmdAbout", "cmdExitGame", "cmdCloseMenu"]
 SPEED = ["cmdRS1", "cmdRS2", "cmdRS3", "cmdRS4", "cmdRS5"]
@@ -16,6 +16,9 @@ GAMBLE = ["cmdHearts", "cmdDiamonds", "cmdRed", "cmdClubs", "CmdSpades", "cmdBla
 MENU_AT = (0, 0)
 SPEED_AT = (168, 0)
 ABOUT_AT = (168, 0)
+AUTOPLAY_AT = (200, 140)
+AUTOPLAY = ["cmdAuto10", "cmdAuto25", "cmdAuto50", "cmdAuto100", "cmdAutoNoLimit", "cmdAutoLimit100",
+            "cmdAutoLimit1000", "cmdAutoLimit10000", "cmdAutoStart", "cmdAutoClose"]
 
 
 

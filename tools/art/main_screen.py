@@ -93,8 +93,10 @@ def backdrop():
     o.append('<rect width="800" height="98" fill="url(#pStone)"/>')
     o.append('<rect width="800" height="98" fill="url(#gTopShade)"/>')
     o.append('<path d="M0 97.5H800" stroke="#3a2606" stroke-width="3"/><path d="M0 95H800" stroke="url(#gGoldH)" stroke-width="2"/>')
-    o.append('<rect x="60" y="2" width="736" height="15" rx="2" fill="#3a2606" fill-opacity=".25"/>')
-    o.append(frieze(62, 3, 732, 13, "#5a3c12", gap=7))
+    # the frieze runs between the exit mark and the autoplay key
+    ax = key_rect("cmdAutoplay")[0]
+    o.append('<rect x="60" y="2" width="%g" height="15" rx="2" fill="#3a2606" fill-opacity=".25"/>' % (ax - 63))
+    o.append(frieze(62, 3, ax - 67, 13, "#5a3c12", gap=7))
     o.append(meter_box(50, 36, 200, 48, "CREDIT"))
     o.append(meter_box(328, 36, 144, 48, "BET"))
     o.append(meter_box(556, 36, 200, 48, "WIN"))
@@ -107,6 +109,12 @@ def backdrop():
         '<rect x="%g" y="%g" width="%g" height="%g" rx="3" fill="#2a1a04"/>' % (x, y, w, h) +
         '<rect x="%g" y="%g" width="%g" height="%g" rx="2.5" fill="url(#gCarn)"/>' % (x + 1, y + 1, w - 2, h - 2) +
         '<text x="%g" y="%g" font-family="%s" font-weight="bold" font-size="11" text-anchor="middle" fill="#fff3c4">&#215; EXIT</text>' % (x + w / 2, y + 12, LABEL_FONT)))
+    # autoplay key in the top-right corner, a lapis twin of the exit mark
+    x, y, w, h = key_rect("cmdAutoplay")
+    o.append(keyed("cmdAutoplay",
+        '<rect x="%g" y="%g" width="%g" height="%g" rx="3" fill="#2a1a04"/>' % (x, y, w, h) +
+        '<rect x="%g" y="%g" width="%g" height="%g" rx="2.5" fill="url(#gLapis)"/>' % (x + 1, y + 1, w - 2, h - 2) +
+        '<text x="%g" y="%g" font-family="%s" font-weight="bold" font-size="11" text-anchor="middle" fill="#fff3c4">AUTOPLAY</text>' % (x + w / 2, y + 12, LABEL_FONT)))
     # --- reel surround
     o.append('<rect x="50" y="100" width="700" height="390" fill="url(#pStone)"/>')
     o.append('<rect x="50" y="100" width="700" height="390" fill="#000" fill-opacity=".18"/>')

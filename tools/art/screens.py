@@ -529,6 +529,26 @@ def make_icon():
          '<path d="M4 40H44V38Q24 36 4 39Z" fill="#c9a05a"/>']
     svg("ICON", 48, 48, "".join(o), '<clipPath id="ic"><rect x="4" y="4" width="40" height="40" rx="6"/></clipPath>', "Velquara window icon")
 
+# ------------------------------------------------------------------ autoplay
+def make_autoplay():
+    """The autoplay panel over the reels: how many games, the single win that stops it, and
+    START and CLOSE. The game lights the choices in force with a gold ring outside the key."""
+    from layout import AUTOPLAY_AT
+    w, h = PICTURE_SIZE["AUTOPLAY"]
+    ox, oy = AUTOPLAY_AT
+    o = [panel_bg(w, h, stone=False), goldframe(2, 2, w - 4, h - 4, 8, 3)]
+    o.append(title(w / 2, 42, "AUTOPLAY", 28, 5))
+    row = lambda k: key_rect(k, AUTOPLAY_AT)
+    o.append(T(w / 2, row("cmdAuto10")[1] - 11, "GAMES TO PLAY", 13, "#f2cf6e", font=LABEL_FONT, weight="bold", extra=' letter-spacing="3"'))
+    o.append(T(w / 2, row("cmdAutoNoLimit")[1] - 11, "STOP ON A SINGLE WIN OVER", 13, "#f2cf6e", font=LABEL_FONT, weight="bold", extra=' letter-spacing="3"'))
+    for k, t in (("cmdAuto10", "10"), ("cmdAuto25", "25"), ("cmdAuto50", "50"), ("cmdAuto100", "100")):
+        o.append(key_button(k, t, "turq", AUTOPLAY_AT, size=20, font=TITLE_FONT))
+    for k, t in (("cmdAutoNoLimit", "NO LIMIT"), ("cmdAutoLimit100", "100"), ("cmdAutoLimit1000", "1,000"), ("cmdAutoLimit10000", "10,000")):
+        o.append(key_button(k, t, "lapis", AUTOPLAY_AT, size=12.5 if k == "cmdAutoNoLimit" else 18, font=TITLE_FONT))
+    o.append(key_button("cmdAutoStart", "START", "gold", AUTOPLAY_AT, size=20, font=TITLE_FONT, r=8))
+    o.append(key_button("cmdAutoClose", "CLOSE", "carn", AUTOPLAY_AT, size=20, font=TITLE_FONT, r=8))
+    svg("AUTOPLAY", w, h, "".join(o), ALLBTN, "Velquara autoplay panel", AUTOPLAY_AT)
+
 # ------------------------------------------------------------------ game recall
 RECALL_TAB_AT = (166, 0)
 
@@ -564,5 +584,5 @@ def make_recall():
 
 def make_all():
     make_suits(); make_cards(); make_gamble(); make_menu(); make_speed(); make_about()
-    make_recall_tab(); make_recall()
+    make_recall_tab(); make_recall(); make_autoplay()
     make_paytable(); make_paylines(); make_banners(); make_splash(); make_icon()
