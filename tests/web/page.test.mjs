@@ -272,8 +272,15 @@ describe('the page in chromium', () => {
                      () => page.keyboard.press('Alt+Enter')];
     for (const [i, toggle] of toggles.entries()) {
       await toggle();
-      await page.waitForFunction((want) => (document.fullscreenElement !== null) === want,
-                                 i % 2 === 0);
+      // The picture is fitted on fullscreenchange, which comes after the state has changed.
+      await page.waitForFunction((want) => {
+        const canvas = document.getElementById('screen');
+        const stage = canvas.parentElement;
+        const scale = Math.min(stage.clientWidth / 800, stage.clientHeight / 600);
+        const fitted = Math.floor(600 * scale);
+        return (document.fullscreenElement !== null) === want
+               && canvas.style.height === `${fitted}px`;
+      }, i % 2 === 0);
       const box = await page.locator('#screen').boundingBox();
       if (await full()) {
         assert.equal(Math.round(box.height), 700, 'the bar gives way to the picture');
