@@ -70,8 +70,12 @@ add_executable(velquara-web app/web/WebMain.cpp)
 target_link_libraries(velquara-web PRIVATE velquara_web_platform velquara_assets)
 set_target_properties(velquara-web PROPERTIES OUTPUT_NAME velquara
                       RUNTIME_OUTPUT_DIRECTORY ${VELQUARA_SITE} LINK_DEPENDS ${web_library})
+# What the page calls; ccall hands a key's names over as strings.
+set(web_exports _velquara_start _velquara_frame _velquara_pointer _velquara_key _velquara_gamepad
+    _malloc _free)
+list(JOIN web_exports "," web_exports)
 target_link_options(velquara-web PRIVATE --no-entry -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  "-sEXPORTED_FUNCTIONS=_velquara_start,_velquara_frame,_velquara_pointer,_malloc,_free"
+  -sEXPORTED_FUNCTIONS=${web_exports} -sEXPORTED_RUNTIME_METHODS=ccall
   --js-library ${web_library})
 
 set(page_files)

@@ -1,11 +1,13 @@
 // The game on a web page. The page calls in to start it, once for each of the display's frames,
-// and with each press and release. Calls from the page carry nothing of ours, so the one game
-// lives in this file's global, and nowhere else.
+// with each press and release, each key, and what its game controllers hold. Calls from the
+// page carry nothing of ours, so the one game lives in this file's global, and nowhere else.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "game/Form1.h"
+#include "game/KeyMap.h"
 #include "platform/Error.h"
 #include "platform/soft/AtlasGlyphs.h"
 #include "platform/soft/SoftDrawing.h"
@@ -16,6 +18,7 @@
 #include "platform/web/LocalStorage.h"
 #include "platform/web/PassClock.h"
 #include "platform/web/WebControls.h"
+#include "platform/web/WebKeys.h"
 #include "platform/web/WebSound.h"
 #include "resources/Embedded.h"
 #include "resources/Names.h"
@@ -52,6 +55,11 @@ std::unique_ptr<WebGame> running;
 
 void Say(const std::string& text) {
   velquara_page_say(text.c_str());
+}
+
+bool GameKey(Key key) {
+  return std::any_of(kKeyBindings.begin(), kKeyBindings.end(),
+                     [key](const KeyBinding& b) { return b.key == key; });
 }
 
 }  // namespace
@@ -110,5 +118,23 @@ EMSCRIPTEN_KEEPALIVE int velquara_frame(double nowMs) {
 // A press (down) or release of the pointer, in the picture's pixels.
 EMSCRIPTEN_KEEPALIVE void velquara_pointer(int down, int x, int y) {
   if (running) running->controls.Pointer(down != 0, velquara::Point{x, y});
+}
+
+// A key going down, by its KeyboardEvent code and key. 1 when it is one of the game's keys,
+// which the page then keeps from the browser; any other key is left to the browser.
+EMSCRIPTEN_KEEPALIVE int velquara_key(const char* code, const char* key, int altGraph, int shift,
+                                      int repeat) {
+  using namespace velquara;
+  if (code == nullptr || key == nullptr) return 0;
+  const auto k = KeyFromDom(code, key, altGraph != 0);
+  if (!k || !GameKey(*k)) return 0;
+  if (running) running->controls.KeyDown({*k, shift != 0, repeat != 0});
+  return 1;
+}
+
+// The buttons a game controller holds at this display frame, bit n for button n of the
+// standard layout; 0 once it is unplugged.
+EMSCRIPTEN_KEEPALIVE void velquara_gamepad(int pad, unsigned held) {
+  if (running) running->controls.Gamepad(pad, held);
 }
 }

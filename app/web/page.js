@@ -1,6 +1,7 @@
 // The page around the game: it loads the WebAssembly with a progress bar, fits the picture to
-// the window, hands presses and releases to the game in the picture's pixels, runs the game
-// once for each of the display's frames, and offers full screen and a new game after EXIT.
+// the window, hands presses and releases to the game in the picture's pixels, and its keys and
+// game controllers, runs the game once for each of the display's frames, and offers full
+// screen and a new game after EXIT.
 'use strict';
 
 (function () {
@@ -93,13 +94,54 @@
     unlockSound();
     toggleFullScreen();
   });
+  // The game names the keys it takes and the page keeps those from the browser: Tab stays on
+  // the game, Space scrolls nothing, F1 opens no help of the browser's. A key with Ctrl, Alt
+  // or Meta is the browser's shortcut, never the game's; AltGr, which types characters such
+  // as [ and ] on many layouts, is no shortcut.
+  function key(event) {
+    if (!running || event.isComposing) return;
+    const altGraph = event.getModifierState && event.getModifierState('AltGraph');
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return;
+    const taken = Module.ccall('velquara_key', 'number',
+                               ['string', 'string', 'number', 'number', 'number'],
+                               [event.code || '', event.key || '', altGraph ? 1 : 0,
+                                event.shiftKey ? 1 : 0, event.repeat ? 1 : 0]);
+    if (taken) event.preventDefault();
+  }
+
   document.addEventListener('keydown', (event) => {
     unlockSound();
     const altEnter = event.key === 'Enter' && event.altKey;
-    if ((event.key === 'F11' || altEnter) && !event.repeat) {
+    if (event.key === 'F11' || altEnter) {
       event.preventDefault();
-      toggleFullScreen();
+      if (!event.repeat) toggleFullScreen();
+      return;
     }
+    key(event);
+  });
+
+  // Game controllers of the standard layout, read once a display frame: the game tells a
+  // button going down from one held. One that was plugged in before the page came is known
+  // from its first press, when the browser first shows it to the page.
+  const pads = new Set();
+  function padsHeld() {
+    if (pads.size === 0 || !navigator.getGamepads) return;
+    const now = navigator.getGamepads();
+    for (const index of pads) {
+      const pad = now[index];
+      let held = 0;
+      if (pad && pad.connected && pad.mapping === 'standard') {
+        pad.buttons.forEach((button, i) => {
+          if (i < 32 && button.pressed) held |= 1 << i;
+        });
+      }
+      Module._velquara_gamepad(index, held);
+    }
+  }
+  window.addEventListener('gamepadconnected', (event) => pads.add(event.gamepad.index));
+  window.addEventListener('gamepaddisconnected', (event) => {
+    pads.delete(event.gamepad.index);
+    if (running) Module._velquara_gamepad(event.gamepad.index, 0);
   });
   document.addEventListener('visibilitychange', () => {
     if (window.Module && Module.velquaraWeb) Module.velquaraWeb.hidden(document.hidden);
@@ -108,6 +150,7 @@
   document.addEventListener('fullscreenchange', fit);
 
   function tick(now) {
+    padsHeld();
     if (Module._velquara_frame(now)) {
       requestAnimationFrame(tick);
       return;
@@ -131,6 +174,11 @@
     if (!running) {
       loading.hidden = true;
       return;
+    }
+    if (navigator.getGamepads) {
+      for (const pad of navigator.getGamepads()) {
+        if (pad) pads.add(pad.index);
+      }
     }
     requestAnimationFrame(tick);
   }

@@ -1,5 +1,7 @@
 #include "platform/web/WebControls.h"
 
+#include "platform/web/WebKeys.h"
+
 namespace velquara {
 
 WebControls::WebControls(const PassClock& clock, std::span<const ButtonLayout> buttons,
@@ -25,15 +27,32 @@ bool WebControls::TimerEnabled(TimerId id) const {
   return timers_.Enabled(id);
 }
 
+void WebControls::Gamepad(int pad, std::uint32_t held) {
+  if (pad < 0 || pad >= kMaxGamepads) return;
+  std::uint32_t& before = padsHeld_[static_cast<std::size_t>(pad)];
+  const std::uint32_t pressed = held & ~before;
+  before = held;
+  for (const PadButton& b : kPadButtons) {
+    if ((pressed >> b.index & 1U) != 0) KeyDown({b.key, false, false});
+  }
+}
+
 void WebControls::DoEvents(IEventSink& sink) {
-  // Taken out first: a click's handler may end the game, and the rest wait for no one.
-  std::vector<PointerEvent> events;
-  events.swap(pointer_);
-  for (const PointerEvent& e : events) {
-    if (e.down) {
-      press_.Press(e.at, *this);
-    } else if (const auto clicked = press_.Release(e.at, *this)) {
-      sink.OnClick(*clicked);
+  // Taken out first: a handler may end the game, and the rest wait for no one.
+  std::vector<Event> events;
+  events.swap(events_);
+  for (const Event& e : events) {
+    switch (e.kind) {
+      case Kind::PointerDown: press_.Press(e.at, *this); break;
+      case Kind::PointerUp:
+        // A release on no button, or off the one pressed, is still the player's touch.
+        if (const auto clicked = press_.Release(e.at, *this)) {
+          sink.OnClick(*clicked);
+        } else {
+          sink.OnMissedPress();
+        }
+        break;
+      case Kind::Key: sink.OnKey(e.key); break;
     }
   }
   timers_.Fire(sink, clock_.Micros());

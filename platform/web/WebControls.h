@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -12,8 +14,9 @@
 namespace velquara {
 
 // The window's buttons and timers on the page. The page hands over each press and release
-// already in the picture's 800 x 600 pixels; they wait for the game's next event run, where a
-// press and a release inside the same button make a click, as on the desktop.
+// already in the picture's 800 x 600 pixels, each key, and what its game controllers hold;
+// they wait for the game's next event run in the order they came, where a press and a release
+// inside the same button make a click, as on the desktop.
 class WebControls final : public IControls, public IEventPump {
  public:
   WebControls(const PassClock& clock, std::span<const ButtonLayout> buttons,
@@ -30,18 +33,32 @@ class WebControls final : public IControls, public IEventPump {
   // page it never is.
   void WaitForEvents() override {}
 
-  void Pointer(bool down, Point at) { pointer_.push_back({down, at}); }
+  // Browsers number their controllers from 0 as they come; more than this are no player's.
+  static constexpr int kMaxGamepads = 16;
+
+  void Pointer(bool down, Point at) {
+    events_.push_back({down ? Kind::PointerDown : Kind::PointerUp, at, {}});
+  }
+  void KeyDown(const KeyPress& key) { events_.push_back({Kind::Key, {}, key}); }
+  // The buttons controller `pad` holds now, bit n for button n of the browser's standard
+  // layout. The page only sees what is held, once a display frame: a button seen going down
+  // is a press, and one still held is nothing more, as the desktop's controller reports it.
+  // A controller unplugged is told as holding nothing.
+  void Gamepad(int pad, std::uint32_t held);
 
  private:
-  struct PointerEvent {
-    bool down;
+  enum class Kind : std::uint8_t { PointerDown, PointerUp, Key };
+  struct Event {
+    Kind kind;
     Point at;
+    KeyPress key;
   };
   const PassClock& clock_;
   ButtonStates buttons_;
   TimerSet timers_;
   ButtonPress press_;
-  std::vector<PointerEvent> pointer_;
+  std::vector<Event> events_;
+  std::array<std::uint32_t, kMaxGamepads> padsHeld_{};
 };
 
 }  // namespace velquara

@@ -46,22 +46,35 @@ function serve() {
   });
 }
 
+// The desktop's frames of a script's dumps, and the dumps.
+function replay(lines) {
+  const dir = mkdtempSync(join(tmpdir(), 'velquara-page-'));
+  const out = execFileSync(nativeReplay, ['--png', dir, '-'], { input: lines.join('\n') });
+  const dumps = out.toString().trim().split('\n').map((line) => JSON.parse(line));
+  const png = (d) => join(dir, `frame-${String(d.frame).padStart(6, '0')}.png`);
+  const frames = dumps.map((d) => readPng(png(d)));
+  rmSync(dir, { recursive: true, force: true });
+  return { frames, dumps };
+}
+
 // The desktop's frames of the states the tests reach, numbered by the frame they were dumped at.
 function nativeFrames() {
-  const dir = mkdtempSync(join(tmpdir(), 'velquara-page-'));
-  const script = [
+  const credit = ['frames 400', 'click Command1', 'settle', 'frames 60'];
+  const { frames, dumps } = replay([
     'frames 1', 'dump',                                  // 1: the start-up picture
     'frames 399', 'dump',                                // 400: the reels, no credit
     'click Command1', 'settle', 'frames 60', 'dump',     // credit 5000, at rest
     'click cmd10Lines', 'frames 1', 'dump',              // the stake taken, the reels off
-  ].join('\n');
-  const out = execFileSync(nativeReplay, ['--png', dir, '-'], { input: script }).toString();
-  const dumps = out.trim().split('\n').map((line) => JSON.parse(line));
-  const frame = (i) => readPng(join(dir, `frame-${String(dumps[i].frame).padStart(6, '0')}.png`));
-  const frames = { startUp: frame(0), reels: frame(1), credit: frame(2), staked: frame(3),
-                   creditDump: dumps[2], stakedDump: dumps[3] };
-  rmSync(dir, { recursive: true, force: true });
-  return frames;
+  ]);
+  // 20 LINES, what a play key plays before any other was used, from one CREDIT and from two.
+  // Two frames on: in the first, the credit's digits still stand where 10000 put them.
+  const play = ['click cmdSpin', 'frames 2', 'dump'];
+  const twenty = replay([...credit, ...play]);
+  const twice = replay([...credit, 'click Command1', 'settle', 'frames 60', 'dump', ...play]);
+  return { startUp: frames[0], reels: frames[1], credit: frames[2], staked: frames[3],
+           creditDump: dumps[2], stakedDump: dumps[3], twenty: twenty.frames[0],
+           twentyDump: twenty.dumps[0], credit2: twice.frames[0], twenty2: twice.frames[1],
+           credit2Dump: twice.dumps[0] };
 }
 
 function buttons() {
@@ -127,9 +140,10 @@ describe('the page in chromium', () => {
   let browser, served, native, table;
   const faults = [];
 
-  async function open(options = {}) {
+  async function open(options = {}, before = null) {
     const context = await browser.newContext({ viewport: { width: 800, height: 600 + kBar },
                                                ...options });
+    if (before) await context.addInitScript(before);
     const page = await context.newPage();
     page.on('console', (m) => { if (m.type() === 'error') faults.push(`console: ${m.text()}`); });
     page.on('pageerror', (e) => faults.push(`page error: ${e.message}`));
@@ -258,8 +272,15 @@ describe('the page in chromium', () => {
                      () => page.keyboard.press('Alt+Enter')];
     for (const [i, toggle] of toggles.entries()) {
       await toggle();
-      await page.waitForFunction((want) => (document.fullscreenElement !== null) === want,
-                                 i % 2 === 0);
+      // The picture is fitted on fullscreenchange, which comes after the state has changed.
+      await page.waitForFunction((want) => {
+        const canvas = document.getElementById('screen');
+        const stage = canvas.parentElement;
+        const scale = Math.min(stage.clientWidth / 800, stage.clientHeight / 600);
+        const fitted = Math.floor(600 * scale);
+        return (document.fullscreenElement !== null) === want
+               && canvas.style.height === `${fitted}px`;
+      }, i % 2 === 0);
       const box = await page.locator('#screen').boundingBox();
       if (await full()) {
         assert.equal(Math.round(box.height), 700, 'the bar gives way to the picture');
@@ -299,6 +320,133 @@ describe('the page in chromium', () => {
     release();
     await page.locator('#loading').waitFor({ state: 'hidden', timeout: 10000 });
     await expectFrame(page, native.startUp, 'start-up picture');
+    await context.close();
+  });
+
+  // What the browser did with each key the page was given: true where the page kept it.
+  async function keptFromTheBrowser(page) {
+    await page.evaluate(() => {
+      window.kept = [];
+      window.addEventListener('keydown', (e) => {
+        const modifier = ['Control', 'Alt', 'Meta', 'Shift'].includes(e.key);
+        if (!modifier) window.kept.push(e.defaultPrevented);
+      });
+    });
+    return () => page.evaluate(() => window.kept.splice(0));
+  }
+
+  const kMeter = [40, 30, 220, 60];
+  const kReels = [70, 110, 660, 360];
+
+  test('keys: C puts in credit and starts the sound, held it puts it in once; Space plays',
+       async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.reels, 'the reels');
+    const audio = () => page.evaluate(() => Module.velquaraWeb.audio
+                                            && Module.velquaraWeb.audio.state);
+    assert.equal(await audio(), null, 'silent before the first key');
+    // The second and third go down as a held key's repeats.
+    for (let i = 0; i < 3; ++i) await page.keyboard.down('c');
+    await page.keyboard.up('c');
+    await expectFrame(page, native.credit, 'after C, held');
+    await page.waitForTimeout(300);
+    assert.equal(differing(await pixels(page), native.credit.rgba), 0, 'one credit only');
+    assert.equal(await audio(), 'running', 'sound starts with the first key');
+
+    assert.equal(native.twentyDump.LinesPlayed, 20);
+    await page.keyboard.press('Space');
+    await expectFrame(page, native.twenty, 'credit after the stake of 20 LINES',
+                      { rect: kMeter, timeout: 3000 });
+    const first = await pixels(page, kReels);
+    await page.waitForTimeout(150);
+    assert.ok(!first.equals(await pixels(page, kReels)), 'the reels move');
+    await context.close();
+  });
+
+  test('keys: F1 shows the keys over the game and Escape hides them', async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.reels, 'the reels');
+    await page.keyboard.press('F1');
+    // The list's panel, in the lapis of the game's panels, where the reels were.
+    const lapis = async () => {
+      const p = await pixels(page, [740, 300, 1, 1]);
+      return Math.abs(p[0] - 12) <= 8 && Math.abs(p[1] - 28) <= 4 && Math.abs(p[2] - 80) <= 8;
+    };
+    const deadline = Date.now() + 3000;
+    while (!(await lapis()) && Date.now() < deadline) await page.waitForTimeout(50);
+    assert.ok(await lapis(), 'the list of keys shows');
+    await page.keyboard.press('Escape');
+    await expectFrame(page, native.reels, 'the reels again', { timeout: 3000 });
+    await context.close();
+  });
+
+  test('keys: the game\'s are kept from the browser, its shortcuts and other keys are not',
+       async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.reels, 'the reels');
+    const kept = await keptFromTheBrowser(page);
+    for (const shortcut of ['Control+c', 'Alt+c', 'Meta+c', 'z', 'Backquote']) {
+      await page.keyboard.press(shortcut);
+    }
+    assert.deepEqual(await kept(), [false, false, false, false, false]);
+    await page.waitForTimeout(300);
+    assert.equal(differing(await pixels(page), native.reels.rgba), 0, 'no credit went in');
+
+    // Tab rings the game's keys and leaves the focus where it was; F1 opens no browser help.
+    const focused = () => page.evaluate(() => document.activeElement === document.body);
+    assert.ok(await focused());
+    for (const key of ['Tab', 'Shift+Tab', 'F1', 'F1', 'Space', 'PageDown', 'BracketLeft']) {
+      await page.keyboard.press(key);
+    }
+    assert.deepEqual(await kept(), [true, true, true, true, true, true, true]);
+    assert.ok(await focused(), 'Tab did not leave the game');
+    await context.close();
+  });
+
+  test('a game controller: Y puts in credit once however long it is held, again when plugged '
+       + 'in again; A plays',
+       async () => {
+    // A controller of the standard layout, its buttons set by the test.
+    const { context, page } = await open({}, () => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false,
+                                                          value: 0 }));
+      const pad = { index: 0, id: 'test pad', connected: true, mapping: 'standard', buttons,
+                    axes: [0, 0, 0, 0], timestamp: 0 };
+      window.testPad = { pad, plugged: false };
+      navigator.getGamepads = () => [window.testPad.plugged ? pad : null, null, null, null];
+    });
+    await expectFrame(page, native.reels, 'the reels');
+    const plug = (plugged) => page.evaluate((on) => {
+      window.testPad.plugged = on;
+      const event = new Event(on ? 'gamepadconnected' : 'gamepaddisconnected');
+      event.gamepad = window.testPad.pad;
+      window.dispatchEvent(event);
+    }, plugged);
+    const hold = (button, down) => page.evaluate(([b, d]) => {
+      window.testPad.pad.buttons[b].pressed = d;
+    }, [button, down]);
+
+    await plug(true);
+    await hold(3, true);
+    await expectFrame(page, native.credit, 'after Y');
+    await page.waitForTimeout(500);
+    assert.equal(differing(await pixels(page), native.credit.rgba), 0, 'held, one credit only');
+
+    // Unplugged and plugged in again, a button still held is a new press.
+    assert.equal(native.credit2Dump.Credits, 10000);
+    await plug(false);
+    await plug(true);
+    await expectFrame(page, native.credit2, 'after Y on a controller plugged in again');
+
+    // A pressed while unplugged does nothing until the controller is back.
+    await hold(3, false);
+    await plug(false);
+    await hold(0, true);
+    await page.waitForTimeout(300);
+    assert.equal(differing(await pixels(page), native.credit2.rgba), 0, 'A while unplugged');
+    await plug(true);
+    await expectFrame(page, native.twenty2, 'credit after A plays 20 LINES',
+                      { rect: kMeter, timeout: 3000 });
     await context.close();
   });
 
