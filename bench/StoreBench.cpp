@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "game/GameLogCodec.h"
+#include "game/Settings.h"
+#include "game/StateCodec.h"
 #include "platform/store/SqliteStore.h"
 
 namespace velquara {
@@ -37,11 +40,21 @@ class BenchDir {
   std::string path_;
 };
 
-// What the game commits after a press: its 400-byte state, 30 bytes of settings, the meters
-// and the 300-byte record of the game in play, a new game every third commit.
+// The record of a game that won fifteen free games: larger than most, as a commit's cost goes.
+std::vector<std::uint8_t> FeatureRecord() {
+  GameLog log;
+  log.freeGames = 15;
+  return EncodeGameLog(log);
+}
+
+// What the game commits after a press, at the sizes the game's own encoders make: its state,
+// its settings, the meters and the record of the game in play, a new game every third commit.
 class PlayCommits {
  public:
-  PlayCommits() : state_(400), settings_(30), record_(300) {}
+  PlayCommits()
+      : state_(EncodeState(GameState{})),
+        settings_(EncodeSettings(Settings{})),
+        record_(FeatureRecord()) {}
   Change Next() {
     ++n_;
     for (std::size_t i = 0; i < state_.size(); i += 37)

@@ -260,7 +260,9 @@ void Form1::AutoplayStep() {
   autoplayStartGames_ = state.Meters.games;
   const std::uint16_t left = aids_.autoplayLeft;
   OnClick(lastPlayKey_);
-  aids_.autoplayLeft = left;  // the press is autoplay's own, not the player's
+  // The press is autoplay's own, not the player's; a play the game refused (no room on the
+  // meters for its pays) ends it rather than be tried again every frame.
+  aids_.autoplayLeft = state.LastRefusal == Refusal::None ? left : 0;
   view.ShowAids(aids_);
 }
 

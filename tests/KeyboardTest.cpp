@@ -327,6 +327,18 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     EXPECT_EQ(h.game.state.Meters.games, 2u);
     EXPECT_EQ(h.game.aids().autoplayLeft, 0);
   }
+  {  // the game refuses the play: the meters have no room for what it might pay
+    Harness h(3);
+    Ready(h);
+    h.game.state.Credits = kMeterMax - 10;
+    h.game.state.Win = h.game.state.WinShown = kMeterMax - 100;
+    StartAutoplay(h, C::cmdAuto25, C::cmdAutoNoLimit);
+    EXPECT_EQ(h.game.state.LastRefusal, Refusal::MetersFull);
+    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+    h.Frames(10);
+    EXPECT_EQ(h.CountCues("DoubleLoseSound"), 1u);  // refused once, not every frame
+    EXPECT_EQ(h.game.state.Meters.games, 0u);
+  }
   {  // any key or click of the player's
     Harness h(3);
     Ready(h);

@@ -6,32 +6,8 @@ namespace velquara {
 
 HeadlessWindow::HeadlessWindow(const FakeClock& clock, std::span<const ButtonLayout> buttons,
                                std::span<const TimerSetting> timers)
-    : clock_(clock), buttons_(buttons), timers_(timers, clock.Micros()) {
+    : WindowControls(clock, buttons, timers) {
   events_.reserve(64);
-}
-
-void HeadlessWindow::SetVisible(ControlId id, bool visible) {
-  buttons_.SetVisible(id, visible);
-}
-
-bool HeadlessWindow::Visible(ControlId id) const {
-  return buttons_.Visible(id);
-}
-
-void HeadlessWindow::SetEnabled(ControlId id, bool enabled) {
-  buttons_.SetEnabled(id, enabled);
-}
-
-bool HeadlessWindow::Enabled(ControlId id) const {
-  return buttons_.Enabled(id);
-}
-
-void HeadlessWindow::SetTimerEnabled(TimerId id, bool enabled) {
-  timers_.SetEnabled(id, enabled, clock_.Micros());
-}
-
-bool HeadlessWindow::TimerEnabled(TimerId id) const {
-  return timers_.Enabled(id);
 }
 
 void HeadlessWindow::QueueClick(ControlId id) {

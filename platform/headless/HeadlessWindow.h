@@ -3,26 +3,19 @@
 #include <span>
 #include <vector>
 
-#include "platform/ButtonStates.h"
 #include "platform/Controls.h"
-#include "platform/TimerSet.h"
+#include "platform/WindowControls.h"
 #include "platform/headless/FakeClock.h"
 
 namespace velquara {
 
 // The window's buttons and timers in memory. Clicks are queued by a script or a test and
 // delivered where the game lets pending events run; timers fire from the fake clock.
-class HeadlessWindow final : public IControls, public IEventPump {
+class HeadlessWindow final : public WindowControls<FakeClock>, public IEventPump {
  public:
   HeadlessWindow(const FakeClock& clock, std::span<const ButtonLayout> buttons,
                  std::span<const TimerSetting> timers);
 
-  void SetVisible(ControlId id, bool visible) override;
-  bool Visible(ControlId id) const override;
-  void SetEnabled(ControlId id, bool enabled) override;
-  bool Enabled(ControlId id) const override;
-  void SetTimerEnabled(TimerId id, bool enabled) override;
-  bool TimerEnabled(TimerId id) const override;
   void DoEvents(IEventSink& sink) override;
   // Nothing arrives by itself here: a script or test delivers everything.
   void WaitForEvents() override {}
@@ -34,9 +27,6 @@ class HeadlessWindow final : public IControls, public IEventPump {
   std::size_t PendingClicks() const { return events_.size(); }
 
  private:
-  const FakeClock& clock_;
-  ButtonStates buttons_;
-  TimerSet timers_;
   struct Event {
     bool isKey;
     ControlId click;

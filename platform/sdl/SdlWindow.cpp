@@ -26,34 +26,10 @@ constexpr const char* kTitle = "DD Animation";
 
 SdlWindow::SdlWindow(const SystemClock& clock, const IResources& resources,
                      std::span<const ButtonLayout> buttons, std::span<const TimerSetting> timers)
-    : clock_(clock),
-      resources_(resources),
-      buttons_(buttons),
-      timers_(timers, clock.Micros()),
-      press_(buttons) {}
+    : WindowControls(clock, buttons, timers), resources_(resources), press_(buttons) {}
 
 SdlWindow::~SdlWindow() {
   Restore();
-}
-
-void SdlWindow::SetVisible(ControlId id, bool visible) {
-  buttons_.SetVisible(id, visible);
-}
-bool SdlWindow::Visible(ControlId id) const {
-  return buttons_.Visible(id);
-}
-void SdlWindow::SetEnabled(ControlId id, bool enabled) {
-  buttons_.SetEnabled(id, enabled);
-}
-bool SdlWindow::Enabled(ControlId id) const {
-  return buttons_.Enabled(id);
-}
-
-void SdlWindow::SetTimerEnabled(TimerId id, bool enabled) {
-  timers_.SetEnabled(id, enabled, clock_.Micros());
-}
-bool SdlWindow::TimerEnabled(TimerId id) const {
-  return timers_.Enabled(id);
 }
 
 void SdlWindow::SetStartMode(const WindowMode& mode) {

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "platform/ButtonPress.h"
-#include "platform/ButtonStates.h"
 #include "platform/Controls.h"
 #include "platform/FramePacer.h"
 #include "platform/Resources.h"
 #include "platform/SystemClock.h"
-#include "platform/TimerSet.h"
+#include "platform/WindowControls.h"
 #include "platform/WindowMode.h"
 #include "platform/sdl/WindowPlace.h"
 #include "platform/soft/SoftDrawing.h"
@@ -25,20 +24,13 @@ namespace velquara {
 // The game's window on SDL2: its buttons and timers, its events, and the screen the
 // frames are shown on, full screen on the desktop or in a window (Alt+Enter, F11). Either way
 // the whole picture stays on screen, with or without a window manager.
-class SdlWindow final : public IControls, public IEventPump, public IPresenter {
+class SdlWindow final : public WindowControls<SystemClock>, public IEventPump, public IPresenter {
  public:
   SdlWindow(const SystemClock& clock, const IResources& resources,
             std::span<const ButtonLayout> buttons, std::span<const TimerSetting> timers);
   ~SdlWindow() override;
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
-
-  void SetVisible(ControlId id, bool visible) override;
-  bool Visible(ControlId id) const override;
-  void SetEnabled(ControlId id, bool enabled) override;
-  bool Enabled(ControlId id) const override;
-  void SetTimerEnabled(TimerId id, bool enabled) override;
-  bool TimerEnabled(TimerId id) const override;
 
   // How the window is to open: as the player left it last time. Before SetUp.
   void SetStartMode(const WindowMode& mode);
@@ -63,10 +55,7 @@ class SdlWindow final : public IControls, public IEventPump, public IPresenter {
   void PlaceWindowed();
   void Show(const Surface& frame);
 
-  const SystemClock& clock_;
   const IResources& resources_;
-  ButtonStates buttons_;
-  TimerSet timers_;
   ButtonPress press_;
   FramePacer pacer_;
   SDL_Window* window_ = nullptr;

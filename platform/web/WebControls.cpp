@@ -6,26 +6,7 @@ namespace velquara {
 
 WebControls::WebControls(const PassClock& clock, std::span<const ButtonLayout> buttons,
                          std::span<const TimerSetting> timers)
-    : clock_(clock), buttons_(buttons), timers_(timers, clock.Micros()), press_(buttons) {}
-
-void WebControls::SetVisible(ControlId id, bool visible) {
-  buttons_.SetVisible(id, visible);
-}
-bool WebControls::Visible(ControlId id) const {
-  return buttons_.Visible(id);
-}
-void WebControls::SetEnabled(ControlId id, bool enabled) {
-  buttons_.SetEnabled(id, enabled);
-}
-bool WebControls::Enabled(ControlId id) const {
-  return buttons_.Enabled(id);
-}
-void WebControls::SetTimerEnabled(TimerId id, bool enabled) {
-  timers_.SetEnabled(id, enabled, clock_.Micros());
-}
-bool WebControls::TimerEnabled(TimerId id) const {
-  return timers_.Enabled(id);
-}
+    : WindowControls(clock, buttons, timers), press_(buttons) {}
 
 void WebControls::Gamepad(int pad, std::uint32_t held) {
   if (pad < 0 || pad >= kMaxGamepads) return;

@@ -6,9 +6,8 @@
 #include <vector>
 
 #include "platform/ButtonPress.h"
-#include "platform/ButtonStates.h"
 #include "platform/Controls.h"
-#include "platform/TimerSet.h"
+#include "platform/WindowControls.h"
 #include "platform/web/PassClock.h"
 
 namespace velquara {
@@ -17,17 +16,11 @@ namespace velquara {
 // already in the picture's 800 x 600 pixels, each key, and what its game controllers hold;
 // they wait for the game's next event run in the order they came, where a press and a release
 // inside the same button make a click, as on the desktop.
-class WebControls final : public IControls, public IEventPump {
+class WebControls final : public WindowControls<PassClock>, public IEventPump {
  public:
   WebControls(const PassClock& clock, std::span<const ButtonLayout> buttons,
               std::span<const TimerSetting> timers);
 
-  void SetVisible(ControlId id, bool visible) override;
-  bool Visible(ControlId id) const override;
-  void SetEnabled(ControlId id, bool enabled) override;
-  bool Enabled(ControlId id) const override;
-  void SetTimerEnabled(TimerId id, bool enabled) override;
-  bool TimerEnabled(TimerId id) const override;
   void DoEvents(IEventSink& sink) override;
   // The page cannot block; the game only waits here while the display is away, which on the
   // page it never is.
@@ -53,9 +46,6 @@ class WebControls final : public IControls, public IEventPump {
     Point at;
     KeyPress key;
   };
-  const PassClock& clock_;
-  ButtonStates buttons_;
-  TimerSet timers_;
   ButtonPress press_;
   std::vector<Event> events_;
   std::array<std::uint32_t, kMaxGamepads> padsHeld_{};

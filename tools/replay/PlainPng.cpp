@@ -1,7 +1,7 @@
-#include <array>
 #include <cstdio>
 #include <vector>
 
+#include "game/ByteCodec.h"
 #include "platform/Bmp565.h"
 #include "tools/replay/Png.h"
 
@@ -10,21 +10,6 @@
 namespace velquara {
 
 namespace {
-
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t n, std::uint32_t crc = 0) {
-  static const auto table = [] {
-    std::array<std::uint32_t, 256> t{};
-    for (std::uint32_t i = 0; i < 256; ++i) {
-      std::uint32_t c = i;
-      for (int k = 0; k < 8; ++k) c = (c & 1) != 0 ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      t[i] = c;
-    }
-    return t;
-  }();
-  crc = ~crc;
-  for (std::size_t i = 0; i < n; ++i) crc = table[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
-  return ~crc;
-}
 
 void Big32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -36,7 +21,7 @@ void Chunk(std::vector<std::uint8_t>& out, const char* type,
   const std::size_t start = out.size();
   out.insert(out.end(), type, type + 4);
   out.insert(out.end(), body.begin(), body.end());
-  Big32(out, Crc32(out.data() + start, out.size() - start));
+  Big32(out, bytes::Crc32({out.data() + start, out.size() - start}));
 }
 
 }  // namespace
