@@ -8,6 +8,7 @@
 #include "evaluation/Pays.h"
 #include "game/Keys.h"
 #include "platform/Store.h"
+#include "tools/common/Json.h"
 
 namespace velquara::recall {
 
@@ -72,26 +73,30 @@ void SpinText(std::string& o, const GameLog& game, const LoggedSpin& spin, bool 
   }
 }
 
-void SpinJson(std::string& o, const GameLog& game, const LoggedSpin& spin, bool free) {
+void SpinJson(JsonWriter& j, const GameLog& game, const LoggedSpin& spin, bool free) {
   const Spin v = Value(game, spin, free);
-  o += "{\"stops\":[";
-  for (std::size_t r = 0; r < 5; ++r) o += (r ? "," : "") + std::to_string(v.stops[r]);
-  o += "],\"symbols\":[";
+  j.OpenObject();
+  j.Key("stops").Numbers(v.stops);
+  j.Key("symbols").OpenArray();
   for (int row = 0; row < 3; ++row) {
-    o += row ? ",[" : "[";
-    for (std::size_t r = 0; r < 5; ++r)
-      o += std::string(r ? "," : "") + "\"" +
-           std::string(SymbolName(WindowSymbol(v.stops[r], row))) + "\"";
-    o += "]";
+    j.OpenArray();
+    for (const int s : v.stops) j.String(SymbolName(WindowSymbol(s, row)));
+    j.Close();
   }
-  o += "],\"pays\":[";
+  j.Close();
+  j.Key("pays").OpenArray();
   for (int i = 0; i < v.count; ++i) {
     const SymbolPay& p = v.pays[static_cast<std::size_t>(i)];
-    o += std::string(i ? "," : "") + "{\"line\":" + std::to_string(p.line) + ",\"symbol\":\"" +
-         std::string(SymbolName(p.symbol)) + "\",\"run\":" + std::to_string(p.run) +
-         ",\"credits\":" + std::to_string(p.credits) + "}";
+    j.OpenObject();
+    j.Key("line").Number(p.line);
+    j.Key("symbol").String(SymbolName(p.symbol));
+    j.Key("run").Number(p.run);
+    j.Key("credits").Number(p.credits);
+    j.Close();
   }
-  o += "],\"pay\":" + std::to_string(spin.pay) + "}";
+  j.Close();
+  j.Key("pay").Number(spin.pay);
+  j.Close();
 }
 
 }  // namespace
@@ -129,29 +134,38 @@ std::string GameText(const GameLog& g) {
 }
 
 std::string GameJson(const GameLog& g) {
-  std::string o = "{\"number\":" + std::to_string(g.number) +
-                  ",\"time\":" + std::to_string(g.time) + ",\"local_time\":\"" + When(g.time) +
-                  "\",\"lines\":" + std::to_string(g.lines) +
-                  ",\"bet_per_line\":" + std::to_string(g.betPerLine) +
-                  ",\"stake\":" + std::to_string(g.stake) +
-                  ",\"credit_before\":" + std::to_string(g.creditBefore) +
-                  ",\"credit_after\":" + std::to_string(g.CreditAfter()) + ",\"game\":";
-  SpinJson(o, g, g.game, false);
-  o += ",\"free_games_played\":" + std::to_string(g.freeGames) +
-       ",\"free_games_paid\":" + std::to_string(g.freePaid) + ",\"free_games\":[";
-  for (std::size_t i = 0; i < g.FreeGamesListed(); ++i) {
-    if (i) o += ",";
-    SpinJson(o, g, g.free[i], true);
-  }
-  o += "],\"gamble\":[";
+  std::string o;
+  JsonWriter j(o);
+  j.OpenObject();
+  j.Key("number").Number(g.number);
+  j.Key("time").Number(g.time);
+  j.Key("local_time").String(When(g.time));
+  j.Key("lines").Number(g.lines);
+  j.Key("bet_per_line").Number(g.betPerLine);
+  j.Key("stake").Number(g.stake);
+  j.Key("credit_before").Number(g.creditBefore);
+  j.Key("credit_after").Number(g.CreditAfter());
+  j.Key("game");
+  SpinJson(j, g, g.game, false);
+  j.Key("free_games_played").Number(g.freeGames);
+  j.Key("free_games_paid").Number(g.freePaid);
+  j.Key("free_games").OpenArray();
+  for (std::size_t i = 0; i < g.FreeGamesListed(); ++i) SpinJson(j, g, g.free[i], true);
+  j.Close();
+  j.Key("gamble").OpenArray();
   for (std::size_t i = 0; i < g.cards; ++i) {
     const LoggedCard& c = g.gamble[i];
-    o += std::string(i ? "," : "") + "{\"guess\":\"" + std::string(kGuessKeys[c.guess].name) +
-         "\",\"card\":\"" + kCardNames[c.card] + "\",\"before\":" + std::to_string(c.before) +
-         ",\"after\":" + std::to_string(c.after) + "}";
+    j.OpenObject();
+    j.Key("guess").String(kGuessKeys[c.guess].name);
+    j.Key("card").String(kCardNames[c.card]);
+    j.Key("before").Number(c.before);
+    j.Key("after").Number(c.after);
+    j.Close();
   }
-  o += "],\"gamble_risked\":" + std::to_string(g.gambleRisked) +
-       ",\"gamble_returned\":" + std::to_string(g.gambleReturned) + "}";
+  j.Close();
+  j.Key("gamble_risked").Number(g.gambleRisked);
+  j.Key("gamble_returned").Number(g.gambleReturned);
+  j.Close();
   return o;
 }
 
@@ -163,15 +177,18 @@ std::string MetersText(const AccountingMeters& m) {
 }
 
 std::string MetersJson(const AccountingMeters& m) {
-  std::string o = "{\"meters\":{";
-  bool first = true;
+  std::string o;
+  JsonWriter j(o);
+  j.OpenObject();
+  j.Key("meters").OpenObject();
   for (const auto& [name, field] : kMeters) {
     std::string key(name);
     for (char& c : key) c = c == ' ' ? '_' : c;
-    o += std::string(first ? "" : ",") + "\"" + key + "\":" + std::to_string(m.*field);
-    first = false;
+    j.Key(key).Number(m.*field);
   }
-  return o + "}}";
+  j.Close();
+  j.Close();
+  return o;
 }
 
 }  // namespace velquara::recall

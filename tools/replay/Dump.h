@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/GameState.h"
+#include "platform/Meters.h"
 
 namespace velquara {
 
-// The state as one line of JSON, in the field order the replay format fixes.
+// The replay's output lines, each one line of compact JSON in the field order the replay
+// format fixes.
 std::string DumpJson(const GameState& state, std::uint64_t frame);
+std::string MetersJson(const AccountingMeters& meters);
+std::string CueJson(std::uint64_t frame, std::string_view cue);
 
 }  // namespace velquara

@@ -33,9 +33,8 @@ class Runner {
         pngDir_(options.pngDir),
         out_(out) {
     if (options.cues) {
-      session_.OnCue([this](std::string_view name) {
-        out_ << "{\"frame\":" << session_.Frame() << ",\"cue\":\"" << name << "\"}\n";
-      });
+      session_.OnCue(
+          [this](std::string_view name) { out_ << CueJson(session_.Frame(), name) << '\n'; });
     }
   }
 
@@ -56,14 +55,7 @@ class Runner {
         if (room < c.frames) throw BadLine{ClockLimit()};
         return false;
       }
-      case Command::Kind::Meters: {
-        const AccountingMeters& m = session_.Game().state.Meters;
-        out_ << "{\"credit_in\":" << m.creditIn << ",\"staked\":" << m.staked
-             << ",\"won\":" << m.won << ",\"gamble_risked\":" << m.gambleRisked
-             << ",\"gamble_returned\":" << m.gambleReturned << ",\"games\":" << m.games
-             << ",\"free_games\":" << m.freeGames << ",\"gambles\":" << m.gambles << "}\n";
-        break;
-      }
+      case Command::Kind::Meters: out_ << MetersJson(session_.Game().state.Meters) << '\n'; break;
       case Command::Kind::Dump:
         out_ << DumpJson(session_.Game().state, session_.Frame()) << '\n';
         if (!pngDir_.empty()) WriteFrame();

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "display/LineColours.h"
 #include "display/PictureTable.h"
@@ -13,6 +12,7 @@
 #include "evaluation/Paylines.h"
 #include "evaluation/ReelStrip.h"
 #include "sound/Cues.h"
+#include "tools/common/Json.h"
 #include "ui/ControlTable.h"
 
 namespace velquara {
@@ -40,106 +40,16 @@ constexpr std::string_view OpName(SoundOp op) {
   return "?";
 }
 
-// Just enough JSON for these tables. A "wide" container puts each member on a line of its
-// own, a narrow one keeps them on one line, so a table row reads as one line of text.
-class Json {
- public:
-  explicit Json(std::string& out) : out_(out) {}
-
-  void Open(char bracket, bool wide) {
-    Separate();
-    out_ += bracket;
-    open_.push_back({bracket == '{' ? '}' : ']', wide, true});
-  }
-  void Close() {
-    const Level level = open_.back();
-    open_.pop_back();
-    if (level.wide && !level.empty) NewLine();
-    out_ += level.closing;
-  }
-  void Key(std::string_view key) {
-    Separate();
-    Quoted(key);
-    out_ += ": ";
-    keyed_ = true;
-  }
-  void String(std::string_view s) {
-    Separate();
-    Quoted(s);
-  }
-  void Number(long long n) {
-    Separate();
-    out_ += std::to_string(n);
-  }
-  void Bool(bool b) {
-    Separate();
-    out_ += b ? "true" : "false";
-  }
-
-  template <class Range>
-  void Numbers(const Range& values) {
-    Open('[', false);
-    for (const auto v : values) Number(v);
-    Close();
-  }
-
- private:
-  struct Level {
-    char closing;
-    bool wide, empty;
-  };
-
-  // Called before every key and value: a value right after its key needs nothing.
-  void Separate() {
-    if (keyed_) {
-      keyed_ = false;
-      return;
-    }
-    if (open_.empty()) return;
-    Level& level = open_.back();
-    if (!level.empty) out_ += level.wide ? "," : ", ";
-    level.empty = false;
-    if (level.wide) NewLine();
-  }
-  void NewLine() {
-    out_ += '\n';
-    out_.append(2 * open_.size(), ' ');
-  }
-  void Quoted(std::string_view s) {
-    out_ += '"';
-    for (const char c : s) {
-      if (c == '"' || c == '\\') {
-        out_ += '\\';
-        out_ += c;
-      } else if (static_cast<unsigned char>(c) < 0x20) {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-        out_ += escaped;
-      } else {
-        out_ += c;
-      }
-    }
-    out_ += '"';
-  }
-
-  std::string& out_;
-  std::vector<Level> open_;
-  bool keyed_ = false;
-};
-
-void Picture(Json& j, const PictureSize& p) {
-  j.Open('{', false);
-  j.Key("name");
-  j.String(p.name);
-  j.Key("width");
-  j.Number(p.width);
-  j.Key("height");
-  j.Number(p.height);
+void Picture(JsonWriter& j, const PictureSize& p) {
+  j.OpenObject();
+  j.Key("name").String(p.name);
+  j.Key("width").Number(p.width);
+  j.Key("height").Number(p.height);
   j.Close();
 }
 
-void Symbols(Json& j, const auto& symbols) {
-  j.Open('[', false);
+void Symbols(JsonWriter& j, const auto& symbols) {
+  j.OpenArray();
   for (const Symbol s : symbols) j.String(SymbolName(s));
   j.Close();
 }
@@ -148,49 +58,40 @@ void Symbols(Json& j, const auto& symbols) {
 
 std::string TablesJson() {
   std::string out;
-  Json j(out);
-  j.Open('{', true);
+  JsonWriter j(out, JsonStyle::LaidOut);
+  j.OpenObject(JsonWidth::Wide);
 
-  j.Key("controls");
-  j.Open('[', true);
+  j.Key("controls").OpenArray(JsonWidth::Wide);
   for (const ButtonLayout& b : kControls) {
-    j.Open('{', false);
-    j.Key("name");
-    j.String(b.name);
-    j.Key("x");
-    j.Number(b.x);
-    j.Key("y");
-    j.Number(b.y);
-    j.Key("w");
-    j.Number(b.w);
-    j.Key("h");
-    j.Number(b.h);
-    j.Key("visible");
-    j.Bool(b.visible);
-    j.Key("tab");
-    j.Number(b.tab);
+    j.OpenObject();
+    j.Key("name").String(b.name);
+    j.Key("x").Number(b.x);
+    j.Key("y").Number(b.y);
+    j.Key("w").Number(b.w);
+    j.Key("h").Number(b.h);
+    j.Key("visible").Bool(b.visible);
+    j.Key("tab").Number(b.tab);
     j.Close();
   }
   j.Close();
 
-  j.Key("timers");
-  j.Open('[', true);
+  j.Key("timers").OpenArray(JsonWidth::Wide);
   for (const TimerSetting& t : kTimers) {
-    j.Open('{', false);
-    j.Key("name");
-    j.String(t.name);
-    j.Key("enabled");
-    j.Bool(t.enabled);
-    j.Key("interval_ms");
-    j.Number(t.intervalMs);
+    j.OpenObject();
+    j.Key("name").String(t.name);
+    j.Key("enabled").Bool(t.enabled);
+    j.Key("interval_ms").Number(t.intervalMs);
     j.Close();
   }
   j.Close();
 
   // Rows as the evaluation numbers them: 0 top, 1 middle, 2 bottom.
-  j.Key("paylines");
-  j.Open('[', true);
-  for (const auto& line : kPaylines) j.Numbers(line);
+  j.Key("paylines").OpenArray(JsonWidth::Wide);
+  for (const auto& line : kPaylines) {
+    j.OpenArray();
+    for (const Row row : line) j.Number(static_cast<int>(row));
+    j.Close();
+  }
   j.Close();
 
   // By symbol number, which for the line symbols is also their group.
@@ -201,33 +102,23 @@ std::string TablesJson() {
   j.Key("reel_strip");
   Symbols(j, kReelStrip);
 
-  j.Key("line_pays");
-  j.Open('{', true);
-  for (int g = 0; g < kGroupCount; ++g) {
-    j.Key(SymbolName(static_cast<Symbol>(g)));
-    j.Numbers(kLinePays[static_cast<std::size_t>(g)]);
-  }
+  j.Key("line_pays").OpenObject(JsonWidth::Wide);
+  for (int g = 0; g < kGroupCount; ++g)
+    j.Key(SymbolName(static_cast<Symbol>(g))).Numbers(kLinePays[static_cast<std::size_t>(g)]);
   j.Close();
-  j.Key("scatter_pays");
-  j.Numbers(kScatterPays);
+  j.Key("scatter_pays").Numbers(kScatterPays);
   j.Key("pay_order");
   Symbols(j, kPayOrder);
 
-  j.Key("free_games");
-  j.Open('{', false);
-  j.Key("multiplier");
-  j.Number(kFreeGameMultiplier);
-  j.Key("games_per_trigger");
-  j.Number(kFreeGamesPerTrigger);
-  j.Key("trigger_pyramids");
-  j.Number(kTriggerPyramids);
-  j.Key("animate_pyramids");
-  j.Number(kAnimatePyramids);
+  j.Key("free_games").OpenObject();
+  j.Key("multiplier").Number(kFreeGameMultiplier);
+  j.Key("games_per_trigger").Number(kFreeGamesPerTrigger);
+  j.Key("trigger_pyramids").Number(kTriggerPyramids);
+  j.Key("animate_pyramids").Number(kAnimatePyramids);
   j.Close();
 
   // As the art writes colours: "#rrggbb".
-  j.Key("line_colours");
-  j.Open('[', false);
+  j.Key("line_colours").OpenArray();
   for (const Rgb& c : kLineColours) {
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
@@ -235,38 +126,28 @@ std::string TablesJson() {
   }
   j.Close();
 
-  j.Key("reels");
-  j.Open('{', false);
-  j.Key("left");
-  j.Numbers(kReelLeft);
-  j.Key("row_top");
-  j.Numbers(kRowTop);
-  j.Key("symbol_height");
-  j.Number(kSymbolHeight);
+  j.Key("reels").OpenObject();
+  j.Key("left").Numbers(kReelLeft);
+  j.Key("row_top").Numbers(kRowTop);
+  j.Key("symbol_height").Number(kSymbolHeight);
   j.Close();
 
-  j.Key("pictures");
-  j.Open('[', true);
+  j.Key("pictures").OpenArray(JsonWidth::Wide);
   for (const PictureSize& p : kPictures) Picture(j, p);
   j.Close();
   j.Key("icon");
   Picture(j, kIcon);
 
-  j.Key("sounds");
-  j.Open('[', false);
+  j.Key("sounds").OpenArray();
   for (const std::string_view name : kSoundResources) j.String(name);
   j.Close();
 
-  j.Key("cues");
-  j.Open('[', true);
+  j.Key("cues").OpenArray(JsonWidth::Wide);
   for (const CueAction& cue : kCues) {
-    j.Open('{', false);
-    j.Key("name");
-    j.String(cue.name);
-    j.Key("sound");
-    j.String(kSoundResources[static_cast<std::size_t>(cue.sound)]);
-    j.Key("op");
-    j.String(OpName(cue.op));
+    j.OpenObject();
+    j.Key("name").String(cue.name);
+    j.Key("sound").String(kSoundResources[static_cast<std::size_t>(cue.sound)]);
+    j.Key("op").String(OpName(cue.op));
     j.Close();
   }
   j.Close();
