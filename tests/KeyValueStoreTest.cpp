@@ -57,6 +57,47 @@ TEST(KeyValueStore, AReloadComesBackToTheLastCommit) {
   EXPECT_EQ(storage.values.count("velquara.probe"), 0u);
 }
 
+// The page keeps the games its recall shows, the last ten, across a reload.
+TEST(KeyValueStore, TheLastTenGamesComeBackWithTheGame) {
+  Storage storage;
+  {
+    OpenResult first = Open(storage);
+    for (int n = 1; n <= 40; ++n) ASSERT_TRUE(first.store->Commit(SampleCommit(n).View()));
+  }
+  OpenResult again = Open(storage);
+  ASSERT_EQ(again.outcome, OpenOutcome::Opened) << again.message;
+  EXPECT_EQ(again.store->Load(), SampleCommit(40).AsSaved());
+  const std::vector<GameRecord> games = again.store->Recall(20);
+  ASSERT_EQ(games.size(), 10u);
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const SampleCommit made(3 * (13 - static_cast<std::int64_t>(i)));  // games 13 down to 4
+    EXPECT_EQ(games[i].number, made.n / 3);
+    EXPECT_EQ(games[i].time, 1'700'000'000'000 + made.n);
+    EXPECT_EQ(games[i].record, made.record);
+  }
+  // A game written again under its number replaces its record; the next one goes on top.
+  SampleCommit replay(39);
+  replay.record = {1, 2, 3};
+  replay.meters = SampleCommit(41).meters;
+  Change change = replay.View();
+  change.game = PlayedGame{13, 5, replay.record};
+  ASSERT_TRUE(again.store->Commit(change));
+  EXPECT_EQ(Open(storage).store->Recall(1).front(), (GameRecord{13, 5, {1, 2, 3}}));
+}
+
+// What an earlier page kept, before it kept games, still comes back.
+TEST(KeyValueStore, TheFirstLayoutStillOpens) {
+  Storage storage;
+  storage.values["velquara"] =
+      "velquara-store 1\nstate 0a0b\nsettings -\nmeters 5000 20 0 0 0 1 0 0\n";
+  const OpenResult opened = Open(storage);
+  ASSERT_EQ(opened.outcome, OpenOutcome::Opened) << opened.message;
+  ASSERT_TRUE(opened.store->Load());
+  EXPECT_EQ(opened.store->Load()->state, (std::vector<std::uint8_t>{10, 11}));
+  EXPECT_EQ(opened.store->Load()->meters.creditIn, 5000u);
+  EXPECT_TRUE(opened.store->Recall(10).empty());
+}
+
 TEST(KeyValueStore, AWriteTheBrowserRefusesLeavesTheLastCommit) {
   Storage storage;
   OpenResult opened = Open(storage);
@@ -81,7 +122,13 @@ TEST(KeyValueStore, AStorageThatTakesNothingIsNotKept) {
 TEST(KeyValueStore, DamagedTextIsPutAsideAndANewGameStarted) {
   for (const std::string text :
        {"velquara-store 1\nstate 0g\nsettings -\nmeters 0 0 0 0 0 0 0 0\n",
-        "velquara-store 1\nstate 00\nsettings -\nmeters 1 2 3\n", "", "nonsense"}) {
+        "velquara-store 1\nstate 00\nsettings -\nmeters 1 2 3\n", "", "nonsense",
+        // a game where the first layout had none, and games cut short or garbled
+        "velquara-store 1\nstate 00\nsettings -\nmeters 0 0 0 0 0 0 0 0\ngame 1 5 00\n",
+        "velquara-store 2\nstate 00\nsettings -\nmeters 0 0 0 0 0 0 0 0\ngame 1 5\n",
+        "velquara-store 2\nstate 00\nsettings -\nmeters 0 0 0 0 0 0 0 0\ngame 1 5 0g\n",
+        "velquara-store 2\nstate 00\nsettings -\nmeters 0 0 0 0 0 0 0 0\ngame 0 5 00\n",
+        "velquara-store 2\nstate 00\nsettings -\nmeters 0 0 0 0 0 0 0 0\ngames 1 5 00\n"}) {
     Storage storage;
     storage.values["velquara"] = text;
     storage.values["velquara.damaged-1"] = "an older one";
@@ -96,11 +143,11 @@ TEST(KeyValueStore, DamagedTextIsPutAsideAndANewGameStarted) {
 
 TEST(KeyValueStore, ANewerLayoutIsLeftAlone) {
   Storage storage;
-  storage.values["velquara"] = "velquara-store 2\nwhatever comes next\n";
+  storage.values["velquara"] = "velquara-store 3\nwhatever comes next\n";
   const OpenResult opened = Open(storage);
   EXPECT_EQ(opened.outcome, OpenOutcome::NewerVersion);
   EXPECT_EQ(opened.store, nullptr);
-  EXPECT_EQ(storage.values["velquara"], "velquara-store 2\nwhatever comes next\n");
+  EXPECT_EQ(storage.values["velquara"], "velquara-store 3\nwhatever comes next\n");
 }
 
 TEST(KeyValueStore, MovingAsideKeepsTheOldText) {

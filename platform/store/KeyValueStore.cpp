@@ -1,5 +1,6 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -10,9 +11,14 @@ namespace velquara {
 
 namespace {
 
-// The text's first line names its layout; a later game may write a higher number.
-constexpr int kLayout = 1;
+// The text's first line names its layout; a later game may write a higher number. Layout 1
+// had no games; 2 adds the last ones played, a line each.
+constexpr int kLayout = 2;
 constexpr const char* kHeader = "velquara-store";
+
+// The games the text keeps: as many as the recall screen shows. Each is a few hundred bytes,
+// and the whole text is written again at every commit.
+constexpr std::size_t kGamesKept = 10;
 
 std::string Hex(std::span<const std::uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -46,18 +52,37 @@ std::string Field(std::span<const std::uint8_t> bytes) {
   return bytes.empty() ? "-" : Hex(bytes);
 }
 
-std::string Encode(const Change& change) {
+std::string Encode(const Change& change, const std::vector<GameRecord>& games) {
   std::ostringstream out;
   out << kHeader << ' ' << kLayout << "\nstate " << Field(change.state) << "\nsettings "
       << Field(change.settings) << "\nmeters";
   for (const auto& meter : kMeters) out << ' ' << change.meters.*meter.second;
   out << '\n';
+  for (const GameRecord& g : games) {
+    out << "game " << g.number << ' ' << g.time << ' ' << Field(g.record) << '\n';
+  }
   return out.str();
+}
+
+// The games to keep once `change` is in: the last ones, the highest number first, the change's
+// own game replacing an earlier record under its number.
+std::vector<GameRecord> GamesAfter(std::vector<GameRecord> games, const Change& change) {
+  if (change.game) {
+    std::erase_if(games, [&](const GameRecord& g) { return g.number == change.game->number; });
+    GameRecord played{change.game->number, change.game->time, {}};
+    played.record.assign(change.game->record.begin(), change.game->record.end());
+    games.push_back(std::move(played));
+  }
+  std::sort(games.begin(), games.end(),
+            [](const GameRecord& a, const GameRecord& b) { return a.number > b.number; });
+  if (games.size() > kGamesKept) games.resize(kGamesKept);
+  return games;
 }
 
 struct Decoded {
   int layout = 0;
   std::optional<Saved> saved;  // nothing when the text is damaged
+  std::vector<GameRecord> games;
 };
 
 Decoded Decode(const std::string& text) {
@@ -65,7 +90,7 @@ Decoded Decode(const std::string& text) {
   Decoded d;
   std::string word, state, settings;
   if (!(in >> word >> d.layout) || word != kHeader) return {};
-  if (d.layout != kLayout) return d;
+  if (d.layout < 1 || d.layout > kLayout) return d;
   if (!(in >> word) || word != "state" || !(in >> state)) return d;
   if (!(in >> word) || word != "settings" || !(in >> settings)) return d;
   if (!(in >> word) || word != "meters") return d;
@@ -73,13 +98,23 @@ Decoded Decode(const std::string& text) {
   for (const auto& meter : kMeters) {
     if (!(in >> saved.meters.*meter.second)) return d;
   }
-  if (in >> word) return d;  // anything after the meters
+  std::vector<GameRecord> games;
+  while (in >> word) {
+    GameRecord g;
+    std::string record;
+    if (d.layout < 2 || word != "game" || !(in >> g.number >> g.time >> record)) return d;
+    auto bytes = Unhex(record == "-" ? "" : record);
+    if (!bytes || g.number < 1) return d;
+    g.record = std::move(*bytes);
+    games.push_back(std::move(g));
+  }
   auto stateBytes = Unhex(state == "-" ? "" : state);
   auto settingsBytes = Unhex(settings == "-" ? "" : settings);
   if (!stateBytes || !settingsBytes) return d;
   saved.state = std::move(*stateBytes);
   saved.settings = std::move(*settingsBytes);
   d.saved = std::move(saved);
+  d.games = std::move(games);
   return d;
 }
 
@@ -88,9 +123,17 @@ class KeyValueStore final : public IStore {
   KeyValueStore(std::unique_ptr<IKeyValue> storage, std::string key)
       : storage_(std::move(storage)), key_(std::move(key)) {}
 
-  // Puts the text's last commit in memory; false when it does not decode.
-  bool Take(const Saved& saved) {
-    return memory_.Commit(Change{saved.state, saved.settings, saved.meters, std::nullopt});
+  // Puts the text's last commit and its games in memory, the oldest game first; false when
+  // it does not decode.
+  bool Take(const Saved& saved, const std::vector<GameRecord>& games) {
+    if (!memory_.Commit(Change{saved.state, saved.settings, saved.meters, std::nullopt}))
+      return false;
+    for (auto g = games.rbegin(); g != games.rend(); ++g) {
+      const Change change{saved.state, saved.settings, saved.meters,
+                          PlayedGame{g->number, g->time, g->record}};
+      if (!memory_.Commit(change)) return false;
+    }
+    return true;
   }
 
   bool Keeps() const override { return true; }
@@ -106,7 +149,7 @@ class KeyValueStore final : public IStore {
       error_ = std::move(why);
       return false;
     }
-    if (!storage_->Set(key_, Encode(change))) {
+    if (!storage_->Set(key_, Encode(change, GamesAfter(memory_.Recall(kGamesKept), change)))) {
       error_ = "the browser did not keep the game: its storage is full or switched off";
       return false;
     }
@@ -172,7 +215,7 @@ OpenResult OpenKeyValueStore(std::unique_ptr<IKeyValue> storage, std::string key
     return {OpenOutcome::NewerVersion, nullptr,
             "the game kept in this browser is from a newer version of Velquara"};
   }
-  if (decoded.saved && store->Take(*decoded.saved)) {
+  if (decoded.saved && store->Take(*decoded.saved, decoded.games)) {
     return {OpenOutcome::Opened, std::move(store), {}};
   }
   const std::string aside = KeyValueStore::PutAside(kv, key, *text);

@@ -19,8 +19,9 @@ class IKeyValue {
 };
 
 // The game kept as one text under `key`, over a memory store that holds it while the game runs.
-// Each commit writes the whole text again: a few hundred bytes, written before the commit
-// counts, so a closed tab keeps the last one. Finished games are kept for the run only.
+// Each commit writes the whole text again, the last ten games' records with it (a few
+// kilobytes), before the commit counts, so a closed tab keeps the last one. Older games are
+// let go: the page's history is what its recall shows.
 OpenResult OpenKeyValueStore(std::unique_ptr<IKeyValue> storage, std::string key);
 
 }  // namespace velquara
