@@ -114,6 +114,8 @@ void Form1::ComeBack() {
     platform_.sound.SetVolume(settings.muted ? 0 : settings.volume);
     aids_.volume = settings.volume;
     aids_.muted = settings.muted;
+    aids_.autoplayGames = settings.autoplayGames;
+    aids_.autoplayLimit = settings.autoplayLimit;
   }
   if (saved->state.empty()) return;
   GameState back;

@@ -204,14 +204,18 @@ void Form1::cmdAutoplay_Click() {
   aids_.autoplayPanel = true;
 }
 
+// The choices are the player's settings, kept between runs.
 void Form1::AutoplayChoice_Click(ControlId id) {
   PlaySoundButton();
   for (const AutoplayChoice& c : kAutoplayGameKeys) {
-    if (c.key == id) aids_.autoplayGames = static_cast<std::uint16_t>(c.value);
+    if (c.key == id) settings_.autoplayGames = static_cast<std::uint16_t>(c.value);
   }
   for (const AutoplayChoice& c : kAutoplayLimitKeys) {
-    if (c.key == id) aids_.autoplayLimit = c.value;
+    if (c.key == id) settings_.autoplayLimit = c.value;
   }
+  aids_.autoplayGames = settings_.autoplayGames;
+  aids_.autoplayLimit = settings_.autoplayLimit;
+  settingsChangedAt_ = platform_.clock.TickCount();
 }
 
 void Form1::cmdAutoStart_Click() {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "game/ByteCodec.h"
+#include "game/Keys.h"
 
 namespace velquara {
 
@@ -19,40 +20,52 @@ constexpr int kLargestSide = 1 << 15;
 struct Stored {
   std::uint8_t reelSpeed, fullScreen, volume, muted;
   std::int32_t width, height;
+  std::uint16_t autoplayGames = 10;
+  std::int64_t autoplayLimit = 0;
 };
 
+// The fields a version wrote, in its order: each version only adds at the end.
 template <class S, class Visit>
-void ForEachField(S& s, Visit&& v) {
+void ForEachField(S& s, std::uint16_t version, Visit&& v) {
   v(s.reelSpeed), v(s.fullScreen), v(s.width), v(s.height), v(s.volume), v(s.muted);
+  if (version >= 2) v(s.autoplayGames), v(s.autoplayLimit);
 }
 
-std::size_t PayloadBytes() {
+std::size_t PayloadBytes(std::uint16_t version) {
   bytes::Sizer sizer;
   Stored s{};
-  ForEachField(s, sizer);
+  ForEachField(s, version, sizer);
   return sizer.bytes;
+}
+
+template <std::size_t N>
+bool OneOf(const std::array<AutoplayChoice, N>& choices, std::int64_t value) {
+  return std::any_of(choices.begin(), choices.end(),
+                     [value](const AutoplayChoice& c) { return c.value == value; });
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeSettings(const Settings& in) {
-  const Stored s{in.reelSpeed,    static_cast<std::uint8_t>(in.window.fullScreen),
-                 in.volume,       static_cast<std::uint8_t>(in.muted),
-                 in.window.width, in.window.height};
+  const Stored s{in.reelSpeed,     static_cast<std::uint8_t>(in.window.fullScreen),
+                 in.volume,        static_cast<std::uint8_t>(in.muted),
+                 in.window.width,  in.window.height,
+                 in.autoplayGames, in.autoplayLimit};
   std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
   bytes::Writer w(out);
   w.Scalar(kSettingsVersion);
-  ForEachField(s, w);
+  ForEachField(s, kSettingsVersion, w);
   w.Scalar(bytes::Crc32(out));
   return out;
 }
 
 DecodeError DecodeSettings(std::span<const std::uint8_t> in, Settings& out) {
-  const std::size_t whole = kHeaderBytes + PayloadBytes() + kCrcBytes;
   if (in.size() < kHeaderBytes) return DecodeError::TooShort;
   if (!std::equal(kMagic.begin(), kMagic.end(), in.begin())) return DecodeError::NotAState;
   bytes::Reader header(in.subspan(kMagic.size(), 2));
-  if (header.Scalar<std::uint16_t>() != kSettingsVersion) return DecodeError::OtherVersion;
+  const auto version = header.Scalar<std::uint16_t>();
+  if (version < 1 || version > kSettingsVersion) return DecodeError::OtherVersion;
+  const std::size_t whole = kHeaderBytes + PayloadBytes(version) + kCrcBytes;
   if (in.size() < whole) return DecodeError::TooShort;
   if (in.size() > whole) return DecodeError::TooLong;
   bytes::Reader crc(in.subspan(whole - kCrcBytes));
@@ -60,15 +73,17 @@ DecodeError DecodeSettings(std::span<const std::uint8_t> in, Settings& out) {
     return DecodeError::Corrupt;
   Stored s{};
   bytes::Reader fields(in.subspan(kHeaderBytes, whole - kHeaderBytes - kCrcBytes));
-  ForEachField(s, fields);
+  ForEachField(s, version, fields);
   const bool size = s.width >= 0 && s.height >= 0 && s.width <= kLargestSide &&
                     s.height <= kLargestSide && (s.width == 0) == (s.height == 0);
   if (s.reelSpeed < 1 || s.reelSpeed > 120 || s.fullScreen > 1 || s.muted > 1 || s.volume > 100 ||
-      s.volume % 10 != 0 || !size) {
+      s.volume % 10 != 0 || !size || !OneOf(kAutoplayGameKeys, s.autoplayGames) ||
+      !OneOf(kAutoplayLimitKeys, s.autoplayLimit)) {
     return DecodeError::OutOfRange;
   }
-  out = Settings{s.reelSpeed, WindowMode{s.fullScreen != 0, s.width, s.height}, s.volume,
-                 s.muted != 0};
+  out = Settings{s.reelSpeed,     WindowMode{s.fullScreen != 0, s.width, s.height},
+                 s.volume,        s.muted != 0,
+                 s.autoplayGames, s.autoplayLimit};
   return DecodeError::None;
 }
 

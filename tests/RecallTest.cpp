@@ -190,7 +190,7 @@ TEST(StateCodec, TheFirstVersionStillDecodes) {
 }
 
 TEST(Settings, RoundTripAndRefuseWhatIsOutOfRange) {
-  const Settings want{50, WindowMode{false, 1024, 768}, 70, true};
+  const Settings want{50, WindowMode{false, 1024, 768}, 70, true, 50, 1000};
   Settings got;
   ASSERT_EQ(DecodeSettings(EncodeSettings(want), got), DecodeError::None);
   EXPECT_EQ(got, want);
@@ -201,13 +201,22 @@ TEST(Settings, RoundTripAndRefuseWhatIsOutOfRange) {
   for (const Case& c : {Case{"volume off its steps", {30, {}, 55, false}},
                         Case{"reel speed 0", {0, {}, 100, false}},
                         Case{"half a size", {30, {false, 800, 0}, 100, false}},
-                        Case{"a huge window", {30, {false, 1 << 20, 600}, 100, false}}}) {
+                        Case{"a huge window", {30, {false, 1 << 20, 600}, 100, false}},
+                        Case{"autoplay games not offered", {30, {}, 100, false, 7, 0}},
+                        Case{"autoplay limit not offered", {30, {}, 100, false, 10, 5}}}) {
     EXPECT_EQ(DecodeSettings(EncodeSettings(c.settings), got), DecodeError::OutOfRange) << c.name;
   }
   EXPECT_EQ(DecodeSettings({}, got), DecodeError::TooShort);
+  // As the first version wrote them, before autoplay's choices were kept: they take their
+  // defaults.
+  const std::vector<std::uint8_t> first{0x56, 0x51, 0x53, 0x54, 0x01, 0x00, 0x32, 0x00,
+                                        0x84, 0x03, 0x00, 0x00, 0xa3, 0x02, 0x00, 0x00,
+                                        0x46, 0x01, 0xdb, 0xa1, 0x9e, 0x52};
+  ASSERT_EQ(DecodeSettings(first, got), DecodeError::None);
+  EXPECT_EQ(got, (Settings{50, WindowMode{false, 900, 675}, 70, true, 10, 0}));
 }
 
-// The window's mode and the reel speed come back on the next start.
+// The window's mode, the reel speed and autoplay's choices come back on the next start.
 TEST(Settings, AreKeptAndComeBack) {
   MemoryStore store;
   {
@@ -218,15 +227,25 @@ TEST(Settings, AreKeptAndComeBack) {
     first.Click(ControlId::cmdMenu);
     first.Click(ControlId::cmdReelSpeed);
     first.Click(ControlId::cmdRS1);
+    first.Click(ControlId::cmdCloseMenu);
     first.Frames(2);
+    first.Click(ControlId::cmdAutoplay);
+    first.Click(ControlId::cmdAuto50);
+    first.Click(ControlId::cmdAutoLimit1000);
+    first.Click(ControlId::cmdAutoClose);
+    first.Frames(60);
   }
   Settings kept;
   ASSERT_EQ(DecodeSettings(store.Load()->settings, kept), DecodeError::None);
   EXPECT_EQ(kept.window, (WindowMode{false, 1000, 750}));
   EXPECT_EQ(kept.reelSpeed, 70);
+  EXPECT_EQ(kept.autoplayGames, 50);
+  EXPECT_EQ(kept.autoplayLimit, 1000);
   Harness back(Kept(store));
   EXPECT_EQ(back.game.settings().window, (WindowMode{false, 1000, 750}));
   EXPECT_EQ(back.game.state.ReelSpeed, 70);
+  EXPECT_EQ(back.game.aids().autoplayGames, 50);
+  EXPECT_EQ(back.game.aids().autoplayLimit, 1000);
 }
 
 // Free games cut off at many frames: the one in flight lands on the stops it had drawn,
