@@ -64,11 +64,25 @@ start_display() {
   [[ -s $work/display ]] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   DISPLAY=:$(cat "$work/display")
   export DISPLAY
-  for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  xdotool getdisplaygeometry >/dev/null 2>&1 ||
+    fail "Xvfb on $DISPLAY does not answer: $(cat "$work/xvfb.log")"
   if [[ ${3:-} == openbox ]]; then
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    wm=$!
-    for _ in $(seq 50); do wm_running && break; sleep 0.1; done
+    # Once in a while openbox cannot reach a screen that has only just come up, and gives up
+    # at once; a second try finds it.
+    for _ in 1 2 3; do
+      openbox --sm-disable >"$work/openbox.log" 2>&1 &
+      wm=$!
+      for _ in $(seq 50); do
+        wm_running && break
+        kill -0 "$wm" 2>/dev/null || break
+        sleep 0.1
+      done
+      wm_running && break
+      end "$wm"
+      wm=""
+      sleep 0.5
+    done
     wm_running || fail "openbox did not start: $(cat "$work/openbox.log")"
   fi
 }
