@@ -173,14 +173,26 @@ click() {
   xdotool mousemove $((pic_x + x * pic_w / 800)) $((pic_y + y * pic_h / 600)) click 1
   sleep "${2:-0.3}"
 }
+# The areas the checks below watch, as x y w h in the game's picture, and how many of their
+# pixels must change for the check to pass.
+credit_meter=(48 35 200 50 50)
+reels=(71 113 656 360 10000)
+keys_list=(40 100 720 400 100000)
+autoplay_panel=(200 140 400 300 50000)
+# Shoots AFTER and checks that enough of AREA changed since the shot BEFORE:
+# changed WHAT BEFORE AFTER AREA..., WHAT saying what should have happened.
+changed() {
+  local what=$1 before=$2 after=$3 n
+  shift 3
+  shot "$after"
+  n=$(differ "$1" "$2" "$3" "$4" "$before" "$after")
+  echo "e2e: $label: $what: $n pixels changed"
+  [[ $n -gt $5 ]] || fail "$label: $what: only $n pixels changed"
+}
 # Clicks CREDIT, and the credit meter must change.
 credit() {
   click Command1 0.5
-  shot "$2"
-  local changed
-  changed=$(differ 48 35 200 50 "$1" "$2")
-  echo "e2e: $label: credit meter: $changed pixels changed"
-  [[ $changed -gt 50 ]] || fail "$label: the credit meter did not change"
+  changed "CREDIT puts in credit" "$1" "$2" "${credit_meter[@]}"
 }
 # Presses KEY, after which the game must be full screen or in a window, as the second word says.
 toggle() {
@@ -211,10 +223,7 @@ credit idle credited
 same_frame credited credit5000
 
 click cmdSpin 0.6
-shot spinning
-moved=$(differ 71 113 656 360 credited spinning)
-echo "e2e: $label: reels: $moved pixels changed"
-[[ $moved -gt 10000 ]] || fail "the reels did not move"
+changed "20 LINES spins the reels" credited spinning "${reels[@]}"
 sleep 2.5
 
 click cmdMenu
@@ -234,43 +243,25 @@ sleep 1
 shot before-keys
 xdotool key c
 sleep 0.5
-shot keyed-credit
-changed=$(differ 48 35 200 50 before-keys keyed-credit)
-echo "e2e: $label: C: credit meter: $changed pixels changed"
-[[ $changed -gt 50 ]] || fail "$label: C did not put in credit"
+changed "C puts in credit" before-keys keyed-credit "${credit_meter[@]}"
 xdotool key space
 sleep 0.6
-shot keyed-spin
-moved=$(differ 71 113 656 360 keyed-credit keyed-spin)
-echo "e2e: $label: Space: reels: $moved pixels changed"
-[[ $moved -gt 10000 ]] || fail "$label: Space did not play"
+changed "Space plays" keyed-credit keyed-spin "${reels[@]}"
 sleep 3
 shot before-help
 xdotool key F1
 sleep 0.5
-shot help
-covered=$(differ 40 100 720 400 before-help help)
-echo "e2e: $label: F1: $covered pixels changed"
-[[ $covered -gt 100000 ]] || fail "$label: F1 did not show the keys"
+changed "F1 shows the keys" before-help help "${keys_list[@]}"
 xdotool key Escape
 sleep 0.5
-shot after-help
-left=$(differ 40 100 720 400 help after-help)
-echo "e2e: $label: Escape: $left pixels changed"
-[[ $left -gt 100000 ]] || fail "$label: Escape did not take the keys away"
+changed "Escape takes the keys away" help after-help "${keys_list[@]}"
 
 # Autoplay from its key in the corner: the panel opens over the reels, and START plays on
 # by itself until A stops it.
 click cmdAutoplay 0.5
-shot autoplay-panel
-panel=$(differ 200 140 400 300 after-help autoplay-panel)
-echo "e2e: $label: autoplay panel: $panel pixels changed"
-[[ $panel -gt 50000 ]] || fail "$label: the autoplay key did not open its panel"
+changed "AUTOPLAY opens its panel" after-help autoplay-panel "${autoplay_panel[@]}"
 click cmdAutoStart 0.6
-shot autoplaying
-moved=$(differ 71 113 656 360 autoplay-panel autoplaying)
-echo "e2e: $label: autoplay: reels: $moved pixels changed"
-[[ $moved -gt 10000 ]] || fail "$label: autoplay did not play"
+changed "START plays by itself" autoplay-panel autoplaying "${reels[@]}"
 xdotool key a
 sleep 3
 exit_game
