@@ -14,7 +14,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/TtfGlyphs.h"
 #include "platform/soft/SoftDrawing.h"
-#include "platform/store/NullStore.h"
+#include "platform/store/Opening.h"
 #include "platform/store/SqliteStore.h"
 #include "resources/Embedded.h"
 #include "resources/Names.h"
@@ -57,16 +57,11 @@ int RunVelquara(bool firstFrameOnly) {
   try {
     // The player's store: the credit, the settings and the game in progress live there.
     OpenResult opened = OpenSqliteStore(DefaultStorePath());
-    switch (opened.outcome) {
-      case OpenOutcome::Opened: break;
-      case OpenOutcome::StartedAfresh: Tell(opened.message); break;
-      case OpenOutcome::NotKeeping:
-        Tell(opened.message);
-        if (!opened.store) opened.store = std::make_unique<NullStore>(opened.message);
-        break;
-      case OpenOutcome::NewerVersion:
-      case OpenOutcome::AlreadyRunning: TellAndStop(opened.message); return 1;
+    if (!GoesOn(opened)) {
+      TellAndStop(opened.message);
+      return 1;
     }
+    if (!opened.message.empty()) Tell(opened.message);
     IStore& store = *opened.store;
     const EmbeddedResources resources;
     const SystemClock clock;

@@ -72,6 +72,27 @@ struct GameRecord {
   bool operator==(const GameRecord&) const = default;
 };
 
+// Why the store cannot keep the game just now, for the player: the strip says "CANNOT SAVE - "
+// and these words. None while commits succeed.
+enum class KeepFault : std::uint8_t {
+  None,
+  DiskFull,   // no room left on the disk, or in the browser's storage for the page
+  ReadOnly,   // the file or its folder cannot be written, or the lock cannot be taken
+  DiskError,  // the disk failed a read or a write
+  Nowhere,    // there is no place to keep the game at all
+};
+
+constexpr std::string_view KeepFaultWords(KeepFault fault) {
+  switch (fault) {
+    case KeepFault::None: return "";
+    case KeepFault::DiskFull: return "DISK FULL";
+    case KeepFault::ReadOnly: return "READ-ONLY";
+    case KeepFault::DiskError: return "DISK ERROR";
+    case KeepFault::Nowhere: return "NO PLACE TO SAVE";
+  }
+  return "DISK ERROR";
+}
+
 struct AsideResult {
   bool ok = false;
   std::string message;  // where the old contents went, or why they could not be moved
@@ -82,9 +103,15 @@ class IStore {
  public:
   virtual ~IStore() = default;
 
-  // False for a store that keeps nothing, so the game can tell the player once at start;
-  // after that a Commit returning false is news.
+  // False for a store that has no place to keep anything; it reads nothing and every
+  // Commit fails.
   virtual bool Keeps() const = 0;
+
+  // Why commits fail now: set by a failed commit, and from the start by a store that could
+  // be read but not written; None once a commit succeeds. A store that fails tries its place
+  // again at each Commit, so a folder made writable again, or room made on the disk, keeps
+  // the next one.
+  virtual KeepFault Fault() const = 0;
 
   // The last commit, or nothing when none was ever made. Reads no file: a store reads and
   // checks its contents when it opens.
@@ -111,14 +138,18 @@ class IStore {
 enum class OpenOutcome : std::uint8_t {
   Opened,          // the store as last committed, or a new empty one
   StartedAfresh,   // the old contents were damaged: moved aside, and an empty store started
-  NotKeeping,      // nowhere to write (not writable, disk full): the store given keeps nothing
+  ReadOnly,        // read as kept, but it cannot be written now: the store given reads it,
+                   // and its commits fail (Fault() says why) until the place can be written
+  NotKeeping,      // nothing to read and nowhere to write: the store given keeps nothing
+  Refused,         // the place is not safe to keep money in (a link, another user's, open to
+                   // others' writes) or its path cannot be opened: no store given
   NewerVersion,    // written by a newer version of the game: left untouched, no store given
   AlreadyRunning,  // another copy of the game has the store open: no store given
 };
 
 struct OpenResult {
   OpenOutcome outcome = OpenOutcome::NotKeeping;
-  std::unique_ptr<IStore> store;  // null for NewerVersion and AlreadyRunning
+  std::unique_ptr<IStore> store;  // null for NewerVersion, AlreadyRunning and Refused
   std::string message;
 };
 
@@ -126,7 +157,9 @@ constexpr const char* DescribeOpenOutcome(OpenOutcome outcome) {
   switch (outcome) {
     case OpenOutcome::Opened: return "opened";
     case OpenOutcome::StartedAfresh: return "started afresh";
+    case OpenOutcome::ReadOnly: return "read but cannot be written";
     case OpenOutcome::NotKeeping: return "plays on without keeping";
+    case OpenOutcome::Refused: return "refused";
     case OpenOutcome::NewerVersion: return "written by a newer version";
     case OpenOutcome::AlreadyRunning: return "already running";
   }

@@ -11,7 +11,7 @@
 #include "platform/Error.h"
 #include "platform/soft/AtlasGlyphs.h"
 #include "platform/soft/SoftDrawing.h"
-#include "platform/store/NullStore.h"
+#include "platform/store/Opening.h"
 #include "platform/web/Browser.h"
 #include "platform/web/CanvasPresenter.h"
 #include "platform/web/FixedStep.h"
@@ -74,16 +74,8 @@ EMSCRIPTEN_KEEPALIVE int velquara_start() {
   using namespace velquara;
   try {
     OpenResult opened = OpenKeyValueStore(std::make_unique<LocalStorage>(), "velquara");
-    switch (opened.outcome) {
-      case OpenOutcome::Opened: break;
-      case OpenOutcome::StartedAfresh: Say(opened.message); break;
-      case OpenOutcome::NotKeeping:
-        Say(opened.message);
-        if (!opened.store) opened.store = std::make_unique<NullStore>(opened.message);
-        break;
-      case OpenOutcome::NewerVersion:
-      case OpenOutcome::AlreadyRunning: Say(opened.message); return 0;
-    }
+    if (!opened.message.empty()) Say(opened.message);
+    if (!GoesOn(opened)) return 0;
     running = std::make_unique<WebGame>(std::move(opened.store));
     running->game.StartUp();
     if (!running->game.ComeBackMessage().empty()) Say(running->game.ComeBackMessage());

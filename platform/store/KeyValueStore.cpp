@@ -137,11 +137,13 @@ class KeyValueStore final : public IStore {
   }
 
   bool Keeps() const override { return true; }
+  KeepFault Fault() const override { return fault_; }
   std::optional<Saved> Load() const override { return memory_.Load(); }
 
   bool Commit(const Change& change) override {
     if (!keeping_) {
       error_ = "not keeping: the damaged game could not be put aside";
+      fault_ = KeepFault::DiskFull;
       return false;
     }
     const std::optional<Saved> last = memory_.Load();
@@ -151,10 +153,12 @@ class KeyValueStore final : public IStore {
     }
     if (!storage_->Set(key_, Encode(change, GamesAfter(memory_.Recall(kGamesKept), change)))) {
       error_ = "the browser did not keep the game: its storage is full or switched off";
+      fault_ = KeepFault::DiskFull;
       return false;
     }
     // Cannot fail: the meters were checked above.
     memory_.Commit(change);
+    fault_ = KeepFault::None;
     return true;
   }
 
@@ -192,6 +196,7 @@ class KeyValueStore final : public IStore {
   std::string key_;
   MemoryStore memory_;
   bool keeping_ = true;
+  KeepFault fault_ = KeepFault::None;
   std::string error_;
 };
 

@@ -19,12 +19,15 @@ class MemoryStore final : public IStore {
   static constexpr std::size_t kAlways = std::numeric_limits<std::size_t>::max();
 
   bool Keeps() const override { return true; }
+  KeepFault Fault() const override { return fault_; }
   std::optional<Saved> Load() const override { return saved_; }
 
   bool Commit(const Change& change) override {
+    ++commitsTried_;
     if (failing_ > 0) {
       if (failing_ != kAlways) --failing_;
       error_ = "the store was told to fail this commit";
+      fault_ = failAs_;
       return false;
     }
     if (std::string why = RefuseChange(saved_ ? &saved_->meters : nullptr, change); !why.empty()) {
@@ -43,6 +46,7 @@ class MemoryStore final : public IStore {
       games_.erase(games_.begin(), games_.upper_bound(number - kHistoryKept));
     }
     saved_ = std::move(next);
+    fault_ = KeepFault::None;
     return true;
   }
 
@@ -63,15 +67,28 @@ class MemoryStore final : public IStore {
 
   const std::string& LastError() const override { return error_; }
 
-  // The next `count` commits fail and change nothing; kAlways until called again with 0.
-  void FailNextCommits(std::size_t count) { failing_ = count; }
+  // The next `count` commits fail and change nothing, as `fault` would; kAlways until called
+  // again with 0.
+  void FailNextCommits(std::size_t count, KeepFault fault = KeepFault::DiskFull) {
+    failing_ = count;
+    failAs_ = fault;
+  }
+  // As a store that opened for reading only: its commits fail from the start.
+  void StartReadOnly() {
+    failing_ = kAlways;
+    failAs_ = fault_ = KeepFault::ReadOnly;
+  }
   std::size_t AsideCount() const { return asideCount_; }
+  std::size_t CommitsTried() const { return commitsTried_; }
 
  private:
   std::optional<Saved> saved_;
   std::map<std::int64_t, GameRecord> games_;
   std::size_t failing_ = 0;
+  KeepFault failAs_ = KeepFault::DiskFull;
+  KeepFault fault_ = KeepFault::None;
   std::size_t asideCount_ = 0;
+  std::size_t commitsTried_ = 0;
   std::string error_;
 };
 

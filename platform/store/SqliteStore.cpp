@@ -187,6 +187,20 @@ bool IsPlaceFault(int code) {
   }
 }
 
+// What the player is told of a failed write.
+KeepFault FaultOf(int code) {
+  switch (code & 0xff) {
+    case SQLITE_FULL: return KeepFault::DiskFull;
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_AUTH: return KeepFault::ReadOnly;
+    default: return KeepFault::DiskError;
+  }
+}
+
 class Statement {
  public:
   Statement() = default;
@@ -223,7 +237,7 @@ int Exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-std::string Fault(sqlite3* db, int code) {
+std::string SqlFault(sqlite3* db, int code) {
   const char* text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
   return std::string(text) + " (SQLite " + std::to_string(code) + ")";
 }
@@ -304,6 +318,7 @@ class SqliteStore final : public IStore {
   Start OpenToRead(std::string& why);
 
   bool Keeps() const override { return db_ != nullptr; }
+  KeepFault Fault() const override { return fault_; }
   std::optional<Saved> Load() const override { return saved_; }
   bool Commit(const Change& change) override;
   std::vector<GameRecord> Recall(std::size_t count) override;
@@ -318,7 +333,7 @@ class SqliteStore final : public IStore {
   }
   Start FailSql(int code, std::string& why, const std::string& doing) {
     return Fail(IsPlaceFault(code) ? Start::Unwritable : Start::Damaged, why,
-                doing + ": " + Fault(db_, code));
+                doing + ": " + SqlFault(db_, code));
   }
   int QueryInt(const char* sql, std::int64_t& value);
   Start Migrate(std::int64_t from, std::string& why);
@@ -335,6 +350,8 @@ class SqliteStore final : public IStore {
   std::optional<Saved> saved_;
   std::string error_;
   std::string stepError_;
+  int stepCode_ = SQLITE_OK;
+  KeepFault fault_ = KeepFault::None;
 };
 
 int SqliteStore::QueryInt(const char* sql, std::int64_t& value) {
@@ -441,8 +458,8 @@ SqliteStore::Start SqliteStore::Migrate(std::int64_t from, std::string& why) {
   }
   if (rc == SQLITE_OK) rc = Exec(db_, "COMMIT");
   if (rc != SQLITE_OK) {
-    std::string text =
-        "cannot bring it up to date from version " + std::to_string(from) + ": " + Fault(db_, rc);
+    std::string text = "cannot bring it up to date from version " + std::to_string(from) + ": " +
+                       SqlFault(db_, rc);
     if (!sqlite3_get_autocommit(db_)) Exec(db_, "ROLLBACK");
     return Fail(IsPlaceFault(rc) ? Start::Unwritable : Start::Damaged, why, std::move(text));
   }
@@ -510,7 +527,10 @@ SqliteStore::Start SqliteStore::ReadCurrent(std::string& why) {
 
 bool SqliteStore::Step(Statement& statement) {
   const int rc = sqlite3_step(statement.Get());
-  if (rc != SQLITE_DONE && rc != SQLITE_ROW) stepError_ = Fault(db_, rc);
+  if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    stepError_ = SqlFault(db_, rc);
+    stepCode_ = rc;
+  }
   sqlite3_reset(statement.Get());
   sqlite3_clear_bindings(statement.Get());
   return rc == SQLITE_DONE || rc == SQLITE_ROW;
@@ -518,6 +538,7 @@ bool SqliteStore::Step(Statement& statement) {
 
 bool SqliteStore::Abandon() {
   error_ = "the commit was not kept: " + stepError_;
+  fault_ = FaultOf(stepCode_);
   // Some failures end the transaction themselves; the rest are rolled back here.
   if (!sqlite3_get_autocommit(db_)) Step(rollback_);
   return false;
@@ -552,6 +573,7 @@ bool SqliteStore::Commit(const Change& change) {
   }
   if (!Step(commit_)) return Abandon();
   saved_ = std::move(next);
+  fault_ = KeepFault::None;
   return true;
 }
 
@@ -569,7 +591,7 @@ std::vector<GameRecord> SqliteStore::Recall(std::size_t count) {
                              std::vector<std::uint8_t>(bytes, bytes + size)});
   }
   if (rc != SQLITE_DONE) {
-    error_ = "the history could not be read: " + Fault(db_, rc);
+    error_ = "the history could not be read: " + SqlFault(db_, rc);
     out.clear();
   }
   sqlite3_reset(q);

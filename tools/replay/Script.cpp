@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/store/NullStore.h"
+#include "platform/store/Opening.h"
 #include "tools/common/Output.h"
 #include "tools/replay/Command.h"
 #include "tools/replay/Dump.h"
@@ -107,18 +107,8 @@ int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& 
   OpenResult opened{OpenOutcome::Opened, nullptr, {}};
   if (!options.store.empty()) {
     opened = OpenReplayStore(options.store);
-    switch (opened.outcome) {
-      case OpenOutcome::Opened: break;
-      case OpenOutcome::StartedAfresh: err << kTool << ": " << opened.message << '\n'; break;
-      case OpenOutcome::NotKeeping:
-        err << kTool << ": " << opened.message << '\n';
-        if (!opened.store) opened.store = std::make_unique<NullStore>(opened.message);
-        break;
-      case OpenOutcome::NewerVersion:
-      case OpenOutcome::AlreadyRunning:
-        err << kTool << ": " << opened.message << '\n';
-        return kReplayStoreRefused;
-    }
+    if (!opened.message.empty()) err << kTool << ": " << opened.message << '\n';
+    if (!GoesOn(opened)) return kReplayStoreRefused;
   }
   Runner runner(options, out, opened.store.get());
   ScriptLine line;
