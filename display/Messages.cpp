@@ -151,13 +151,23 @@ bool View::NeedsCompose(const GameState& s, std::int64_t tick) const {
   const bool totalUp = s.FeatureTotalShown && tick - totalSince_ < kTotalMs + kGrace;
   const bool volumeUp =
       aids_.volumeShownAt >= 0 && tick - aids_.volumeShownAt < kVolumeShownMs + kGrace;
-  return moving || refusalUp || totalUp || volumeUp;
+  const bool cannotSaveUp =
+      keeping_.refusedAt >= 0 && tick - keeping_.refusedAt < kCannotSaveMs + kGrace;
+  return moving || refusalUp || totalUp || volumeUp || cannotSaveUp;
 }
 
 void View::DrawRefusal(const GameState& s, IDrawing& d, std::int64_t tick) {
   if (s.RefusalCount != refusalsSeen_) {
     refusalsSeen_ = s.RefusalCount;
     refusalSince_ = tick;
+  }
+  // A press turned down because the game could not be kept: the rules never saw it.
+  if (keeping_.refusedAt >= 0 && tick - keeping_.refusedAt < kCannotSaveMs &&
+      keeping_.refusedAt >= refusalSince_) {
+    Line text;
+    text << "CANNOT SAVE - " << KeepFaultWords(keeping_.fault);
+    Strip(d, text.View());
+    return;
   }
   if (s.LastRefusal == Refusal::None || refusalSince_ < 0 || tick - refusalSince_ >= kRefusalMs)
     return;

@@ -180,17 +180,4 @@ void View::DrawRecall(const GameState& s, IDrawing& d) const {
   if (spin >= g.FreeGamesListed()) shade(ControlId::cmdRecallSpinOn);
 }
 
-void View::DrawNotice(IDrawing& d) const {
-  if (notice_.empty()) return;
-  constexpr TextStyle kNoticeText{14, {255, 214, 120}};
-  const Rect strip{60, 0, 800, 20};
-  d.FillRect(strip, {60, 14, 8});
-  std::string text = "NOT SAVING: " + notice_;
-  while (text.size() > 4 && d.TextWidth(text, kNoticeText) > strip.right - strip.left - 12) {
-    text.resize(text.size() - 4);
-    text += "...";
-  }
-  d.DrawText(strip.left + 6, 2, text, kNoticeText);
-}
-
 }  // namespace velquara

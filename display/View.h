@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "display/Aids.h"
+#include "display/Notice.h"
 #include "display/PictureTable.h"
 #include "game/GameState.h"
 #include "platform/Drawing.h"
@@ -42,18 +43,19 @@ class View {
   bool NeedsCompose(const GameState& s, std::int64_t tick) const;
   // The pictures were loaded again: the next frame is drawn whatever it shows.
   void Invalidate() { composed_ = false; }
-  // Why the game is not being kept, said over the screen until it is again (empty).
-  void ShowNotice(std::string text) {
-    notice_ = std::move(text);
+  // What the screen says of keeping (display/Notice.h).
+  void ShowKeeping(KeepingNotice notice) {
+    if (notice == keeping_) return;
+    keeping_ = std::move(notice);
     composed_ = false;
   }
+  const KeepingNotice& Keeping() const { return keeping_; }
   // The games the recall screen pages through, the latest first.
   void ShowHistory(std::vector<GameLog> games) {
     history_ = std::move(games);
     composed_ = false;
   }
   const std::vector<GameLog>& History() const { return history_; }
-  const std::string& Notice() const { return notice_; }
   // The player's aids as they stand; drawn over everything but the start-up picture.
   void ShowAids(const Aids& aids) {
     if (aids == aids_) return;
@@ -112,7 +114,7 @@ class View {
   bool totalUp_ = false;
   std::int64_t totalSince_ = 0;
 
-  std::string notice_;
+  KeepingNotice keeping_;
   Aids aids_;
   std::vector<GameLog> history_;
 

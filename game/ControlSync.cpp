@@ -21,7 +21,8 @@ bool KeyOf(const Table& table, ControlId id) {
 
 }  // namespace
 
-ControlState ControlStateOf(const GameState& s, ControlId id, bool autoplayPanel) {
+ControlState ControlStateOf(const GameState& s, ControlId id, const ControlContext& c) {
+  const bool autoplayPanel = c.autoplayPanel;
   const bool screen =
       s.PayTableShown || s.PaylinesShown || s.AboutShown || s.ReelSpeedShown || s.RecallShown;
   const bool cardOnShow = s.CardShowTimerOn != kFalse;
@@ -40,6 +41,7 @@ ControlState ControlStateOf(const GameState& s, ControlId id, bool autoplayPanel
     case ControlId::cmdPTClose: return {s.PayTableShown != kFalse, true};
     case ControlId::cmdPLClose: return {s.PaylinesShown != kFalse, true};
     case ControlId::cmdAboutClose: return {s.AboutShown != kFalse, true};
+    case ControlId::cmdPlayUnsaved: return {c.offerUnsaved, true};
     default: return {Layout(id).visible, true};
   }
 }
@@ -53,10 +55,10 @@ bool TimerOn(const GameState& s, TimerId id) {
   return false;
 }
 
-void SyncControls(const GameState& s, IControls& controls, bool autoplayPanel) {
+void SyncControls(const GameState& s, IControls& controls, const ControlContext& c) {
   for (std::size_t i = 0; i < kControlCount; ++i) {
     const auto id = static_cast<ControlId>(i);
-    const ControlState want = ControlStateOf(s, id, autoplayPanel);
+    const ControlState want = ControlStateOf(s, id, c);
     if (controls.Visible(id) != want.visible) controls.SetVisible(id, want.visible);
     if (controls.Enabled(id) != want.enabled) controls.SetEnabled(id, want.enabled);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/View.h"
+#include "game/Audit.h"
 #include "game/Draws.h"
 #include "game/GameState.h"
 #include "game/KeyMap.h"
@@ -108,6 +109,8 @@ class Form1 final : public IEventSink {
   void cmdAutoplay_Click();
   void cmdAutoStart_Click();
   void cmdAutoClose_Click();
+  // The strip's key that plays on while the game cannot be kept.
+  void cmdPlayUnsaved_Click();
   // The autoplay panel's choices of length and limit.
   void AutoplayChoice_Click(ControlId id);
   void timCardShow_Timer();
@@ -162,6 +165,16 @@ class Form1 final : public IEventSink {
   void SyncControls();
   void ComeBack();
   void KeepingFailed(const std::string& why, bool tell);
+  // Whether a press that moves money may go ahead: the game is being kept, or keeping works
+  // again when tried now, or the player chose to play on without it.
+  bool MayMoveMoney();
+  // Runs the handler of `id`'s click.
+  void Handle(ControlId id);
+  void ShowKeeping();
+  // What coming back does with a store whose last commit does not check out.
+  void ComeBackDamaged(const KeptAudit& audit);
+  // Puts a kept game in place as a start finds it: behind the start-up picture.
+  void Resume(GameState back);
   bool Pressable(ControlId id) const;
   bool Act(const KeyBinding& binding, const KeyPress& key);
   void PlayAgain();
@@ -193,6 +206,9 @@ class Form1 final : public IEventSink {
   bool pressStoppedAutoplay_ = false;  // the press being handled stopped autoplay
   bool expectKeeping_ = false;
   std::string notKeeping_;  // why the game is not being kept; empty while it is
+  KeepingNotice keeping_;   // what the screen says of it
+  std::int64_t triedAt_ = -1;          // the clock's tick of the last commit that failed
+  bool refusedUnkept_ = false;         // the press being handled was turned down for it
   std::function<void(const std::string&)> tell_;
   bool started_ = false;
   std::string comeBack_;

@@ -179,6 +179,23 @@ void Form1::TimerSScreen_Timer() {
 void Form1::OnClick(ControlId id) {
   BeforePress(id);
   rules::Pressed(state);
+  // Nothing is staked that cannot be kept: the press is turned down before the rules see it.
+  refusedUnkept_ = MovesMoney(id) && !MayMoveMoney();
+  if (refusedUnkept_) {
+    sound_.Cue(CueId::DoubleLoseSound);  // the refusal cue, as the rules give it
+    keeping_.refusedAt = platform_.clock.TickCount();
+    ShowKeeping();
+  } else {
+    Handle(id);
+  }
+  // Money moved: a store that failed is tried again at once, not at its next turn.
+  if (MovesMoney(id) && !refusedUnkept_) triedAt_ = -1;
+  SyncControls();
+  KeepIfDue();
+  AfterPress();
+}
+
+void Form1::Handle(ControlId id) {
   switch (id) {
     case ControlId::cmdPTClose: cmdPTClose_Click(); break;
     case ControlId::cmdAboutClose: cmdAboutClose_Click(); break;
@@ -234,10 +251,8 @@ void Form1::OnClick(ControlId id) {
     case ControlId::cmdAutoLimit100:
     case ControlId::cmdAutoLimit1000:
     case ControlId::cmdAutoLimit10000: AutoplayChoice_Click(id); break;
+    case ControlId::cmdPlayUnsaved: cmdPlayUnsaved_Click(); break;
   }
-  SyncControls();
-  KeepIfDue();
-  AfterPress();
 }
 
 void Form1::OnTimer(TimerId id) {

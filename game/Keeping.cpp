@@ -24,6 +24,24 @@ bool SameLedger(const GameState& a, const GameState& b) {
 // A window being dragged to a new size reports every step, a held volume key repeats: a
 // setting is kept once it has rested.
 constexpr std::int64_t kSettingRestMs = 500;
+// How often a store that fails is tried again while nothing presses for it.
+constexpr std::int64_t kRetryMs = 3000;
+
+// Store messages hold paths, which may hold any byte: shown with every byte outside printable
+// ASCII written as \xNN.
+std::string Printable(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f || c == '\\') {
+      out += c == '\\' ? "\\\\" : std::string{'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -35,8 +53,14 @@ void Form1::OnWindowMode(const WindowMode& mode) {
 
 void Form1::KeepIfDue() {
   if (!platform_.store.Keeps()) return;
-  const bool settingRested =
-      settingsChangedAt_ >= 0 && platform_.clock.TickCount() - settingsChangedAt_ >= kSettingRestMs;
+  const std::int64_t now = platform_.clock.TickCount();
+  if (!notKeeping_.empty()) {
+    // A store that fails is tried again every few seconds (and at each press that would move
+    // money), not at every frame: a failing disk is not hammered sixty times a second.
+    if (triedAt_ < 0 || now - triedAt_ >= kRetryMs) Keep();
+    return;
+  }
+  const bool settingRested = settingsChangedAt_ >= 0 && now - settingsChangedAt_ >= kSettingRestMs;
   if (keptOnce_ && SameLedger(state, kept_) && !settingRested) return;
   Keep();
 }
@@ -52,8 +76,9 @@ void Form1::Keep() {
     record = EncodeGameLog(state.Log);
     change.game = PlayedGame{static_cast<std::int64_t>(state.Log.number), state.Log.time, record};
   }
-  // A failed commit leaves the last one in the store; the next due point tries again.
+  // A failed commit leaves the last one in the store; the store is tried again later.
   if (!platform_.store.Commit(change)) {
+    triedAt_ = platform_.clock.TickCount();
     KeepingFailed(platform_.store.LastError(), true);
     return;
   }
@@ -61,19 +86,46 @@ void Form1::Keep() {
   keptSettings_ = settings_;
   keptOnce_ = true;
   settingsChangedAt_ = -1;
+  triedAt_ = -1;
   if (!notKeeping_.empty()) {
     notKeeping_.clear();
-    view.ShowNotice({});
+    // The choice to play without saving lasts only while saving fails.
+    KeepingNotice kept;
+    kept.news = keeping_.news;
+    keeping_ = kept;
+    ShowKeeping();
     if (tell_) tell_("the game is being kept again");
   }
 }
 
 void Form1::KeepingFailed(const std::string& why, bool tell) {
-  if (why == notKeeping_) return;  // said once, not at every frame that tries again
-  notKeeping_ = why;
+  const KeepFault fault = platform_.store.Fault();
+  keeping_.fault = fault != KeepFault::None ? fault
+                   : platform_.store.Keeps() ? KeepFault::DiskError
+                                             : KeepFault::Nowhere;
   constexpr std::string_view kPrefix = "not keeping: ";
-  view.ShowNotice(why.starts_with(kPrefix) ? why.substr(kPrefix.size()) : why);
+  keeping_.detail = Printable(why.starts_with(kPrefix) ? why.substr(kPrefix.size()) : why);
+  ShowKeeping();
+  if (why == notKeeping_) return;  // said once, not at every try
+  notKeeping_ = why;
   if (tell && tell_) tell_(why);
+}
+
+bool Form1::MayMoveMoney() {
+  if (!expectKeeping_ || keeping_.unsaved || notKeeping_.empty()) return true;
+  Keep();  // the store is tried again at each such press
+  return notKeeping_.empty();
+}
+
+void Form1::cmdPlayUnsaved_Click() {
+  PlaySoundButton();
+  keeping_.unsaved = true;
+  ShowKeeping();
+}
+
+void Form1::ShowKeeping() {
+  view.ShowKeeping(keeping_);
+  SyncControls();
 }
 
 std::vector<GameLog> Form1::RecalledGames() {
@@ -99,40 +151,76 @@ std::vector<GameLog> Form1::RecalledGames() {
 // had drawn and pays once, a gamble reopens on its card, a win counts on. The start-up
 // picture shows first, as on any start.
 void Form1::ComeBack() {
-  if (!platform_.store.Keeps()) {
+  IStore& store = platform_.store;
+  if (!store.Keeps()) {
     // The host has told the player why as it opened the store; the screen says it too.
-    if (expectKeeping_) KeepingFailed(platform_.store.LastError(), false);
+    if (expectKeeping_) KeepingFailed(store.LastError(), false);
     return;
   }
-  const std::optional<Saved> saved = platform_.store.Load();
-  if (!saved) return;
-  Settings settings;
-  if (DecodeSettings(saved->settings, settings) == DecodeError::None) {
-    settings_ = settings;
-    keptSettings_ = settings;
-    state.ReelSpeed = settings.reelSpeed;
-    platform_.sound.SetVolume(settings.muted ? 0 : settings.volume);
-    aids_.volume = settings.volume;
-    aids_.muted = settings.muted;
-    aids_.autoplayGames = settings.autoplayGames;
-    aids_.autoplayLimit = settings.autoplayLimit;
+  const std::optional<Saved> saved = store.Load();
+  if (saved) {
+    Settings settings;
+    if (DecodeSettings(saved->settings, settings) == DecodeError::None) {
+      settings_ = settings;
+      keptSettings_ = settings;
+      state.ReelSpeed = settings.reelSpeed;
+      platform_.sound.SetVolume(settings.muted ? 0 : settings.volume);
+      aids_.volume = settings.volume;
+      aids_.muted = settings.muted;
+      aids_.autoplayGames = settings.autoplayGames;
+      aids_.autoplayLimit = settings.autoplayLimit;
+    }
   }
-  if (saved->state.empty()) return;
-  GameState back;
-  const DecodeError error = DecodeState(saved->state, back);
-  if (error != DecodeError::None) {
-    const AsideResult aside =
-        platform_.store.MoveAside(std::string("the kept game is ") + DescribeDecodeError(error));
-    comeBack_ = aside.message;
-    return;
+  if (saved && !saved->state.empty()) {
+    const KeptAudit audit = AuditKept(*saved);
+    if (audit.verdict == KeptAudit::Verdict::Sound) {
+      Resume(*audit.state);
+      kept_ = state;
+      keptOnce_ = true;
+    } else {
+      ComeBackDamaged(audit);
+    }
   }
+  // A store that could be read but not written says so from the start.
+  if (expectKeeping_ && store.Fault() != KeepFault::None) {
+    KeepingFailed(store.LastError(), false);
+  }
+}
+
+void Form1::Resume(GameState back) {
   back.SplashShown = kTrue;
   back.SplashTimerOn = kTrue;
   back.SplashTime = 0;
   back.CardShowTime = 0;  // the card's show starts again
   Restore(back);
-  kept_ = state;
-  keptOnce_ = true;
+}
+
+// The damaged contents are put aside whole, never written over; what checks out of them comes
+// back, and the fresh store's first commit keeps it, meters and all.
+void Form1::ComeBackDamaged(const KeptAudit& audit) {
+  const AsideResult aside = platform_.store.MoveAside(audit.problem);
+  comeBack_ = aside.message;
+  if (audit.state) {
+    GameState back = *audit.state;
+    // A game made from the meters alone keeps the player's reel speed.
+    if (audit.verdict == KeptAudit::Verdict::StateDamaged) back.ReelSpeed = state.ReelSpeed;
+    Resume(back);
+  }
+  keptOnce_ = false;
+  switch (audit.verdict) {
+    case KeptAudit::Verdict::StateDamaged:
+      keeping_.news = "THE KEPT GAME WAS DAMAGED - ITS METERS' CREDIT WAS CARRIED OVER";
+      break;
+    case KeptAudit::Verdict::MetersDamaged:
+      keeping_.news = "THE KEPT METERS DID NOT MATCH THE GAME - THE GAME WAS CARRIED OVER";
+      break;
+    case KeptAudit::Verdict::Lost:
+    case KeptAudit::Verdict::Sound:
+      keeping_.news = "THE KEPT GAME WAS DAMAGED AND PUT ASIDE - NOTHING OF IT CHECKED OUT";
+      break;
+  }
+  ShowKeeping();
+  if (!aside.ok && expectKeeping_) KeepingFailed(aside.message, false);
 }
 
 }  // namespace velquara

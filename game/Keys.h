@@ -94,3 +94,22 @@ constexpr const auto& KeyIn(const Table& table, ControlId id) {
 }
 
 }  // namespace velquara
+
+namespace velquara {
+
+// Whether `id` is a row of `table`.
+template <class Table>
+constexpr bool InTable(const Table& table, ControlId id) {
+  for (const auto& k : table) {
+    if (k.key == id) return true;
+  }
+  return false;
+}
+
+// The keys whose press moves money: credit in, a play key (it takes a stake, and collects
+// a win first), a guess. None may be pressed while the game cannot be kept.
+constexpr bool MovesMoney(ControlId id) {
+  return id == ControlId::Command1 || InTable(kPlayKeys, id) || InTable(kGuessKeys, id);
+}
+
+}  // namespace velquara

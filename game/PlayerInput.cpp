@@ -10,11 +10,6 @@ namespace velquara {
 
 namespace {
 
-bool IsPlayKey(ControlId id) {
-  return std::any_of(kPlayKeys.begin(), kPlayKeys.end(),
-                     [id](const PlayKey& k) { return k.key == id; });
-}
-
 // The buttons in tab order, as a form would move its focus.
 constexpr std::array<ControlId, kControlCount> kTabOrder = [] {
   std::array<ControlId, kControlCount> order{};
@@ -166,7 +161,12 @@ void Form1::ApplyVolume() {
 void Form1::BeforePress(ControlId id) {
   pressStoppedAutoplay_ = aids_.autoplayLeft > 0;
   StopAutoplay();  // any press of the player's stops it
-  if (IsPlayKey(id)) lastPlayKey_ = id;
+  if (InTable(kPlayKeys, id)) lastPlayKey_ = id;
+  // What coming back found is said until the player's first press.
+  if (!keeping_.news.empty()) {
+    keeping_.news.clear();
+    ShowKeeping();
+  }
 }
 
 void Form1::AfterPress() {
@@ -265,8 +265,8 @@ void Form1::AutoplayStep() {
   const std::uint16_t left = aids_.autoplayLeft;
   OnClick(lastPlayKey_);
   // The press is autoplay's own, not the player's; a play the game refused (no room on the
-  // meters for its pays) ends it rather than be tried again every frame.
-  aids_.autoplayLeft = state.LastRefusal == Refusal::None ? left : 0;
+  // meters for its pays, or no way to keep it) ends it rather than be tried again every frame.
+  aids_.autoplayLeft = state.LastRefusal == Refusal::None && !refusedUnkept_ ? left : 0;
   view.ShowAids(aids_);
 }
 

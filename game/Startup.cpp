@@ -40,7 +40,8 @@ void Form1::Restore(const GameState& saved) {
 }
 
 void Form1::SyncControls() {
-  velquara::SyncControls(state, platform_.controls, aids_.autoplayPanel);
+  velquara::SyncControls(state, platform_.controls,
+                         {aids_.autoplayPanel, keeping_.OffersUnsaved()});
 }
 
 void Form1::EndIt() {

@@ -162,7 +162,10 @@ std::vector<ControlId> PlayerKeys() {
     const bool autoplay = id == ControlId::cmdAutoplay ||
                           std::find(kAutoplayPanelKeys.begin(), kAutoplayPanelKeys.end(), id) !=
                               kAutoplayPanelKeys.end();
-    if (id != ControlId::cmdExit && id != ControlId::cmdExitGame && !autoplay) keys.push_back(id);
+    // Playing on without saving is the keeping tests' to press.
+    const bool keeping = id == ControlId::cmdPlayUnsaved;
+    if (id != ControlId::cmdExit && id != ControlId::cmdExitGame && !autoplay && !keeping)
+      keys.push_back(id);
   }
   return keys;
 }

@@ -389,13 +389,13 @@ TEST(Keeping, AStoreThatFailsIsSaidOnceAndUntilItKeepsAgain) {
   }
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], store.LastError());
-  EXPECT_EQ(h.game.view.Notice(), store.LastError());
+  EXPECT_EQ(h.game.view.Keeping().detail, store.LastError());
   store.FailNextCommits(0);
   h.Click(ControlId::Command1);
   h.Frames(1);
   ASSERT_EQ(told.size(), 2u);
   EXPECT_NE(told[1].find("kept again"), std::string::npos) << told[1];
-  EXPECT_TRUE(h.game.view.Notice().empty());
+  EXPECT_TRUE(h.game.view.Keeping().detail.empty());
   EXPECT_EQ(store.Load()->meters.creditIn, 4u * kCreditIn);
 }
 
@@ -408,7 +408,7 @@ TEST(Keeping, AStoreThatNeverKeepsIsSaidOnScreenWhenKeepingWasExpected) {
     if (expected) game.ExpectKeeping();
     game.StartUp();
     // Tools and tests that keep nothing on purpose are not told.
-    EXPECT_EQ(game.view.Notice(), expected ? "cannot create /nowhere: Permission denied" : "");
+    EXPECT_EQ(game.view.Keeping().detail, expected ? "cannot create /nowhere: Permission denied" : "");
   }
 }
 

@@ -68,9 +68,11 @@ enum class ControlId : std::uint8_t {
   cmdAutoLimit10000,
   cmdAutoStart,
   cmdAutoClose,
+  // On the strip that says the game is not being kept: the player's choice to play on.
+  cmdPlayUnsaved,
 };
 
-inline constexpr std::size_t kControlCount = 54;
+inline constexpr std::size_t kControlCount = 55;
 
 // name, x, y, w, h (pixels), visible at start, tab index
 inline constexpr std::array<ButtonLayout, kControlCount> kControls{{
@@ -128,6 +130,7 @@ inline constexpr std::array<ButtonLayout, kControlCount> kControls{{
     {"cmdAutoLimit10000", 497, 312, 82, 40, false, 51},
     {"cmdAutoStart", 221, 378, 174, 44, false, 52},
     {"cmdAutoClose", 405, 378, 174, 44, false, 53},
+    {"cmdPlayUnsaved", 562, 1, 156, 18, false, 54},
 }};
 
 enum class TimerId : std::uint8_t { timCardShow, DoubleTimer, TimerSScreen };
@@ -157,6 +160,6 @@ constexpr std::optional<ControlId> ControlByName(std::string_view name) {
   return std::nullopt;
 }
 
-static_assert(Index(ControlId::cmdAutoClose) + 1 == kControlCount);
+static_assert(Index(ControlId::cmdPlayUnsaved) + 1 == kControlCount);
 
 }  // namespace velquara

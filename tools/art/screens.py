@@ -549,6 +549,17 @@ def make_autoplay():
     o.append(key_button("cmdAutoClose", "CLOSE", "carn", AUTOPLAY_AT, size=20, font=TITLE_FONT, r=8))
     svg("AUTOPLAY", w, h, "".join(o), ALLBTN, "Velquara autoplay panel", AUTOPLAY_AT)
 
+# ------------------------------------------------------------------ not saving
+def make_unsaved_key():
+    """PLAY WITHOUT SAVING, on the strip across the top that says the game is not being kept:
+    a carnelian twin of the EXIT mark, so that it reads as a choice with a cost."""
+    x, y, w, h = key_rect("cmdPlayUnsaved")
+    face = ('<rect x="0" y="0" width="%g" height="%g" rx="3" fill="#2a1a04"/>' % (w, h) +
+            '<rect x="1" y="1" width="%g" height="%g" rx="2.5" fill="url(#gCarn)"/>' % (w - 2, h - 2) +
+            '<text x="%g" y="13" font-family="%s" font-weight="bold" font-size="11" text-anchor="middle" '
+            'letter-spacing=".5" fill="#fff3c4">PLAY WITHOUT SAVING</text>' % (w / 2, LABEL_FONT))
+    svg("UNSAVEDKEY", w, h, keyed("cmdPlayUnsaved", face), "", "Velquara play-without-saving key", (x, y))
+
 # ------------------------------------------------------------------ game recall
 RECALL_TAB_AT = (166, 0)
 
@@ -584,5 +595,5 @@ def make_recall():
 
 def make_all():
     make_suits(); make_cards(); make_gamble(); make_menu(); make_speed(); make_about()
-    make_recall_tab(); make_recall(); make_autoplay()
+    make_recall_tab(); make_recall(); make_autoplay(); make_unsaved_key()
     make_paytable(); make_paylines(); make_banners(); make_splash(); make_icon()

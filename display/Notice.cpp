@@ -1,0 +1,64 @@
+#include <string>
+#include <string_view>
+
+#include "display/View.h"
+#include "ui/ControlTable.h"
+
+// The strip across the top of the screen, between the EXIT and AUTOPLAY marks: why the game is
+// not being kept, with the key that plays on regardless, or what coming back found.
+namespace velquara {
+
+namespace {
+
+constexpr TextStyle kNoticeText{14, {255, 214, 120}};
+constexpr Rgb kNoticeFill{60, 14, 8};
+
+// The strip runs from the EXIT mark's right edge to the AUTOPLAY mark's left, so neither is
+// ever covered.
+constexpr Rect kNoticeStrip = [] {
+  const ButtonLayout& exit = Layout(ControlId::cmdExit);
+  const ButtonLayout& autoplay = Layout(ControlId::cmdAutoplay);
+  return Rect{exit.x + exit.w + 2, 0, autoplay.x - 2, 20};
+}();
+
+// `text` cut in its middle until it fits `width`: a path keeps its start and its file's name,
+// and the words before and after it stay whole.
+std::string FitMiddle(IDrawing& d, std::string text, int width) {
+  if (d.TextWidth(text, kNoticeText) <= width) return text;
+  constexpr std::string_view kCut = "...";
+  std::size_t keep = text.size();
+  while (keep > 0) {
+    --keep;
+    const std::size_t head = (keep + 1) / 2;
+    const std::size_t tail = keep - head;
+    std::string cut = text.substr(0, head) + std::string(kCut) + text.substr(text.size() - tail);
+    if (d.TextWidth(cut, kNoticeText) <= width) return cut;
+  }
+  return std::string(kCut);
+}
+
+}  // namespace
+
+void View::DrawNotice(IDrawing& d) const {
+  const KeepingNotice& k = keeping_;
+  if (!k.NotKept() && k.news.empty()) return;
+  d.FillRect(kNoticeStrip, kNoticeFill);
+  int right = kNoticeStrip.right - 6;
+  if (k.OffersUnsaved()) {
+    const ButtonLayout& key = velquara::Layout(ControlId::cmdPlayUnsaved);
+    d.BltFast(key.x, key.y, surfaces_[Pic("UNSAVEDKEY")], {0, 0, key.w, key.h});
+    right = key.x - 8;
+  }
+  std::string text;
+  if (k.NotKept()) {
+    text = std::string(k.unsaved ? "PLAYING WITHOUT SAVING - " : "NOT SAVING - ") +
+           std::string(KeepFaultWords(k.fault));
+    if (!k.detail.empty()) text += ": " + k.detail;
+  } else {
+    text = k.news;
+  }
+  const int left = kNoticeStrip.left + 6;
+  d.DrawText(left, 2, FitMiddle(d, std::move(text), right - left), kNoticeText);
+}
+
+}  // namespace velquara
