@@ -9,6 +9,7 @@
 #include "game/Form1.h"
 #include "game/Settings.h"
 #include "platform/Error.h"
+#include "platform/Printable.h"
 #include "platform/SystemClock.h"
 #include "platform/sdl/MixerSound.h"
 #include "platform/sdl/SdlWindow.h"
@@ -41,14 +42,16 @@ class FirstFrameOnly final : public IPresenter {
 };
 
 // A fault the player must hear of before the game can start: on standard error, and in a
-// message box where there is a display to show one on.
+// message box where there is a display to show one on. Messages carry paths, which may hold
+// anything: both show them escaped.
 void Tell(const std::string& message) {
-  std::cerr << "velquara: " << message << '\n';
+  std::cerr << "velquara: " << Printable(message) << '\n';
 }
 void TellAndStop(const std::string& message) {
   Tell(message);
-  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr)
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velquara", message.c_str(), nullptr);
+  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velquara", Printable(message).c_str(), nullptr);
+  }
 }
 
 }  // namespace
@@ -97,7 +100,7 @@ int RunVelquara(bool firstFrameOnly) {
       return 0;
     }
   } catch (const PlatformError& e) {
-    std::cerr << "velquara: " << e.what() << '\n';
+    Tell(e.what());
     return 1;
   }
   return 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Printable.h"
 #include "platform/store/NullStore.h"
 #include "tools/common/Output.h"
 #include "tools/replay/Command.h"
@@ -109,14 +110,16 @@ int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& 
     opened = OpenReplayStore(options.store);
     switch (opened.outcome) {
       case OpenOutcome::Opened: break;
-      case OpenOutcome::StartedAfresh: err << kTool << ": " << opened.message << '\n'; break;
+      case OpenOutcome::StartedAfresh:
+        err << kTool << ": " << Printable(opened.message) << '\n';
+        break;
       case OpenOutcome::NotKeeping:
-        err << kTool << ": " << opened.message << '\n';
+        err << kTool << ": " << Printable(opened.message) << '\n';
         if (!opened.store) opened.store = std::make_unique<NullStore>(opened.message);
         break;
       case OpenOutcome::NewerVersion:
       case OpenOutcome::AlreadyRunning:
-        err << kTool << ": " << opened.message << '\n';
+        err << kTool << ": " << Printable(opened.message) << '\n';
         return kReplayStoreRefused;
     }
   }
