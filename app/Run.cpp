@@ -41,16 +41,22 @@ class FirstFrameOnly final : public IPresenter {
   IPresenter& inner_;
 };
 
+// SDL's message box is as wide as its longest line, in a font of about seven pixels a
+// character (up to eleven for a wide letter): this many keep it well inside an 800 x 600
+// screen.
+constexpr std::size_t kMessageBoxColumns = 60;
+
 // A fault the player must hear of before the game can start: on standard error, and in a
 // message box where there is a display to show one on. Messages carry paths, which may hold
-// anything: both show them escaped.
+// anything: both show them escaped, the box's shortened to fit.
 void Tell(const std::string& message) {
   std::cerr << "velquara: " << Printable(message) << '\n';
 }
 void TellAndStop(const std::string& message) {
   Tell(message);
   if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velquara", Printable(message).c_str(), nullptr);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velquara",
+                             WrappedMessage(message, kMessageBoxColumns).c_str(), nullptr);
   }
 }
 
