@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ChildrenDie.h"
 #include "game/Form1.h"
 #include "game/Settings.h"
 #include "platform/Error.h"
@@ -63,6 +64,8 @@ void TellAndStop(const std::string& message) {
 }  // namespace
 
 int RunVelquara(bool firstFrameOnly) {
+  // Before SDL forks anything: its message box lives in a child, which must go with the game.
+  ForkedChildrenDieWithThisProcess();
   try {
     // The player's store: the credit, the settings and the game in progress live there.
     OpenResult opened = OpenSqliteStore(DefaultStorePath());
