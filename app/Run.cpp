@@ -6,9 +6,11 @@
 #include <iostream>
 #include <memory>
 
+#include "app/ChildrenDie.h"
 #include "game/Form1.h"
 #include "game/Settings.h"
 #include "platform/Error.h"
+#include "platform/Printable.h"
 #include "platform/SystemClock.h"
 #include "platform/sdl/MixerSound.h"
 #include "platform/sdl/SdlWindow.h"
@@ -40,20 +42,30 @@ class FirstFrameOnly final : public IPresenter {
   IPresenter& inner_;
 };
 
+// SDL's message box is as wide as its longest line, in a font of about seven pixels a
+// character (up to eleven for a wide letter): this many keep it well inside an 800 x 600
+// screen.
+constexpr std::size_t kMessageBoxColumns = 60;
+
 // A fault the player must hear of before the game can start: on standard error, and in a
-// message box where there is a display to show one on.
+// message box where there is a display to show one on. Messages carry paths, which may hold
+// anything: both show them escaped, the box's shortened to fit.
 void Tell(const std::string& message) {
-  std::cerr << "velquara: " << message << '\n';
+  std::cerr << "velquara: " << Printable(message) << '\n';
 }
 void TellAndStop(const std::string& message) {
   Tell(message);
-  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr)
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velquara", message.c_str(), nullptr);
+  if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Velquara",
+                             WrappedMessage(message, kMessageBoxColumns).c_str(), nullptr);
+  }
 }
 
 }  // namespace
 
 int RunVelquara(bool firstFrameOnly) {
+  // Before SDL forks anything: its message box lives in a child, which must go with the game.
+  ForkedChildrenDieWithThisProcess();
   try {
     // The player's store: the credit, the settings and the game in progress live there.
     OpenResult opened = OpenSqliteStore(DefaultStorePath());
@@ -92,7 +104,7 @@ int RunVelquara(bool firstFrameOnly) {
       return 0;
     }
   } catch (const PlatformError& e) {
-    std::cerr << "velquara: " << e.what() << '\n';
+    Tell(e.what());
     return 1;
   }
   return 0;

@@ -12,6 +12,7 @@ function(velquara_make_sounds out_var)
     ${CMAKE_SOURCE_DIR}/tools/synth/Music.cpp
     ${CMAKE_SOURCE_DIR}/tools/synth/WavWriter.cpp)
   target_include_directories(velquara-synth PRIVATE ${CMAKE_SOURCE_DIR})
+  target_link_libraries(velquara-synth PRIVATE velquara_printable)
   set(dir ${CMAKE_BINARY_DIR}/sounds)
   file(MAKE_DIRECTORY ${dir})
   set(outputs)

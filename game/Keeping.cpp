@@ -1,6 +1,7 @@
 #include "game/Form1.h"
 #include "game/GameLogCodec.h"
 #include "game/StateCodec.h"
+#include "platform/Printable.h"
 
 namespace velquara {
 
@@ -26,22 +27,6 @@ bool SameLedger(const GameState& a, const GameState& b) {
 constexpr std::int64_t kSettingRestMs = 500;
 // How often a store that fails is tried again while nothing presses for it.
 constexpr std::int64_t kRetryMs = 3000;
-
-// Store messages hold paths, which may hold any byte: shown with every byte outside printable
-// ASCII written as \xNN.
-std::string Printable(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f || c == '\\') {
-      out += c == '\\' ? "\\\\" : std::string{'\\', 'x', kHex[byte >> 4], kHex[byte & 0xf]};
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -104,6 +89,7 @@ void Form1::KeepingFailed(const std::string& why, bool tell) {
                    : platform_.store.Keeps() ? KeepFault::DiskError
                                              : KeepFault::Nowhere;
   constexpr std::string_view kPrefix = "not keeping: ";
+  // Store messages hold paths, which may hold any byte.
   keeping_.detail = Printable(why.starts_with(kPrefix) ? why.substr(kPrefix.size()) : why);
   ShowKeeping();
   if (why == notKeeping_) return;  // said once, not at every try

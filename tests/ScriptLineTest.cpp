@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/Quote.h"
 #include "tools/replay/ScriptLine.h"
 
 namespace velquara {
@@ -68,34 +67,6 @@ TEST(ScriptLine, WordsAcrossTheReadersSeams) {
     const std::string text = std::string(pad, ' ') + "frames 12\nsettle 3\n";
     EXPECT_EQ(ReadAll(text).words, (Words{{"frames", "12"}, {"settle", "3"}})) << pad;
   }
-}
-
-struct QuoteCase {
-  std::string word, quoted;
-};
-
-TEST(Quoted, EscapesAndCutsShort) {
-  const std::string forty(40, 'x');
-  const QuoteCase cases[] = {
-      {"cmdSpin", "'cmdSpin'"},
-      {"", "''"},
-      {"\x1b[2J", "'\\x1b[2J'"},
-      {std::string("a\0b", 3), "'a\\x00b'"},
-      {"caf\xc3\xa9\x7f", "'caf\\xc3\\xa9\\x7f'"},
-      {"it's a\\b", "'it\\'s a\\\\b'"},
-      {forty, "'" + forty + "'"},
-      {forty + "y", "'" + forty + "'... (41 bytes)"},
-      {std::string(1000, '\n'), "'" +
-                                    [] {
-                                      std::string s;
-                                      for (int i = 0; i < 40; ++i) s += "\\x0a";
-                                      return s;
-                                    }() +
-                                    "'... (1000 bytes)"},
-  };
-  for (const QuoteCase& c : cases) EXPECT_EQ(Quoted(c.word), c.quoted);
-  // A word of which only the start was kept says its whole size.
-  EXPECT_EQ(Quoted("abc", 5000), "'abc'... (5000 bytes)");
 }
 
 }  // namespace

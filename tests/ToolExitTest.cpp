@@ -17,12 +17,13 @@ struct ToolRun {
   std::string out, err;
 };
 
-// Runs a shell command line; @replay and @par stand for the tools. Standard output goes to
+// Runs a shell command line; @replay, @par and @recall stand for the tools. Standard output goes to
 // `redirect` when one is given ("/dev/full", "&-" to close it), or is captured.
 ToolRun Shell(std::string command, const std::string& redirect = "") {
   for (const auto& [name, exe] :
        {std::pair<std::string, std::string>{"@replay", VELQUARA_REPLAY_EXE},
-        {"@par", VELQUARA_PAR_EXE}}) {
+        {"@par", VELQUARA_PAR_EXE},
+        {"@recall", VELQUARA_RECALL_EXE}}) {
     for (std::size_t at; (at = command.find(name)) != std::string::npos;)
       command.replace(at, name.size(), exe);
   }
@@ -105,6 +106,71 @@ TEST(ParSimulation, TooFewGamesGiveNoInterval) {
   EXPECT_NE(json.out.find("\"ci99_low\": null, \"ci99_high\": null, \"contains_exact\": null"),
             std::string::npos)
       << json.out;
+}
+
+// A word for the shell that reaches the program byte for byte.
+std::string ShellWord(const std::string& word) {
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Nothing in it that a terminal acts on or reads as another character set: printable ASCII
+// and newlines alone.
+bool Harmless(const std::string& text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\n') || byte >= 0x7f) return false;
+  }
+  return true;
+}
+
+// A path or an argument that would retitle the terminal, colour it or garble it, and a very
+// long path, are echoed escaped, the path whole.
+TEST(ToolMessages, EchoNothingRaw) {
+  const std::string hostile = "\x1b]0;owned\x07\x1b[31m\x7f\x80\xc3\xa9\xff\\";
+  const std::string dir = ::testing::TempDir() + "tool-messages-" + std::to_string(getpid()) + "/" +
+                          hostile + "/" + std::string(200, 'd') + "/" + std::string(200, 'e');
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "/not-a-store") << "hello";
+  std::ofstream(dir + "/a-file") << "hello";
+  // A store with no game in it yet, which the recall names on standard output.
+  const std::string empty = dir + "/empty.db";
+  ASSERT_EQ(Shell("printf 'frames 1\\n' | @replay --store " + ShellWord(empty) + " -").status, 0);
+
+  struct Case {
+    const char* name;
+    std::string command;
+    int status;
+    bool namesThePath;
+  };
+  const Case cases[] = {
+      {"a missing store", "@recall --store " + ShellWord(dir + "/none.db"), 1, true},
+      {"a folder for a store", "@recall --store " + ShellWord(dir), 1, true},
+      {"a file that is no store", "@recall --store " + ShellWord(dir + "/not-a-store"), 1, true},
+      {"a store with no game", "@recall --store " + ShellWord(empty), 0, true},
+      {"an unknown argument", "@recall " + ShellWord(hostile + std::string(5000, 'a')), 2, false},
+      {"a replay that cannot keep",
+       "printf 'frames 1\\n' | @replay --store " + ShellWord(dir + "/a-file/velquara.db") + " -", 0,
+       true},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = Shell(c.command);
+    EXPECT_EQ(run.status, c.status) << c.name << ": " << run.err;
+    EXPECT_TRUE(Harmless(run.err)) << c.name << ": " << run.err;
+    EXPECT_TRUE(Harmless(run.out)) << c.name << ": " << run.out;
+    EXPECT_NE((run.err + run.out).find("\\x1b]0;owned"), std::string::npos)
+        << c.name << ": " << run.err << run.out;
+    EXPECT_LT(run.err.size(), 2000u) << c.name;
+    if (c.namesThePath) {
+      EXPECT_NE((run.err + run.out)
+                    .find("\\x1b]0;owned\\x07\\x1b[31m\\x7f\\x80\\xc3\\xa9\\xff\\\\/" +
+                          std::string(200, 'd') + "/" + std::string(200, 'e')),
+                std::string::npos)
+          << c.name << ": " << run.err << run.out;
+    }
+  }
+  std::filesystem::remove_all(::testing::TempDir() + "tool-messages-" + std::to_string(getpid()));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/Form1.h"
 #include "game/KeyMap.h"
 #include "platform/Error.h"
+#include "platform/Printable.h"
 #include "platform/soft/AtlasGlyphs.h"
 #include "platform/soft/SoftDrawing.h"
 #include "platform/store/Opening.h"
@@ -53,8 +54,10 @@ struct WebGame {
 
 std::unique_ptr<WebGame> running;
 
+// Messages carry what the browser's storage and the game's faults said; the page shows them
+// on the page and in its console, escaped like every message of the game.
 void Say(const std::string& text) {
-  velquara_page_say(text.c_str());
+  velquara_page_say(Printable(text).c_str());
 }
 
 bool GameKey(Key key) {

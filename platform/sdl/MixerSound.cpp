@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/Error.h"
+#include "platform/Printable.h"
 #include "platform/Wav.h"
 
 namespace velquara {
@@ -20,10 +21,6 @@ namespace {
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kDeviceFrames = 1024;  // about 23 ms: short enough for a click to feel instant
-
-std::string Quoted(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
-}
 
 }  // namespace
 
@@ -59,12 +56,14 @@ void MixerSound::CreateDevice() {
   if (state_ != State::Closed) return;
   QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::cerr << "velquara: no sound device (" << SDL_GetError() << "); playing without sound\n";
+    std::cerr << "velquara: no sound device (" << Printable(SDL_GetError())
+              << "); playing without sound\n";
     state_ = State::Silent;
     return;
   }
   if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, kDeviceChannels, kDeviceFrames) != 0) {
-    std::cerr << "velquara: no sound device (" << Mix_GetError() << "); playing without sound\n";
+    std::cerr << "velquara: no sound device (" << Printable(Mix_GetError())
+              << "); playing without sound\n";
     // The audio subsystem stays up: shutting it down waits for its device-watching thread,
     // which would hold up the start by a tenth of a second. The process end releases it.
     state_ = State::Silent;

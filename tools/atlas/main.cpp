@@ -6,6 +6,7 @@
 
 #include "display/TextSizes.h"
 #include "platform/Error.h"
+#include "platform/Printable.h"
 #include "platform/sdl/TtfGlyphs.h"
 #include "platform/soft/AtlasGlyphs.h"
 #include "resources/Embedded.h"
@@ -24,11 +25,11 @@ int main(int argc, char** argv) {
     out.write(reinterpret_cast<const char*>(atlas.data()),
               static_cast<std::streamsize>(atlas.size()));
     if (!out.flush()) {
-      std::cerr << "velquara-glyph-atlas: cannot write " << argv[1] << '\n';
+      std::cerr << "velquara-glyph-atlas: cannot write " << velquara::Printable(argv[1]) << '\n';
       return 1;
     }
   } catch (const velquara::PlatformError& e) {
-    std::cerr << "velquara-glyph-atlas: " << e.what() << '\n';
+    std::cerr << "velquara-glyph-atlas: " << velquara::Printable(e.what()) << '\n';
     return 1;
   }
   return 0;

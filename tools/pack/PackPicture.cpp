@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Bmp565.h"
+#include "platform/Printable.h"
 
 namespace {
 
@@ -22,6 +23,11 @@ unsigned Dither(unsigned value, int bits, int x, int y) {
   return v > 255 ? 255 : v;
 }
 
+void Fail(const char* path, const char* why) {
+  std::fprintf(stderr, "%s: %s\n", velquara::Printable(path).c_str(),
+               velquara::Printable(why).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -32,14 +38,14 @@ int main(int argc, char** argv) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&image, argv[1])) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], image.message);
+    Fail(argv[1], image.message);
     return 1;
   }
   image.format = PNG_FORMAT_RGB;  // transparent parts come out over black
   std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
   png_color black{0, 0, 0};
   if (!png_image_finish_read(&image, &black, rgb.data(), 0, nullptr)) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], image.message);
+    Fail(argv[1], image.message);
     return 1;
   }
   const int w = static_cast<int>(image.width);
@@ -57,7 +63,7 @@ int main(int argc, char** argv) {
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
   if (!out) {
-    std::fprintf(stderr, "%s: cannot write\n", argv[2]);
+    Fail(argv[2], "cannot write");
     return 1;
   }
   return 0;

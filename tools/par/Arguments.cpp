@@ -4,7 +4,7 @@
 #include <charconv>
 #include <set>
 
-#include "tools/common/Quote.h"
+#include "platform/Printable.h"
 #include "tools/par/Rules.h"
 
 namespace velquara::par {

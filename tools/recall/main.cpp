@@ -7,6 +7,7 @@
 
 #include "game/GameLogCodec.h"
 #include "game/GameState.h"
+#include "platform/Printable.h"
 #include "platform/store/SqliteStore.h"
 #include "tools/recall/Report.h"
 
@@ -33,9 +34,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     } else {
-      std::cerr << "velquara-recall: unexpected argument: "
-                << (arg.size() > 60 ? arg.substr(0, 60) : arg) << "\n"
-                << kUsage;
+      std::cerr << "velquara-recall: unexpected argument: " << Quoted(arg) << "\n" << kUsage;
       return 2;
     }
   }
@@ -47,10 +46,11 @@ int main(int argc, char** argv) {
   StoreContents contents;
   std::string error;
   if (!ReadSqliteStore(path, kRecalledGames, contents, error)) {
-    std::cerr << "velquara-recall: " << error << "\n";
+    std::cerr << "velquara-recall: " << Printable(error) << "\n";
     return 1;
   }
-  if (!json && contents.games.empty()) std::cout << "No game has been played on " << path << ".\n";
+  if (!json && contents.games.empty())
+    std::cout << "No game has been played on " << Printable(path) << ".\n";
   int damaged = 0;
   for (const GameRecord& record : contents.games) {
     GameLog game;

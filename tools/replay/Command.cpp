@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "evaluation/ReelStrip.h"
-#include "tools/common/Quote.h"
+#include "platform/Printable.h"
 
 namespace velquara {
 

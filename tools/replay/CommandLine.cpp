@@ -9,7 +9,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "tools/common/Quote.h"
+#include "platform/Printable.h"
 #include "tools/replay/Command.h"
 #include "tools/replay/Script.h"
 

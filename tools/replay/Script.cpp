@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Printable.h"
 #include "platform/store/Opening.h"
 #include "tools/common/Output.h"
 #include "tools/replay/Command.h"
@@ -107,7 +108,7 @@ int RunScript(std::istream& script, const ReplayOptions& options, std::ostream& 
   OpenResult opened{OpenOutcome::Opened, nullptr, {}};
   if (!options.store.empty()) {
     opened = OpenReplayStore(options.store);
-    if (!opened.message.empty()) err << kTool << ": " << opened.message << '\n';
+    if (!opened.message.empty()) err << kTool << ": " << Printable(opened.message) << '\n';
     if (!GoesOn(opened)) return kReplayStoreRefused;
   }
   Runner runner(options, out, opened.store.get());

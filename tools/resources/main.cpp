@@ -10,10 +10,10 @@
 #include <string_view>
 
 #include "platform/Bmp565.h"
+#include "platform/Printable.h"
 #include "platform/Wav.h"
 #include "resources/Embedded.h"
 #include "tools/common/Output.h"
-#include "tools/common/Quote.h"
 #include "tools/resources/AtomicFile.h"
 #include "tools/resources/TablesJson.h"
 

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/Printable.h"
 #include "sound/Cues.h"
 #include "tools/synth/Sounds.h"
 #include "tools/synth/WavWriter.h"
@@ -62,7 +63,7 @@ int main(int argc, char** argv) {
         std::string(argv[1]) + "/" +
         std::string(velquara::kSoundResources[static_cast<std::size_t>(s.sound)]) + ".wav";
     if (!WriteFile(path, EncodeWav(channels, {s.channels, s.bits, s.rate}))) {
-      std::cerr << "velquara-synth: cannot write " << path << '\n';
+      std::cerr << "velquara-synth: cannot write " << velquara::Printable(path) << '\n';
       return 1;
     }
   }
