@@ -205,10 +205,10 @@ class Form1 final : public IEventSink {
   std::uint64_t autoplayStartGames_ = 0;
   bool pressStoppedAutoplay_ = false;  // the press being handled stopped autoplay
   bool expectKeeping_ = false;
-  std::string notKeeping_;  // why the game is not being kept; empty while it is
-  KeepingNotice keeping_;   // what the screen says of it
-  std::int64_t triedAt_ = -1;          // the clock's tick of the last commit that failed
-  bool refusedUnkept_ = false;         // the press being handled was turned down for it
+  std::string notKeeping_;      // why the game was last told it is not being kept
+  KeepingNotice keeping_;       // what the screen says of it
+  std::int64_t triedAt_ = -1;   // the clock's tick of the last commit that failed
+  bool refusedUnkept_ = false;  // the press being handled was turned down for it
   std::function<void(const std::string&)> tell_;
   bool started_ = false;
   std::string comeBack_;

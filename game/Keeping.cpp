@@ -39,7 +39,7 @@ void Form1::OnWindowMode(const WindowMode& mode) {
 void Form1::KeepIfDue() {
   if (!platform_.store.Keeps()) return;
   const std::int64_t now = platform_.clock.TickCount();
-  if (!notKeeping_.empty()) {
+  if (keeping_.NotKept()) {
     // A store that fails is tried again every few seconds (and at each press that would move
     // money), not at every frame: a failing disk is not hammered sixty times a second.
     if (triedAt_ < 0 || now - triedAt_ >= kRetryMs) Keep();
@@ -72,7 +72,7 @@ void Form1::Keep() {
   keptOnce_ = true;
   settingsChangedAt_ = -1;
   triedAt_ = -1;
-  if (!notKeeping_.empty()) {
+  if (keeping_.NotKept()) {
     notKeeping_.clear();
     // The choice to play without saving lasts only while saving fails.
     KeepingNotice kept;
@@ -85,7 +85,7 @@ void Form1::Keep() {
 
 void Form1::KeepingFailed(const std::string& why, bool tell) {
   const KeepFault fault = platform_.store.Fault();
-  keeping_.fault = fault != KeepFault::None ? fault
+  keeping_.fault = fault != KeepFault::None  ? fault
                    : platform_.store.Keeps() ? KeepFault::DiskError
                                              : KeepFault::Nowhere;
   constexpr std::string_view kPrefix = "not keeping: ";
@@ -98,9 +98,9 @@ void Form1::KeepingFailed(const std::string& why, bool tell) {
 }
 
 bool Form1::MayMoveMoney() {
-  if (!expectKeeping_ || keeping_.unsaved || notKeeping_.empty()) return true;
+  if (!expectKeeping_ || keeping_.unsaved || !keeping_.NotKept()) return true;
   Keep();  // the store is tried again at each such press
-  return notKeeping_.empty();
+  return !keeping_.NotKept();
 }
 
 void Form1::cmdPlayUnsaved_Click() {

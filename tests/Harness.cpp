@@ -42,8 +42,8 @@ struct Harness::FakeScreen {
 namespace {
 
 Session MakeSession(const Options& o, IDrawing* screen) {
-  if (screen != nullptr) return Session(o.seed, o.frameMicros, *screen, o.store);
-  return Session(o.seed, o.frameMicros, o.screen == Screen::Art, o.store);
+  if (screen != nullptr) return Session(o.seed, o.frameMicros, *screen, o.store, o.expectKeeping);
+  return Session(o.seed, o.frameMicros, o.screen == Screen::Art, o.store, o.expectKeeping);
 }
 
 constexpr std::array<std::pair<int, void (Form1::*)()>, 6> kLineRoutines{{

@@ -49,6 +49,8 @@ struct Options {
   // Where the game comes back from and keeps itself, as the real game does; by default a
   // store of the headless platform's own.
   IStore* store = nullptr;
+  // The game counts on keeping, as the real game does: a press that moves money waits for it.
+  bool expectKeeping = false;
 };
 
 // Each character a solid block 6 wide, 10 high (20 at the banner's size), 9 pixels apart.

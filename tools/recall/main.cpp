@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/Audit.h"
 #include "game/GameLogCodec.h"
 #include "game/GameState.h"
 #include "platform/Printable.h"
@@ -48,6 +49,21 @@ int main(int argc, char** argv) {
   if (!ReadSqliteStore(path, kRecalledGames, contents, error)) {
     std::cerr << "velquara-recall: " << Printable(error) << "\n";
     return 1;
+  }
+  // Figures that do not add up are never printed as if they did: the store is said to be
+  // damaged, as the game will find it when it next starts.
+  if (contents.saved) {
+    std::string problem;
+    if (!contents.saved->state.empty()) {
+      problem = AuditKept(*contents.saved).problem;
+    } else if (!AccountedCredit(contents.saved->meters)) {
+      problem = "its meters do not account for a credit any meter can show";
+    }
+    if (!problem.empty()) {
+      std::cerr << "velquara-recall: " << Printable(path) << " is damaged: " << problem
+                << "; the game moves it aside when it next starts\n";
+      return 1;
+    }
   }
   if (!json && contents.games.empty())
     std::cout << "No game has been played on " << Printable(path) << ".\n";

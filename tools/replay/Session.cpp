@@ -15,19 +15,23 @@ struct Session::Screen {
   SoftDrawing drawing{resources, *glyphs, presenter};
 };
 
-Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw, IStore* store)
+Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw, IStore* store,
+                 bool expectKeeping)
     : host_(seed, kControls, kTimers),
       screen_(draw ? std::make_unique<Screen>() : nullptr),
       game_(host_.View(screen_ ? static_cast<IDrawing&>(screen_->drawing) : host_.drawing,
                        store != nullptr ? *store : host_.store)),
       frameMicros_(frameMicros) {
+  if (expectKeeping) game_.ExpectKeeping();
   game_.StartUp();
 }
 
-Session::Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen, IStore* store)
+Session::Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen, IStore* store,
+                 bool expectKeeping)
     : host_(seed, kControls, kTimers),
       game_(host_.View(screen, store != nullptr ? *store : host_.store)),
       frameMicros_(frameMicros) {
+  if (expectKeeping) game_.ExpectKeeping();
   game_.StartUp();
 }
 

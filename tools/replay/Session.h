@@ -24,11 +24,13 @@ class Session {
   static constexpr std::int64_t kClockLimitMicros = 1000 * kMicrosPerYear;
 
   // With `draw`, every frame is composed from the embedded pictures into a back buffer.
-  // With `store`, the game comes back from it and keeps itself in it as the real game does.
+  // With `store`, the game comes back from it and keeps itself in it; with `expectKeeping`
+  // too, it counts on keeping as the real game does (see Form1::ExpectKeeping).
   explicit Session(std::uint64_t seed, std::int64_t frameMicros = kDefaultFrameMicros,
-                   bool draw = false, IStore* store = nullptr);
+                   bool draw = false, IStore* store = nullptr, bool expectKeeping = false);
   // Draws into a screen of the caller's, which outlives the session.
-  Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen, IStore* store = nullptr);
+  Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen, IStore* store = nullptr,
+          bool expectKeeping = false);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
