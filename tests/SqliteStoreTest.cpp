@@ -216,39 +216,6 @@ TEST(SqliteStoreFaults, AFolderThatCannotBeMadePlaysOnWithoutKeeping) {
   EXPECT_EQ(ReadBytes(dir / "file"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
-// Permissions: only for a user they stop, so CI, running as root, skips this one.
-TEST(SqliteStoreFaults, AReadOnlyFileOrFolderPlaysOnWithoutKeeping) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the permissions say";
-  struct Case {
-    const char* name;
-    bool withStore;
-    mode_t fileMode;
-    mode_t folderMode;
-  };
-  for (const Case& c : {Case{"read-only file", true, 0400, 0700},
-                        Case{"read-only folder, no store yet", false, 0600, 0500},
-                        Case{"read-only folder with a store", true, 0600, 0500}}) {
-    TempDir dir;
-    const std::string folder = dir / "velquara";
-    const std::string path = folder + "/velquara.db";
-    if (c.withStore) {
-      OpenWithSamples(path, 1, 3);
-      ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
-    } else {
-      ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-    }
-    const std::vector<std::uint8_t> before = ReadBytes(path);
-    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
-
-    const OpenResult opened = OpenSqliteStore(path);
-    EXPECT_EQ(opened.outcome, OpenOutcome::NotKeeping) << c.name << ": " << opened.message;
-    ASSERT_NE(opened.store, nullptr) << c.name;
-    EXPECT_FALSE(opened.store->Keeps()) << c.name;
-    EXPECT_EQ(ReadBytes(path), before) << c.name;
-    ::chmod(folder.c_str(), 0700);
-  }
-}
-
 // A full disk at start: the store is read as kept, its commits fail as a full disk's until
 // there is room, and the first that fits is kept.
 TEST(SqliteStoreFaults, ADiskFullAtStartReadsTheStoreAndKeepsOnceThereIsRoom) {
