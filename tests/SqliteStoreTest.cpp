@@ -216,52 +216,51 @@ TEST(SqliteStoreFaults, AFolderThatCannotBeMadePlaysOnWithoutKeeping) {
   EXPECT_EQ(ReadBytes(dir / "file"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
-// Permissions: only for a user they stop, so CI, running as root, skips this one.
-TEST(SqliteStoreFaults, AReadOnlyFileOrFolderPlaysOnWithoutKeeping) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes whatever the permissions say";
-  struct Case {
-    const char* name;
-    bool withStore;
-    mode_t fileMode;
-    mode_t folderMode;
-  };
-  for (const Case& c : {Case{"read-only file", true, 0400, 0700},
-                        Case{"read-only folder, no store yet", false, 0600, 0500},
-                        Case{"read-only folder with a store", true, 0600, 0500}}) {
-    TempDir dir;
-    const std::string folder = dir / "velquara";
-    const std::string path = folder + "/velquara.db";
-    if (c.withStore) {
-      OpenWithSamples(path, 1, 3);
-      ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
-    } else {
-      ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-    }
-    const std::vector<std::uint8_t> before = ReadBytes(path);
-    ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
-
-    const OpenResult opened = OpenSqliteStore(path);
-    EXPECT_EQ(opened.outcome, OpenOutcome::NotKeeping) << c.name << ": " << opened.message;
-    ASSERT_NE(opened.store, nullptr) << c.name;
-    EXPECT_FALSE(opened.store->Keeps()) << c.name;
-    EXPECT_EQ(ReadBytes(path), before) << c.name;
-    ::chmod(folder.c_str(), 0700);
-  }
-}
-
-TEST(SqliteStoreFaults, ADiskFullAtStartPlaysOnWithoutKeeping) {
+// A full disk at start: the store is read as kept, its commits fail as a full disk's until
+// there is room, and the first that fits is kept.
+TEST(SqliteStoreFaults, ADiskFullAtStartReadsTheStoreAndKeepsOnceThereIsRoom) {
   TempDir dir;
+  const std::string path = dir / "velquara.db";
+  OpenWithSamples(path, 1, 4);
+  const std::vector<std::uint8_t> before = ReadBytes(path);
   OpenResult opened;
   {
     const DiskFull full(0);
-    opened = OpenSqliteStore(dir / "velquara.db");
+    opened = OpenSqliteStore(path);
+    ASSERT_EQ(opened.outcome, OpenOutcome::ReadOnly) << opened.message;
+    ASSERT_NE(opened.store, nullptr);
+    EXPECT_TRUE(opened.store->Keeps());
+    EXPECT_EQ(opened.store->Fault(), KeepFault::DiskFull) << opened.store->LastError();
+    EXPECT_EQ(opened.store->Load(), SampleCommit(4).AsSaved());
+    EXPECT_EQ(opened.store->Recall(10).size(), 1u);
+    EXPECT_FALSE(opened.store->Commit(SampleCommit(5).View()));
+    EXPECT_EQ(opened.store->Fault(), KeepFault::DiskFull) << opened.store->LastError();
+    EXPECT_EQ(ReadBytes(path), before);
   }
-  EXPECT_EQ(opened.outcome, OpenOutcome::NotKeeping) << opened.message;
-  ASSERT_NE(opened.store, nullptr);
-  EXPECT_FALSE(opened.store->Keeps());
+  ASSERT_TRUE(opened.store->Commit(SampleCommit(6).View())) << opened.store->LastError();
+  EXPECT_EQ(opened.store->Fault(), KeepFault::None);
+  EXPECT_EQ(opened.store->Recall(10).size(), 2u);
   opened.store.reset();
-  // With room again, the next run keeps the game.
-  EXPECT_NE(OpenWithSamples(dir / "velquara.db", 1, 1), nullptr);
+  auto reopened = OpenWithSamples(path, 0, -1);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->Load(), SampleCommit(6).AsSaved());
+}
+
+// With no store yet and a full disk, the game starts empty and keeps once there is room.
+TEST(SqliteStoreFaults, ADiskFullBeforeTheFirstRunKeepsOnceThereIsRoom) {
+  TempDir dir;
+  const std::string path = dir / "velquara.db";
+  OpenResult opened;
+  {
+    const DiskFull full(0);
+    opened = OpenSqliteStore(path);
+    ASSERT_EQ(opened.outcome, OpenOutcome::ReadOnly) << opened.message;
+    EXPECT_EQ(opened.store->Fault(), KeepFault::DiskFull) << opened.store->LastError();
+    EXPECT_EQ(opened.store->Load(), std::nullopt);
+    EXPECT_FALSE(opened.store->Commit(SampleCommit(1).View()));
+  }
+  ASSERT_TRUE(opened.store->Commit(SampleCommit(2).View())) << opened.store->LastError();
+  EXPECT_EQ(opened.store->Fault(), KeepFault::None);
 }
 
 // The disk fills during play: the commit says so, the one before stands, nothing breaks, and

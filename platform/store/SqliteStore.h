@@ -9,6 +9,8 @@
 
 namespace velquara {
 
+class IFiles;
+
 // The layout of the store's tables that this build writes; it opens any older one and brings
 // it up to this.
 inline constexpr int kStoreSchemaVersion = 2;
@@ -21,6 +23,8 @@ std::string DefaultStorePath();
 // when missing. Never deletes or writes over a file it cannot use: see OpenOutcome. The file
 // `path`.lock beside it marks the store as taken while a copy of the game has it open.
 OpenResult OpenSqliteStore(const std::string& path);
+// The same through `files`, which must outlive the store: for tests that make its calls fail.
+OpenResult OpenSqliteStore(const std::string& path, IFiles& files);
 
 }  // namespace velquara
 
@@ -37,5 +41,7 @@ struct StoreContents {
 // missing, is not a store of this game, or was written by a newer version.
 bool ReadSqliteStore(const std::string& path, std::size_t count, StoreContents& out,
                      std::string& error);
+bool ReadSqliteStore(const std::string& path, std::size_t count, StoreContents& out,
+                     std::string& error, IFiles& files);
 
 }  // namespace velquara
