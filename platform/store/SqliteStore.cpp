@@ -90,11 +90,11 @@ Found ReadStoreAt(IFiles& files, const Place& place, std::size_t count, std::opt
     return Found::Ready;
   }
   if (S_ISLNK(main->st_mode)) {
-    why = Shown(place.path) + " is a symbolic link";
+    why = std::string(place.path) + " is a symbolic link";
     return Found::Unreadable;
   }
   if (!S_ISREG(main->st_mode)) {
-    why = Shown(place.path) + " is not a file";
+    why = std::string(place.path) + " is not a file";
     return Found::Unreadable;
   }
   const bool hotWal = wal && wal->st_size > 0;
@@ -207,7 +207,7 @@ Found SqliteStore::Open(bool check, std::optional<Saved>& found, std::string& wh
   openFault_ = KeepFault::ReadOnly;
   const auto file = Lookup(files_, place_, place_.name);
   if (file && !S_ISREG(file->st_mode)) {
-    return Fail(Found::Unreadable, why, Shown(place_.path) + " is not a file");
+    return Fail(Found::Unreadable, why, std::string(place_.path) + " is not a file");
   }
   const auto wal = Lookup(files_, place_, place_.name + "-wal");
   if ((!file || file->st_size == 0) && wal && wal->st_size > 0) {
@@ -303,7 +303,7 @@ Found SqliteStore::Open(bool check, std::optional<Saved>& found, std::string& wh
 std::string SqliteStore::WhyNotWritable() {
   if (files_.AccessAt(place_.folder.Get(), ".", W_OK) != 0) {
     const std::string& path = place_.path;
-    return "its folder " + Shown(path.substr(0, path.size() - place_.name.size())) +
+    return "its folder " + std::string(path.substr(0, path.size() - place_.name.size())) +
            " cannot be written: " + ErrnoText(errno);
   }
   if (Lookup(files_, place_, place_.name) &&
@@ -314,7 +314,7 @@ std::string SqliteStore::WhyNotWritable() {
 }
 
 OpenResult SqliteStore::Start() {
-  const std::string shown = Shown(place_.path);
+  const std::string shown = std::string(place_.path);
   lock_ = TakeLock(files_, place_, kLockWait);
   if (!lock_.fd && lock_.cannot.empty()) {
     const std::string who =
@@ -375,7 +375,7 @@ AsideResult SqliteStore::PutAside(const std::string& reason) {
   Close(false);  // the journal goes with the file, as it stands
   reading_ = false;
   read_.clear();
-  const std::string shown = Shown(place_.path);
+  const std::string shown = std::string(place_.path);
   Moved moved;
   if (!lock_.fd) {
     moved.text = lock_.cannot;
@@ -411,16 +411,16 @@ AsideResult SqliteStore::MoveAside(std::string_view reason) {
 
 bool SqliteStore::TryWritingAgain() {
   if (std::string cannot = WhyNotWritable(); !cannot.empty()) {
-    error_ = "not saving: " + Shown(place_.path) + " cannot be written: " + cannot;
+    error_ = "not saving: " + std::string(place_.path) + " cannot be written: " + cannot;
     return false;
   }
   if (!lock_.fd) {
     Lock lock = TakeLock(files_, place_, std::chrono::milliseconds(0));
     if (!lock.fd) {
       fault_ = KeepFault::ReadOnly;
-      error_ = "not saving: " + (lock.cannot.empty()
-                                     ? "another copy of Velquara has taken " + Shown(place_.path)
-                                     : lock.cannot);
+      error_ = "not saving: " + (lock.cannot.empty() ? "another copy of Velquara has taken " +
+                                                           std::string(place_.path)
+                                                     : lock.cannot);
       return false;
     }
     lock_ = std::move(lock);
@@ -431,13 +431,13 @@ bool SqliteStore::TryWritingAgain() {
   std::string why;
   if (const Found f = Open(false, found, why); f != Found::Ready) {
     fault_ = f == Found::Unreadable ? openFault_ : KeepFault::ReadOnly;
-    error_ = "not saving: " + Shown(place_.path) + ": " + why;
+    error_ = "not saving: " + std::string(place_.path) + ": " + why;
     return false;
   }
   if (found != saved_) {
     Close(false);
     fault_ = KeepFault::ReadOnly;
-    error_ = "not saving: " + Shown(place_.path) +
+    error_ = "not saving: " + std::string(place_.path) +
              " no longer holds the game that was read from it, so it is not written over";
     return false;
   }
@@ -543,17 +543,17 @@ bool ReadSqliteStore(const std::string& path, std::size_t count, StoreContents& 
     return false;
   }
   if (!Lookup(files, place, place.name)) {
-    error = Shown(path) + ": " + ErrnoText(ENOENT);
+    error = std::string(path) + ": " + ErrnoText(ENOENT);
     return false;
   }
   std::string why;
   switch (ReadStoreAt(files, place, count, out.saved, out.games, why)) {
     case Found::Ready: return true;
     case Found::Damaged:
-      error = Shown(path) + ": it is not a store of this game (" + why + ")";
+      error = std::string(path) + ": it is not a store of this game (" + why + ")";
       return false;
     case Found::Newer:
-    case Found::Unreadable: error = Shown(path) + ": " + why; return false;
+    case Found::Unreadable: error = std::string(path) + ": " + why; return false;
   }
   return false;
 }
@@ -586,18 +586,19 @@ OpenResult OpenWith(const std::string& path, IFiles& files, std::unique_ptr<IFil
   }
   if (const std::size_t length = FullLength(path); length > kSqlitePathMost) {
     return {OpenOutcome::Refused, nullptr,
-            "cannot keep the game in " + Shown(path) + ": its path is " + std::to_string(length) +
-                " bytes long, and SQLite opens none longer than " +
+            "cannot keep the game in " + std::string(path) + ": its path is " +
+                std::to_string(length) + " bytes long, and SQLite opens none longer than " +
                 std::to_string(kSqlitePathMost) + "; set XDG_STATE_HOME to a shorter one"};
   }
   Place place;
   if (const PlaceFault fault = OpenPlace(files, path, PlaceUse::Keep, place); !fault.text.empty()) {
     if (fault.refuse) {
       return {OpenOutcome::Refused, nullptr,
-              "will not keep the game in " + Shown(path) + ": " + fault.text +
+              "will not keep the game in " + std::string(path) + ": " + fault.text +
                   "; it must be yours alone (as ssh asks of its own files)"};
     }
-    return NotKeeping(fault.text, "cannot keep the game in " + Shown(path) + ": " + fault.text);
+    return NotKeeping(fault.text,
+                      "cannot keep the game in " + std::string(path) + ": " + fault.text);
   }
   auto store = std::make_unique<SqliteStore>(std::move(own), files, std::move(place));
   OpenResult result = store->Start();

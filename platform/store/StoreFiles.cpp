@@ -85,21 +85,6 @@ std::string ErrnoText(int error) {
   return std::strerror(error);
 }
 
-std::string Shown(std::string_view path) {
-  std::string out;
-  for (const char c : path) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f && byte != '\\') {
-      out += c;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      out += escaped;
-    }
-  }
-  return out;
-}
-
 namespace {
 
 std::string ModeText(mode_t mode) {
@@ -126,7 +111,7 @@ std::string Unsafe(IFiles& files, const std::string& shown, const struct stat& s
 PlaceFault OpenFolder(IFiles& files, const std::string& folder, PlaceUse use, Fd& out) {
   Fd at(files.OpenAt(AT_FDCWD, folder.starts_with('/') ? "/" : ".",
                      O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
-  if (!at) return {false, "cannot reach " + Shown(folder) + ": " + ErrnoText(errno)};
+  if (!at) return {false, "cannot reach " + std::string(folder) + ": " + ErrnoText(errno)};
   std::vector<std::string> parts;
   for (std::size_t from = 0; from <= folder.size();) {
     std::size_t to = folder.find('/', from);
@@ -140,7 +125,7 @@ PlaceFault OpenFolder(IFiles& files, const std::string& folder, PlaceUse use, Fd
     reached += "/" + parts[i];
     if (use == PlaceUse::Keep && files.MakeFolderAt(at.Get(), parts[i].c_str(), 0700) != 0 &&
         errno != EEXIST) {
-      return {false, "cannot create " + Shown(reached) + ": " + ErrnoText(errno)};
+      return {false, "cannot create " + std::string(reached) + ": " + ErrnoText(errno)};
     }
     Fd next(files.OpenAt(at.Get(), parts[i].c_str(),
                          O_RDONLY | O_DIRECTORY | O_CLOEXEC | (last ? O_NOFOLLOW : 0), 0));
@@ -148,18 +133,19 @@ PlaceFault OpenFolder(IFiles& files, const std::string& folder, PlaceUse use, Fd
       const int error = errno;
       struct stat st {};
       if (last && files.StatAt(at.Get(), parts[i].c_str(), st) == 0 && S_ISLNK(st.st_mode)) {
-        return {true, Shown(reached) + " is a symbolic link"};
+        return {true, std::string(reached) + " is a symbolic link"};
       }
-      if (error == ENOTDIR) return {false, Shown(reached) + " is not a folder"};
-      return {false, "cannot reach " + Shown(reached) + ": " + ErrnoText(error)};
+      if (error == ENOTDIR) return {false, std::string(reached) + " is not a folder"};
+      return {false, "cannot reach " + std::string(reached) + ": " + ErrnoText(error)};
     }
     at = std::move(next);
   }
   struct stat st {};
   if (files.Stat(at.Get(), st) != 0) {
-    return {false, "cannot reach " + Shown(folder) + ": " + ErrnoText(errno)};
+    return {false, "cannot reach " + std::string(folder) + ": " + ErrnoText(errno)};
   }
-  if (std::string why = Unsafe(files, Shown(folder), st); !why.empty() && use == PlaceUse::Keep) {
+  if (std::string why = Unsafe(files, std::string(folder), st);
+      !why.empty() && use == PlaceUse::Keep) {
     return {true, why};
   }
   out = std::move(at);
@@ -175,7 +161,7 @@ PlaceFault OpenPlace(IFiles& files, const std::string& path, PlaceUse use, Place
   place.path = path;
   place.name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (place.name.empty() || place.name == "." || place.name == "..") {
-    return {false, Shown(path) + " does not name a file"};
+    return {false, std::string(path) + " does not name a file"};
   }
   if (PlaceFault fault = OpenFolder(files, folder, use, place.folder); !fault.text.empty()) {
     return fault;
@@ -184,7 +170,7 @@ PlaceFault OpenPlace(IFiles& files, const std::string& path, PlaceUse use, Place
     const std::string name = place.name + suffix;
     const std::optional<struct stat> st = Lookup(files, place, name);
     if (!st) continue;
-    const std::string shown = Shown(path + suffix);
+    const std::string shown = std::string(path + suffix);
     if (use == PlaceUse::Read) {
       if (S_ISLNK(st->st_mode)) return {true, shown + " is a symbolic link"};
       continue;
@@ -231,7 +217,7 @@ long ReadHolder(int fd) {
 
 Lock TakeLock(IFiles& files, const Place& place, std::chrono::milliseconds wait) {
   const std::string name = place.name + ".lock";
-  const std::string shown = Shown(place.path + ".lock");
+  const std::string shown = std::string(place.path + ".lock");
   Lock lock;
   if (const auto st = Lookup(files, place, name); st && !S_ISREG(st->st_mode)) {
     lock.cannot = shown + " is not a file";
@@ -300,15 +286,15 @@ Moved MoveStoreAside(IFiles& files, const Place& place) {
         break;
       }
       files.Sync(dir);
-      return {false, "cannot move " + Shown(place.path + suffix) + " to " + Shown(folder + to) +
-                         ": " + ErrnoText(error)};
+      return {false, "cannot move " + std::string(place.path + suffix) + " to " +
+                         std::string(folder + to) + ": " + ErrnoText(error)};
     }
     if (clash) continue;
     // A renamed file is only sure to outlast a power cut once its folder has been synced.
     files.Sync(dir);
-    return {true, Shown(folder + base)};
+    return {true, std::string(folder + base)};
   }
-  return {false, "every name for it beside " + Shown(place.path) + " is taken"};
+  return {false, "every name for it beside " + std::string(place.path) + " is taken"};
 }
 
 std::optional<std::int32_t> HeaderVersion(IFiles& files, const Place& place) {
@@ -350,7 +336,7 @@ std::string PrivateCopy::Make(IFiles& files, const Place& place) {
                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
     if (!from) {
       if (errno == ENOENT && suffix[0] != '\0') continue;
-      return "cannot read " + Shown(place.path + suffix) + ": " + ErrnoText(errno);
+      return "cannot read " + std::string(place.path + suffix) + ": " + ErrnoText(errno);
     }
     const Fd to(::open((file_ + suffix).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
     if (!to) return "cannot make a private copy to read: " + ErrnoText(errno);
@@ -358,7 +344,8 @@ std::string PrivateCopy::Make(IFiles& files, const Place& place) {
     for (;;) {
       const ssize_t got = ::read(from.Get(), buffer.data(), buffer.size());
       if (got < 0 && errno == EINTR) continue;
-      if (got < 0) return "cannot read " + Shown(place.path + suffix) + ": " + ErrnoText(errno);
+      if (got < 0)
+        return "cannot read " + std::string(place.path + suffix) + ": " + ErrnoText(errno);
       if (got == 0) break;
       for (ssize_t done = 0; done < got;) {
         const ssize_t wrote =

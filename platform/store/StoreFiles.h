@@ -68,9 +68,6 @@ class Fd {
 
 std::string ErrnoText(int error);
 
-// A path as it may be shown: bytes that are not printable ASCII are written as \xNN.
-std::string Shown(std::string_view path);
-
 // SQLite's own files beside the store, in the order they are moved aside: the main file first,
 // so that a crash part way leaves a journal without its file, which the next start moves aside
 // too, and never a file without the journal that completes it.
