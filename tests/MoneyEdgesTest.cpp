@@ -124,7 +124,8 @@ TEST(CounterEdges, APayPastTheWinMeterGoesToTheCredit) {
     GameState s;
     s.Credits = c.credits;
     s.Win = c.win;
-    rules::AddPay(s, c.pay);
+    // What both meters took is what the game's log records as paid.
+    EXPECT_EQ(rules::AddPay(s, c.pay), static_cast<std::int64_t>(c.won)) << c.name;
     EXPECT_EQ(s.Credits, c.creditsAfter) << c.name;
     EXPECT_EQ(s.Win, c.winAfter) << c.name;
     EXPECT_EQ(s.Meters.won, c.won) << c.name;
