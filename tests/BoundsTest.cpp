@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "WorkedPays.h"
+#include "evaluation/PayTable.h"
 #include "game/GameLogCodec.h"
 #include "game/Keys.h"
 #include "game/Settings.h"
@@ -80,7 +81,7 @@ TEST(GameLogBounds, EachFieldAtItsEdge) {
   };
   using L = GameLog&;
   // Past the list the free games can have paid this much each.
-  const std::int64_t mostUnlisted = MostOneSpinPays(3 * 5, 3 * 50);
+  constexpr std::int64_t kMostUnlisted = MostOneSpinPays(3 * 5, 3 * 50);
   const Case cases[] = {
       {"time 0", [](L l) { l.time = 0; }, true},
       {"time at the last of year 9999", [](L l) { l.time = kLatestTime; }, true},
@@ -118,17 +119,17 @@ TEST(GameLogBounds, EachFieldAtItsEdge) {
        false},
       {"a stop off the strip", [](L l) { l.free[0].stops(3) = 25; }, false},
       {"a free game past the list with its pay",
-       [mostUnlisted](L l) {
+       [](L l) {
          for (std::size_t i = 2; i < kLoggedFreeGames; ++i) l.free[i] = l.free[0];
          l.freeGames = kLoggedFreeGames + 1;
-         l.freePaid += (kLoggedFreeGames - 2) * std::int64_t{l.free[0].pay} + mostUnlisted;
+         l.freePaid += (kLoggedFreeGames - 2) * std::int64_t{l.free[0].pay} + kMostUnlisted;
        },
        true},
       {"a free game past the list paid more than a spin can",
-       [mostUnlisted](L l) {
+       [](L l) {
          for (std::size_t i = 2; i < kLoggedFreeGames; ++i) l.free[i] = l.free[0];
          l.freeGames = kLoggedFreeGames + 1;
-         l.freePaid += (kLoggedFreeGames - 2) * std::int64_t{l.free[0].pay} + mostUnlisted + 1;
+         l.freePaid += (kLoggedFreeGames - 2) * std::int64_t{l.free[0].pay} + kMostUnlisted + 1;
        },
        false},
       {"as many free games as the counter holds",
@@ -199,6 +200,20 @@ TEST(GameLogBounds, TheRecallsSumsAtTheirLargest) {
   EXPECT_EQ(AddHeld(kTop, -1), kTop - 1);
 }
 
+// The fuzzer's find in the recall: a free game of a record staking 1,817,509,888 was valued at
+// three times that in 32 bits. The decoder refuses such a record; valued all the same, its
+// stakes are held at the meter's top.
+TEST(GameLogBounds, AFreeGameOfAnyStakeIsValuedWithoutOverflow) {
+  GameLog l = Played();
+  l.stake = 1'817'509'888;
+  EXPECT_EQ(RoundTrip(l), DecodeError::OutOfRange);
+  const RecalledSpin v = ValueLoggedSpin(l, l.free[0], true);
+  ASSERT_GE(v.count, 1);
+  const SymbolPay& pyramids = v.pays[static_cast<std::size_t>(v.count - 1)];
+  EXPECT_EQ(pyramids.symbol, Symbol::Pyramid);
+  EXPECT_EQ(pyramids.credits, std::int64_t{kScatterPays[3]} * kMeterMax);
+}
+
 std::string RunTool(const std::string& command, int& status) {
   FILE* p = popen((command + " 2>&1").c_str(), "r");
   std::string out;
@@ -251,6 +266,36 @@ TEST(GameLogBounds, TheRecallToolPrintsNoImpossibleFigure) {
     EXPECT_NE(out.find(std::to_string(Played().CreditAfter())), std::string::npos) << out;
   }
   std::filesystem::remove_all(dir);
+}
+
+// The fuzzers start from what the game writes (tests/fuzz/seeds/, made by
+// velquara-fuzz-seeds): each must still decode, or the fuzzers would start from nothing.
+TEST(FuzzSeeds, EachDecodesAsTheGameWroteIt) {
+  const std::filesystem::path seeds =
+      std::filesystem::path(VELQUARA_SOURCE_DIR) / "tests/fuzz/seeds";
+  const auto each = [&seeds](const char* target,
+                             const std::function<bool(std::vector<std::uint8_t>&)>& decodes) {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(seeds / target)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+      EXPECT_TRUE(decodes(bytes)) << entry.path();
+      ++count;
+    }
+    EXPECT_GE(count, 3) << target;
+  };
+  each("state", [](auto& b) {
+    GameState s;
+    return DecodeState(b, s) == DecodeError::None;
+  });
+  each("game-log", [](auto& b) {
+    GameLog l;
+    return DecodeGameLog(b, l) == DecodeError::None;
+  });
+  each("settings", [](auto& b) {
+    Settings s;
+    return DecodeSettings(b, s) == DecodeError::None;
+  });
 }
 
 }  // namespace
