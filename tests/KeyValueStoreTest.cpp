@@ -2,6 +2,9 @@
 // that can be told to refuse writes, as a full or switched-off storage does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -217,6 +220,23 @@ TEST(KeyValueStore, GamesOutOfOrderAreKeptAsAReloadKeepsThem) {
   EXPECT_EQ(games[0].number, 1500);
   ASSERT_TRUE(opened.store->Commit(SampleCommit(2).View()));
   EXPECT_EQ(Open(storage).store->Recall(10), games);
+}
+
+// The key-value fuzzer starts from texts the game wrote (tests/fuzz/seeds/key-value/): each
+// must still open, or the fuzzer would start from nothing.
+TEST(KeyValueStore, EachFuzzSeedOpens) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(VELQUARA_SOURCE_DIR) / "tests/fuzz/seeds/key-value")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    Storage storage;
+    storage.values["velquara"].assign(std::istreambuf_iterator<char>(in), {});
+    const OpenResult opened = Open(storage);
+    EXPECT_EQ(opened.outcome, OpenOutcome::Opened) << entry.path() << ": " << opened.message;
+    EXPECT_FALSE(opened.store->Recall(10).empty()) << entry.path();
+    ++count;
+  }
+  EXPECT_GE(count, 3);
 }
 
 }  // namespace
