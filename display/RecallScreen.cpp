@@ -53,8 +53,8 @@ void Frame(IDrawing& d, int reel, int row, Rgb colour) {
 void View::DrawRecalledSpin(const GameLog& game, std::size_t spin, IDrawing& d) const {
   const bool free = spin > 0;
   const LoggedSpin& shown = free ? game.free[spin - 1] : game.game;
-  const ReelStops stops{shown.stops(1), shown.stops(2), shown.stops(3), shown.stops(4),
-                        shown.stops(5)};
+  const RecalledSpin value = ValueLoggedSpin(game, shown, free);
+  const ReelStops& stops = value.stops;
   for (int reel = 0; reel < 5; ++reel) {
     for (int row = 0; row < 3; ++row) {
       const Symbol symbol = WindowSymbol(stops[static_cast<std::size_t>(reel)], row);
@@ -62,10 +62,8 @@ void View::DrawRecalledSpin(const GameLog& game, std::size_t spin, IDrawing& d) 
                 recallSymbols_[kPictureOf[static_cast<std::size_t>(symbol)]], {0, 0, kCell, kCell});
     }
   }
-  const int k = free ? kFreeGameMultiplier : 1;
-  const Evaluation e = Evaluate(stops, game.lines, k * game.betPerLine, k * game.stake);
-  PayList pays{};
-  const int n = ListPays(e.LineHits, e.pyramids, k * game.betPerLine, k * game.stake, pays);
+  const PayList& pays = value.pays;
+  const int n = value.count;
   for (int i = 0; i < n; ++i) {
     const SymbolPay& p = pays[static_cast<std::size_t>(i)];
     if (p.line == 0) {
@@ -153,7 +151,7 @@ void View::DrawRecall(const GameState& s, IDrawing& d) const {
   line(Num(g.lines) + (g.lines == 1 ? " LINE x " : " LINES x ") + Num(g.betPerLine) + " = " +
        Num(g.stake));
   line("CREDIT BEFORE  " + Num(g.creditBefore));
-  line("WON  " + Num(g.game.pay + g.freePaid));
+  line("WON  " + Num(g.Won()));
   if (g.freeGames > 0) {
     line("FREE GAMES  " + Num(g.freeGames));
     line("FREE GAMES PAID  " + Num(g.freePaid));

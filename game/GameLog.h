@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "evaluation/Array1.h"
+#include "evaluation/Evaluate.h"
+#include "evaluation/Pays.h"
 #include "platform/Clock.h"
 
 namespace velquara {
@@ -13,6 +16,15 @@ namespace velquara {
 inline constexpr std::size_t kLoggedFreeGames = 60;
 // The gamble ends after five cards.
 inline constexpr std::size_t kLoggedCards = 5;
+
+// a + b, held at the ends of 64 bits instead of overflowing. The recall adds up what a record
+// holds; the decoder bounds every amount, and this keeps the sums defined for any log at all.
+constexpr std::int64_t AddHeld(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max()
+               : std::numeric_limits<std::int64_t>::min();
+}
 
 // One turn of the reels: the stops (1..24 for reels 1..5) and what it paid.
 struct LoggedSpin {
@@ -51,13 +63,29 @@ struct GameLog {
 
   // The credit the game leaves: what came before, less the stake, with every pay and the
   // gamble's outcome once it has closed.
+  // The 32-bit terms cannot overflow 64 bits between them; the two 64-bit ones are held.
   std::int64_t CreditAfter() const {
-    return creditBefore - stake + game.pay + freePaid - gambleRisked + gambleReturned;
+    const std::int64_t small =
+        std::int64_t{game.pay} - stake - std::int64_t{gambleRisked} + gambleReturned;
+    return AddHeld(AddHeld(creditBefore, freePaid), small);
   }
+  // What the paid game and its free games paid.
+  std::int64_t Won() const { return AddHeld(game.pay, freePaid); }
   std::size_t FreeGamesListed() const {
     return freeGames < kLoggedFreeGames ? freeGames : kLoggedFreeGames;
   }
   bool operator==(const GameLog&) const = default;
 };
+
+// A spin of a logged game valued again from its stops, as the game valued it: at the game's
+// stakes, tripled in a free game. The recall shows these pays, and the decoder holds each
+// logged pay to them.
+struct RecalledSpin {
+  ReelStops stops{};
+  Evaluation value;
+  PayList pays{};
+  int count = 0;  // of pays
+};
+RecalledSpin ValueLoggedSpin(const GameLog& game, const LoggedSpin& spin, bool free);
 
 }  // namespace velquara

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "evaluation/Evaluate.h"
+#include "evaluation/PayTable.h"
 #include "evaluation/ReelStrip.h"
 #include "game/ByteCodec.h"
 #include "game/Keys.h"
@@ -27,6 +28,74 @@ bool StopsOk(const LoggedSpin& spin, bool drawn) {
   return std::all_of(spin.stops.items.begin(), spin.stops.items.end(), [drawn](auto stop) {
     return drawn ? stop >= 1 && stop <= kStripLength : stop == 0;
   });
+}
+
+// A spin's pay is what its stops are worth at the game's stakes, or less: 0 until the reels
+// have stopped, and less when both meters were full.
+bool PayHolds(const GameLog& l, const LoggedSpin& spin, bool free, std::uint8_t& pyramids) {
+  if (!StopsOk(spin, true) || spin.pay < 0) return false;
+  const RecalledSpin value = ValueLoggedSpin(l, spin, free);
+  pyramids = value.value.pyramids;
+  return spin.pay <= value.value.pay;
+}
+
+// Each free game was awarded by a trigger before it (fifteen a time; a game that re-triggers
+// is not counted off), and together they paid what the total says; the ones past the list
+// paid at most what as many spins can.
+bool PaysHold(const GameLog& l) {
+  std::uint8_t pyramids = 0;
+  if (!PayHolds(l, l.game, false, pyramids)) return false;
+  if (l.freeGames > kMostFreeGames || l.freePaid < 0 || l.freePaid > kMostCredit) return false;
+  std::int64_t awarded = pyramids >= kTriggerPyramids ? kFreeGamesPerTrigger : 0;
+  std::int64_t countedOff = 0;
+  std::int64_t listedPaid = 0;
+  for (std::size_t i = 0; i < kLoggedFreeGames; ++i) {
+    const LoggedSpin& spin = l.free[i];
+    if (i >= l.FreeGamesListed()) {
+      if (!(spin == LoggedSpin{})) return false;
+      continue;
+    }
+    if (countedOff >= awarded || !PayHolds(l, spin, true, pyramids)) return false;
+    if (pyramids >= kTriggerPyramids) {
+      awarded += kFreeGamesPerTrigger;
+    } else {
+      ++countedOff;
+    }
+    listedPaid += spin.pay;
+  }
+  if (l.freeGames > 0 && awarded == 0) return false;
+  const std::int64_t unlisted = static_cast<std::int64_t>(l.freeGames - l.FreeGamesListed());
+  const std::int64_t rest = l.freePaid - listedPaid;
+  const std::int64_t restMost =
+      unlisted * MostOneSpinPays(kFreeGameMultiplier * l.betPerLine, kFreeGameMultiplier * l.stake);
+  if (rest < 0 || rest > restMost) return false;
+  // Both meters hold what the game left, so it can come to no more than their tops.
+  return l.creditBefore - l.stake + l.game.pay + l.freePaid <= kMostCredit;
+}
+
+// Each card is a guess from the table on a card of the pack, at stake what the card before
+// left (the first, at most what the game paid), leaving the guess's multiple or nothing; no
+// card follows a lost one. A closed gamble risked the first card's stake and returned the
+// last card's outcome, or, taken before any card, returned what it risked.
+bool GambleHolds(const GameLog& l) {
+  if (l.cards > kLoggedCards || l.gambleRisked < 0 || l.gambleReturned < 0) return false;
+  for (std::size_t i = 0; i < kLoggedCards; ++i) {
+    const LoggedCard& c = l.gamble[i];
+    if (i >= l.cards) {
+      if (!(c == LoggedCard{})) return false;
+      continue;
+    }
+    if (c.guess >= kGuessKeys.size() || c.card < 1 || c.card > 4 || c.before < 1) return false;
+    if (i == 0 ? c.before > l.Won() : c.before != l.gamble[i - 1].after) return false;
+    const GuessKey& guess = kGuessKeys[c.guess];
+    const std::int64_t prize = std::int64_t{c.before} * guess.multiplier;
+    const bool won = (guess.winningCards >> c.card & 1) != 0;
+    if (c.after != (won ? prize : 0)) return false;
+  }
+  if (l.gambleRisked == 0) return l.gambleReturned == 0;  // not gambled, or not closed yet
+  if (l.gambleRisked > l.Won()) return false;
+  if (l.cards == 0) return l.gambleReturned == l.gambleRisked;
+  return l.gambleRisked == l.gamble[0].before && l.gambleReturned == l.gamble[l.cards - 1].after;
 }
 
 }  // namespace
@@ -69,20 +138,13 @@ DecodeError DecodeGameLog(std::span<const std::uint8_t> in, GameLog& log) {
 
 bool PlausibleLog(const GameLog& l) {
   if (l.number == 0) return l == GameLog{};  // no game yet: nothing written
-  const bool stake = IsPlayableLineCount(l.lines) && l.betPerLine >= 1 && l.stake >= 1 &&
-                     l.creditBefore >= l.stake && l.time >= 0;
-  bool spins = StopsOk(l.game, true) && l.game.pay >= 0 && l.freePaid >= 0;
-  for (std::size_t i = 0; i < kLoggedFreeGames; ++i) {
-    spins = spins && StopsOk(l.free[i], i < l.FreeGamesListed()) && l.free[i].pay >= 0;
+  // The stake first: every pay below is valued at it.
+  if (l.time < 0 || l.time > kLatestTime || !IsPlayableLineCount(l.lines) ||
+      !IsBetPerLine(l.betPerLine) || l.stake != l.lines * l.betPerLine ||
+      l.creditBefore < l.stake || l.creditBefore > kMostCredit) {
+    return false;
   }
-  bool gamble = l.cards <= kLoggedCards && l.gambleRisked >= 0 && l.gambleReturned >= 0;
-  for (std::size_t i = 0; gamble && i < kLoggedCards; ++i) {
-    const LoggedCard& c = l.gamble[i];
-    gamble = i < l.cards ? c.guess < kGuessKeys.size() && c.card >= 1 && c.card <= 4 &&
-                               c.before >= 0 && c.after >= 0
-                         : c == LoggedCard{};
-  }
-  return stake && spins && gamble;
+  return PaysHold(l) && GambleHolds(l);
 }
 
 }  // namespace velquara

@@ -36,6 +36,32 @@ inline constexpr std::array<BetKey, 6> kBetKeys{{
     {ControlId::cmdBet20, 20},
 }};
 
+constexpr bool IsBetPerLine(int bet) {
+  for (const BetKey& k : kBetKeys) {
+    if (k.betPerLine == bet) return true;
+  }
+  return false;
+}
+
+// The stake a play key can take: a bet per line from its table on lines from theirs.
+constexpr bool IsStake(int stake, int betPerLine) {
+  for (const PlayKey& k : kPlayKeys) {
+    if (stake == betPerLine * k.lines) return true;
+  }
+  return false;
+}
+inline constexpr std::int32_t kMostBetPerLine = [] {
+  std::int32_t bet = 0;
+  for (const BetKey& k : kBetKeys) bet = k.betPerLine > bet ? k.betPerLine : bet;
+  return bet;
+}();
+// The most a paid game stakes: every line at the highest bet.
+inline constexpr std::int32_t kMostStake = [] {
+  std::int32_t lines = 0;
+  for (const PlayKey& k : kPlayKeys) lines = k.lines > lines ? k.lines : lines;
+  return lines * kMostBetPerLine;
+}();
+
 // Pixels a reel moves per frame; the menu offers five speeds.
 struct SpeedKey {
   ControlId key;

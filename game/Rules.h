@@ -46,7 +46,8 @@ ReelStops DrawnStops(const GameState& s);
 void ValueGame(GameState& s, int lines, ICueSink& cues);
 // Puts a valuation into the state, as the game shows it.
 void TakeEvaluation(GameState& s, const Evaluation& e);
-void AddPay(GameState& s, std::int64_t amount);
+// Pays `amount` onto the win meter, then the credit meter; returns what they took.
+std::int64_t AddPay(GameState& s, std::int64_t amount);
 void PyrAnimCheck(GameState& s, ICueSink& cues);
 // The spin's step after each picture.
 void SpinStep(GameState& s, ICueSink& cues);

@@ -106,15 +106,18 @@ void TakeEvaluation(GameState& s, const Evaluation& e) {
 
 // Pays are added at 64 bits. A play is refused while a game's pays might not fit the win
 // meter; what a long run of re-triggered free games still could not fit there goes to the
-// credit meter, and only past the top of both would a pay be cut.
-void AddPay(GameState& s, std::int64_t amount) {
+// credit meter, and only past the top of both would a pay be cut. Returns what the two meters
+// took between them: what the game's log records as paid.
+std::int64_t AddPay(GameState& s, std::int64_t amount) {
   const std::int64_t total = std::int64_t{s.Win} + amount;
   const std::int32_t before = s.Win;
   s.Win = CapToMeter(total);
   const std::int32_t over = CapToMeter(total - s.Win);
   const std::int32_t moved = std::min(over, kMeterMax - s.Credits);
   s.Credits += moved;
-  s.Meters.won += static_cast<std::uint64_t>(s.Win - before) + static_cast<std::uint64_t>(moved);
+  const std::int64_t taken = std::int64_t{s.Win - before} + moved;
+  s.Meters.won += static_cast<std::uint64_t>(taken);
+  return taken;
 }
 
 void ValueGame(GameState& s, int lines, ICueSink& cues) {
@@ -132,9 +135,8 @@ void ValueGame(GameState& s, int lines, ICueSink& cues) {
   TakeEvaluation(s, e);
   s.LastLineStake = lineStake;
   s.LastTotalStake = totalStake;
-  const std::int32_t winBefore = s.Win;
-  if (e.pay != 0) AddPay(s, e.pay);
-  const std::int32_t paid = s.Win - winBefore;
+  // What the meters took, the credit meter's share included: no more than the spin's pay.
+  const std::int32_t paid = e.pay != 0 ? CapToMeter(AddPay(s, e.pay)) : 0;
   if (s.FeatureActive) {
     s.FeatureWon = CapToMeter(std::int64_t{s.FeatureWon} + e.pay);
     ++s.Meters.freeGames;

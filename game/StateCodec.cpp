@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "evaluation/Evaluate.h"
+#include "evaluation/PayTable.h"
 #include "evaluation/ReelStrip.h"
 #include "game/ByteCodec.h"
 #include "game/GameLogCodec.h"
@@ -75,6 +76,20 @@ bool All(const A& items, Pred ok) {
   return std::all_of(items.items.begin(), items.items.end(), ok);
 }
 
+// Each reel's stop and settling point are its drawn stop's (none before the first draw), and a
+// settling reel is between them on their step: it comes to rest on its stop.
+bool SettlesOnItsStops(const GameState& s) {
+  for (int k = 1; k <= 5; ++k) {
+    const int stop = kSymbolHeight * s.ReelRand(k);
+    const int slow = s.ReelRand(k) == 0 ? 0 : stop - kSettleDistance;
+    if (s.ReelStop(k) != stop || s.ReelSlow(k) != slow) return false;
+    const int pos = s.ReelPos(k);
+    if (s.ReelState(k) == k + 1 && (pos < slow || pos > stop || (stop - pos) % kSettleStep != 0))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void EncodeState(const GameState& state, std::vector<std::uint8_t>& out) {
@@ -133,28 +148,42 @@ bool Plausible(const GameState& s) {
                      IsFlag(s.CardShowTimerOn) && IsFlag(s.SplashTimerOn) &&
                      IsFlag(s.FeatureTotalShown) && All(s.TutAnimOn, flag) &&
                      All(s.PyramidSeen, flag) && All(s.PyrAnimOn, flag);
+  // While the gamble is open its prize fits on the win meter above the carried win, as the
+  // guess makes sure: closing it adds the two.
   const bool money = s.Credits >= 0 && s.Win >= 0 && s.WinCarried >= 0 && s.WinCarried <= s.Win &&
                      s.WinShown >= 0 && s.GambleWin >= 0 && s.FeatureWon >= 0 &&
-                     s.LastLineStake >= 0 && s.LastTotalStake >= 0;
+                     (!s.GambleShown || s.GambleWin <= kMeterMax - s.WinCarried) &&
+                     s.LastLineStake >= 0 &&
+                     s.LastLineStake <= kFreeGameMultiplier * kMostBetPerLine &&
+                     s.LastTotalStake >= 0 && s.LastTotalStake <= kFreeGameMultiplier * kMostStake;
   const bool told = s.LastRefusal <= Refusal::MetersFull;
-  const bool stake = s.TotalBet >= 0 && s.BetPerLine >= 0 &&
+  // The bet key sets the stake to one line's, a play key to all of its lines'.
+  const bool stake = IsBetPerLine(s.BetPerLine) && IsStake(s.TotalBet, s.BetPerLine) &&
                      (s.LinesPlayed == 0 || IsPlayableLineCount(s.LinesPlayed)) &&
                      s.LeftLampIndex <= 6 && s.RightLampIndex <= 4;
   const bool reels =
       All(s.ReelPos, [](auto p) { return p >= 0 && p < kSymbolHeight * (kStripLength + 1); }) &&
       s.ReelSpeed >= 1 && s.ReelSpeed <= 120 &&
       All(s.ReelState, [](auto v) { return v >= 0 && v <= 8; }) &&
-      All(s.ReelRand, [](auto v) { return v >= 0 && v <= kStripLength; }) &&
+      All(s.ReelRand, [](auto v) { return v >= 0 && v <= kStripLength; }) && SettlesOnItsStops(s) &&
       static_cast<int>(s.RunningLoop) <= static_cast<int>(FrameLoop::Feature);
-  const bool feature = s.FreeGames >= 0 && s.FeatureReelsReady <= 1;
+  const bool feature = s.FreeGames >= 0 && s.FeatureReelsReady <= 1 && s.FeatureLineStake >= 0 &&
+                       s.FeatureLineStake <= kFreeGameMultiplier * kMostBetPerLine &&
+                       s.FeatureTotalStake >= 0 &&
+                       s.FeatureTotalStake <= kFreeGameMultiplier * kMostStake;
+  const bool times = s.CardShowTime >= 0 && s.CardShowTime <= kLatestTime && s.SplashTime >= 0 &&
+                     s.SplashTime <= kLatestTime;
   const bool gamble = s.CardShowCount <= 5 && s.CardShown <= 4 && s.GambleDraw >= 0 &&
                       s.GambleDraw <= 4 && All(s.CardHistory, [](auto c) { return c <= 3; });
   const bool scan = std::all_of(s.LineHits.bytes.begin(), s.LineHits.bytes.end(),
                                 [](auto r) { return r <= 5; }) &&
                     s.PyramidCount <= 5;
-  const bool recall = IsFlag(s.RecallShown) && s.RecallGame < kRecalledGames;
-  return flags && money && told && stake && reels && feature && gamble && scan && recall &&
-         PlausibleLog(s.Log);
+  const bool recall =
+      IsFlag(s.RecallShown) && s.RecallGame < kRecalledGames && s.RecallSpin <= kLoggedFreeGames;
+  // The log is the last game staked, under the games meter's count.
+  const bool log = PlausibleLog(s.Log) && (s.Log.number == 0 || s.Log.number == s.Meters.games);
+  return flags && money && told && stake && reels && feature && times && gamble && scan && recall &&
+         log;
 }
 
 }  // namespace velquara

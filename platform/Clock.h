@@ -6,6 +6,9 @@ namespace velquara {
 
 // Milliseconds since the Unix epoch; 0 stands for "no time stored yet".
 using TimeStamp = std::int64_t;
+// The last millisecond of the year 9999, the last a date shows in four digits. A stored time
+// past it is damage: no clock of the game's, real or fake, comes near it.
+inline constexpr TimeStamp kLatestTime = 253'402'300'799'999;
 
 class IClock {
  public:

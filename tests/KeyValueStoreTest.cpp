@@ -2,6 +2,9 @@
 // that can be told to refuse writes, as a full or switched-off storage does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -159,6 +162,81 @@ TEST(KeyValueStore, MovingAsideKeepsTheOldText) {
   ASSERT_TRUE(aside.ok) << aside.message;
   EXPECT_EQ(storage.values["velquara.damaged-1"], kept);
   EXPECT_EQ(Open(storage).store->Load(), std::nullopt);
+}
+
+// The text's numbers are digits alone, within their type: a stream would read "-1" into an
+// unsigned meter as its top, and take a sign or a time past any clock.
+TEST(KeyValueStore, ANumberOutsideItsRangeIsDamage) {
+  Storage written;
+  {
+    OpenResult first = Open(written);
+    ASSERT_TRUE(first.store->Commit(SampleCommit(3).View()));
+  }
+  const std::string good = written.values.at("velquara");
+  const std::string meters = "\nmeters " + std::to_string(SampleCommit(3).meters.creditIn);
+  const std::string time = " " + std::to_string(1'700'000'000'003) + " ";
+  ASSERT_NE(good.find(meters), std::string::npos) << good;
+  ASSERT_NE(good.find(time), std::string::npos) << good;
+  struct Case {
+    const char* name;
+    std::string from, to;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"as written", meters, meters, true},
+      {"a meter at its top", meters, "\nmeters 18446744073709551615", true},
+      {"a meter past its top", meters, "\nmeters 18446744073709551616", false},
+      {"a negative meter", meters, "\nmeters -1500", false},
+      {"a meter with a sign", meters, "\nmeters +1500", false},
+      {"a layout with a sign", "velquara-store 2", "velquara-store +2", false},
+      {"a game at the last time", time, " 253402300799999 ", true},
+      {"a game past it", time, " 253402300800000 ", false},
+      {"a game before 1970", time, " -1 ", false},
+  };
+  for (const Case& c : cases) {
+    Storage storage;
+    std::string text = good;
+    text.replace(text.find(c.from), c.from.size(), c.to);
+    storage.values["velquara"] = text;
+    const OpenResult opened = Open(storage);
+    EXPECT_EQ(opened.outcome, c.opens ? OpenOutcome::Opened : OpenOutcome::StartedAfresh)
+        << c.name << ": " << opened.message;
+  }
+}
+
+// The games are taken oldest first whatever the text's order, so the ones kept are those a
+// reload of the next text keeps: a game a thousand before the newest is let go either way.
+TEST(KeyValueStore, GamesOutOfOrderAreKeptAsAReloadKeepsThem) {
+  Storage storage;
+  {
+    OpenResult first = Open(storage);
+    ASSERT_TRUE(first.store->Commit(SampleCommit(1).View()));
+  }
+  storage.values["velquara"] += "game 2 1700000000000 0102\ngame 1500 1700000000001 0304\n";
+  OpenResult opened = Open(storage);
+  ASSERT_EQ(opened.outcome, OpenOutcome::Opened) << opened.message;
+  const std::vector<GameRecord> games = opened.store->Recall(10);
+  ASSERT_EQ(games.size(), 1u);
+  EXPECT_EQ(games[0].number, 1500);
+  ASSERT_TRUE(opened.store->Commit(SampleCommit(2).View()));
+  EXPECT_EQ(Open(storage).store->Recall(10), games);
+}
+
+// The key-value fuzzer starts from texts the game wrote (tests/fuzz/seeds/key-value/): each
+// must still open, or the fuzzer would start from nothing.
+TEST(KeyValueStore, EachFuzzSeedOpens) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(
+           std::filesystem::path(VELQUARA_SOURCE_DIR) / "tests/fuzz/seeds/key-value")) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    Storage storage;
+    storage.values["velquara"].assign(std::istreambuf_iterator<char>(in), {});
+    const OpenResult opened = Open(storage);
+    EXPECT_EQ(opened.outcome, OpenOutcome::Opened) << entry.path() << ": " << opened.message;
+    EXPECT_FALSE(opened.store->Recall(10).empty()) << entry.path();
+    ++count;
+  }
+  EXPECT_GE(count, 3);
 }
 
 }  // namespace

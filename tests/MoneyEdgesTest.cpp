@@ -20,7 +20,12 @@ TEST(CounterEdges, FreeGamesOwedPassSixteenBitsAndComeBack) {
   s.FeatureActive = kTrue;
   s.FreeGames = 32760;
   const auto stops = test::kThreePyramidsOnOneLine.stops;
-  for (int r = 1; r <= 5; ++r) s.ReelRand(r) = static_cast<std::int16_t>(stops[r - 1]);
+  for (int r = 1; r <= 5; ++r) {
+    s.ReelRand(r) = static_cast<std::int16_t>(stops[r - 1]);
+    // Where the draw puts the reel's stop, as a kept state must have it.
+    s.ReelStop(r) = static_cast<std::int16_t>(kSymbolHeight * s.ReelRand(r));
+    s.ReelSlow(r) = static_cast<std::int16_t>(s.ReelStop(r) - kSettleDistance);
+  }
   SilentCues cues;
   rules::ValueGame(s, 1, cues);
   EXPECT_EQ(s.FreeGames, 32775);
@@ -124,7 +129,8 @@ TEST(CounterEdges, APayPastTheWinMeterGoesToTheCredit) {
     GameState s;
     s.Credits = c.credits;
     s.Win = c.win;
-    rules::AddPay(s, c.pay);
+    // What both meters took is what the game's log records as paid.
+    EXPECT_EQ(rules::AddPay(s, c.pay), static_cast<std::int64_t>(c.won)) << c.name;
     EXPECT_EQ(s.Credits, c.creditsAfter) << c.name;
     EXPECT_EQ(s.Win, c.winAfter) << c.name;
     EXPECT_EQ(s.Meters.won, c.won) << c.name;

@@ -1,6 +1,8 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <algorithm>
+#include <charconv>
+#include <istream>
 #include <sstream>
 #include <vector>
 
@@ -79,6 +81,18 @@ std::vector<GameRecord> GamesAfter(std::vector<GameRecord> games, const Change& 
   return games;
 }
 
+// A number as the text writes one: decimal digits alone, no sign, no space, no more than its
+// type holds. A stream's own reading takes a sign, and wraps a negative into an unsigned.
+template <class T>
+bool ReadNumber(std::istream& in, T& value) {
+  std::string word;
+  if (!(in >> word)) return false;
+  if (word.empty() || word.front() < '0' || word.front() > '9') return false;
+  const char* end = word.data() + word.size();
+  const auto [at, error] = std::from_chars(word.data(), end, value);
+  return error == std::errc() && at == end;
+}
+
 struct Decoded {
   int layout = 0;
   std::optional<Saved> saved;  // nothing when the text is damaged
@@ -89,22 +103,25 @@ Decoded Decode(const std::string& text) {
   std::istringstream in(text);
   Decoded d;
   std::string word, state, settings;
-  if (!(in >> word >> d.layout) || word != kHeader) return {};
+  if (!(in >> word) || word != kHeader || !ReadNumber(in, d.layout)) return {};
   if (d.layout < 1 || d.layout > kLayout) return d;
   if (!(in >> word) || word != "state" || !(in >> state)) return d;
   if (!(in >> word) || word != "settings" || !(in >> settings)) return d;
   if (!(in >> word) || word != "meters") return d;
   Saved saved;
   for (const auto& meter : kMeters) {
-    if (!(in >> saved.meters.*meter.second)) return d;
+    if (!ReadNumber(in, saved.meters.*meter.second)) return d;
   }
   std::vector<GameRecord> games;
   while (in >> word) {
     GameRecord g;
     std::string record;
-    if (d.layout < 2 || word != "game" || !(in >> g.number >> g.time >> record)) return d;
+    if (d.layout < 2 || word != "game" || !ReadNumber(in, g.number) || !ReadNumber(in, g.time) ||
+        !(in >> record)) {
+      return d;
+    }
     auto bytes = Unhex(record == "-" ? "" : record);
-    if (!bytes || g.number < 1) return d;
+    if (!bytes || g.number < 1 || g.time > kLatestTime) return d;
     g.record = std::move(*bytes);
     games.push_back(std::move(g));
   }
@@ -123,12 +140,15 @@ class KeyValueStore final : public IStore {
   KeyValueStore(std::unique_ptr<IKeyValue> storage, std::string key)
       : storage_(std::move(storage)), key_(std::move(key)) {}
 
-  // Puts the text's last commit and its games in memory, the oldest game first; false when
-  // it does not decode.
-  bool Take(const Saved& saved, const std::vector<GameRecord>& games) {
+  // Puts the text's last commit and its games in memory, the oldest game first whatever the
+  // text's order, so that the games let go are the ones a reload of its next text lets go;
+  // false when it does not decode.
+  bool Take(const Saved& saved, std::vector<GameRecord> games) {
     if (!memory_.Commit(Change{saved.state, saved.settings, saved.meters, std::nullopt}))
       return false;
-    for (auto g = games.rbegin(); g != games.rend(); ++g) {
+    std::stable_sort(games.begin(), games.end(),
+                     [](const GameRecord& a, const GameRecord& b) { return a.number < b.number; });
+    for (auto g = games.begin(); g != games.end(); ++g) {
       const Change change{saved.state, saved.settings, saved.meters,
                           PlayedGame{g->number, g->time, g->record}};
       if (!memory_.Commit(change)) return false;

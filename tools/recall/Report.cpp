@@ -26,29 +26,8 @@ std::string When(TimeStamp ms) {
   return text;
 }
 
-ReelStops StopsOf(const LoggedSpin& spin) {
-  return {spin.stops(1), spin.stops(2), spin.stops(3), spin.stops(4), spin.stops(5)};
-}
-
-struct Spin {
-  ReelStops stops;
-  PayList pays;
-  int count;
-  std::uint8_t pyramids;
-};
-
-// The spin valued again from its stops, as the game valued it.
-Spin Value(const GameLog& game, const LoggedSpin& spin, bool free) {
-  const int k = free ? kFreeGameMultiplier : 1;
-  Spin out{StopsOf(spin), {}, 0, 0};
-  const Evaluation e = Evaluate(out.stops, game.lines, k * game.betPerLine, k * game.stake);
-  out.count = ListPays(e.LineHits, e.pyramids, k * game.betPerLine, k * game.stake, out.pays);
-  out.pyramids = e.pyramids;
-  return out;
-}
-
 void SpinText(std::string& o, const GameLog& game, const LoggedSpin& spin, bool free) {
-  const Spin v = Value(game, spin, free);
+  const RecalledSpin v = ValueLoggedSpin(game, spin, free);
   o += "stops";
   for (int s : v.stops) o += " " + std::to_string(s);
   o += "   pays " + std::to_string(spin.pay) + "\n";
@@ -74,7 +53,7 @@ void SpinText(std::string& o, const GameLog& game, const LoggedSpin& spin, bool 
 }
 
 void SpinJson(JsonWriter& j, const GameLog& game, const LoggedSpin& spin, bool free) {
-  const Spin v = Value(game, spin, free);
+  const RecalledSpin v = ValueLoggedSpin(game, spin, free);
   j.OpenObject();
   j.Key("stops").Numbers(v.stops);
   j.Key("symbols").OpenArray();
