@@ -49,16 +49,21 @@ void View::DrawNotice(IDrawing& d) const {
     d.BltFast(key.x, key.y, surfaces_[Pic("UNSAVEDKEY")], {0, 0, key.w, key.h});
     right = key.x - 8;
   }
-  std::string text;
+  // The reason in the game's words first, whole; the store's own words after it, cut in their
+  // middle to the room that is left, so a long path never pushes the reason off the strip.
+  std::string head = k.news;
+  const bool detail = k.NotKept() && !k.detail.empty();
   if (k.NotKept()) {
-    text = std::string(k.unsaved ? "PLAYING WITHOUT SAVING - " : "NOT SAVING - ") +
-           std::string(KeepFaultWords(k.fault));
-    if (!k.detail.empty()) text += ": " + k.detail;
-  } else {
-    text = k.news;
+    head = std::string(k.unsaved ? "PLAYING WITHOUT SAVING - " : "NOT SAVING - ") +
+           std::string(KeepFaultWords(k.fault)) + (detail ? ":" : "");
   }
   const int left = kNoticeStrip.left + 6;
-  d.DrawText(left, 2, FitMiddle(d, std::move(text), right - left), kNoticeText);
+  d.DrawText(left, 2, head, kNoticeText);
+  if (!detail) return;
+  const int x = left + d.TextWidth(head + " ", kNoticeText);
+  if (right - x >= d.TextWidth("....", kNoticeText)) {
+    d.DrawText(x, 2, FitMiddle(d, k.detail, right - x), kNoticeText);
+  }
 }
 
 }  // namespace velquara

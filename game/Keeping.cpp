@@ -88,9 +88,12 @@ void Form1::KeepingFailed(const std::string& why, bool tell) {
   keeping_.fault = fault != KeepFault::None  ? fault
                    : platform_.store.Keeps() ? KeepFault::DiskError
                                              : KeepFault::Nowhere;
-  constexpr std::string_view kPrefix = "not keeping: ";
-  // Store messages hold paths, which may hold any byte.
-  keeping_.detail = Printable(why.starts_with(kPrefix) ? why.substr(kPrefix.size()) : why);
+  // Store messages hold paths, which may hold any byte. The strip says "NOT SAVING" itself.
+  std::string_view detail = why;
+  for (const std::string_view prefix : {"not keeping: ", "not saving: "}) {
+    if (detail.starts_with(prefix)) detail.remove_prefix(prefix.size());
+  }
+  keeping_.detail = Printable(detail);
   ShowKeeping();
   if (why == notKeeping_) return;  // said once, not at every try
   notKeeping_ = why;

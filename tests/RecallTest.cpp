@@ -415,7 +415,8 @@ TEST(Keeping, AStoreThatNeverKeepsIsSaidOnScreenWhenKeepingWasExpected) {
     if (expected) game.ExpectKeeping();
     game.StartUp();
     // Tools and tests that keep nothing on purpose are not told.
-    EXPECT_EQ(game.view.Keeping().detail, expected ? "cannot create /nowhere: Permission denied" : "");
+    EXPECT_EQ(game.view.Keeping().detail,
+              expected ? "cannot create /nowhere: Permission denied" : "");
   }
 }
 

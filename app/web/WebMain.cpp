@@ -80,6 +80,8 @@ EMSCRIPTEN_KEEPALIVE int velquara_start() {
     if (!opened.message.empty()) Say(opened.message);
     if (!GoesOn(opened)) return 0;
     running = std::make_unique<WebGame>(std::move(opened.store));
+    // As on the desktop: nothing is staked that the browser's storage cannot keep.
+    running->game.ExpectKeeping();
     running->game.StartUp();
     if (!running->game.ComeBackMessage().empty()) Say(running->game.ComeBackMessage());
     return 1;
