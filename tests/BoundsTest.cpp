@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Harness.h"
 #include "WorkedPays.h"
 #include "evaluation/PayTable.h"
 #include "game/GameLogCodec.h"
@@ -214,15 +214,6 @@ TEST(GameLogBounds, AFreeGameOfAnyStakeIsValuedWithoutOverflow) {
   EXPECT_EQ(pyramids.credits, std::int64_t{kScatterPays[3]} * kMeterMax);
 }
 
-std::string RunTool(const std::string& command, int& status) {
-  FILE* p = popen((command + " 2>&1").c_str(), "r");
-  std::string out;
-  char buf[4096];
-  while (p != nullptr && std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-  status = p == nullptr ? -1 : WEXITSTATUS(pclose(p));
-  return out;
-}
-
 // A store holding the tester's records: the tool says they cannot be read, prints the good
 // one, and no figure of the bad ones.
 TEST(GameLogBounds, TheRecallToolPrintsNoImpossibleFigure) {
@@ -254,7 +245,7 @@ TEST(GameLogBounds, TheRecallToolPrintsNoImpossibleFigure) {
   for (const char* format : {"", " --json"}) {
     int status = 0;
     const std::string out =
-        RunTool(std::string(VELQUARA_RECALL_EXE) + format + " --store " + path, status);
+        test::RunCommand(std::string(VELQUARA_RECALL_EXE) + format + " --store " + path, status);
     EXPECT_EQ(status, 1) << out;
     EXPECT_NE(out.find("game 2 cannot be read: holds a value out of range"), std::string::npos)
         << out;

@@ -1,6 +1,9 @@
 #include "Harness.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <sstream>
@@ -146,6 +149,15 @@ ReplayResult Replay(std::string_view script, const ReplayOptions& options) {
   std::istringstream lines(out.str());
   for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
   return result;
+}
+
+std::string RunCommand(const std::string& command, int& status) {
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
+  std::string out;
+  char buf[4096];
+  while (p != nullptr && std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+  status = p == nullptr ? -1 : WEXITSTATUS(pclose(p));
+  return out;
 }
 
 }  // namespace velquara::test

@@ -138,6 +138,10 @@ struct ReplayResult {
   std::string err;
 };
 
+// Runs `command` in a shell; what it wrote to standard output and error together, and its exit
+// status in `status` (-1 when it could not be started).
+std::string RunCommand(const std::string& command, int& status);
+
 // Runs a replay script in this process, as velquara-replay would.
 ReplayResult Replay(std::string_view script, const ReplayOptions& options = {});
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -298,14 +296,7 @@ TEST(KeepingEdges, TheRecallToolReportsEditedMetersAsDamage) {
   const std::string store = dir + "/velquara.db";
   const std::string script = dir + "/play.txt";
   std::ofstream(script) << "click Command1\nframes 1\nclick cmdSpin\nsettle\n";
-  const auto run = [](const std::string& command, int& status) {
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (p != nullptr && std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-    status = p == nullptr ? -1 : WEXITSTATUS(pclose(p));
-    return out;
-  };
+  const auto run = test::RunCommand;
   int status = 0;
   run(std::string(VELQUARA_REPLAY_EXE) + " --store " + store + " " + script, status);
   ASSERT_EQ(status, 0);

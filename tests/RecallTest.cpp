@@ -431,14 +431,7 @@ TEST(RecallTool, PrintsTheKeptGamesAndTheMeters) {
                         << test::StopsLine(test::kThreeKingsOnTenLines) << "click cmd10Lines\n"
                         << "settle\n"
                         << test::StopsLine(test::kNothing) << "click cmdSpin\nsettle\n";
-  const auto run = [](const std::string& command, int& status) {
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    std::string out;
-    char buf[4096];
-    while (p != nullptr && std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-    status = p == nullptr ? -1 : WEXITSTATUS(pclose(p));
-    return out;
-  };
+  const auto run = test::RunCommand;
   int status = 0;
   run(std::string(VELQUARA_REPLAY_EXE) + " --store " + store + " " + script, status);
   ASSERT_EQ(status, 0);
