@@ -8,14 +8,13 @@
 #include "evaluation/ReelStrip.h"
 #include "game/ByteCodec.h"
 #include "game/Keys.h"
+#include "game/RecordFrame.h"
 
 namespace velquara {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 4> kMagic{'V', 'Q', 'G', 'L'};
-constexpr std::size_t kHeaderBytes = kMagic.size() + 2;
-constexpr std::size_t kCrcBytes = 4;
+constexpr RecordFrame kFrame{{'V', 'Q', 'G', 'L'}, kGameLogVersion, kGameLogVersion};
 
 std::size_t FieldBytes(std::size_t freeListed, std::size_t cards) {
   bytes::Sizer sizer;
@@ -101,35 +100,31 @@ bool GambleHolds(const GameLog& l) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeGameLog(const GameLog& log) {
-  std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
+  std::vector<std::uint8_t> out;
+  kFrame.Begin(out);
   bytes::Writer w(out);
-  w.Scalar(kGameLogVersion);
   bytes::ForEachLogField(log, w, log.FreeGamesListed(),
                          std::min<std::size_t>(log.cards, kLoggedCards));
-  w.Scalar(bytes::Crc32(out));
+  RecordFrame::End(out);
   return out;
 }
 
 DecodeError DecodeGameLog(std::span<const std::uint8_t> in, GameLog& log) {
-  const std::size_t fixed = kHeaderBytes + FieldBytes(0, 0);
-  if (in.size() < kHeaderBytes) return DecodeError::TooShort;
-  if (!std::equal(kMagic.begin(), kMagic.end(), in.begin())) return DecodeError::NotAState;
-  bytes::Reader header(in.subspan(kMagic.size(), 2));
-  if (header.Scalar<std::uint16_t>() != kGameLogVersion) return DecodeError::OtherVersion;
-  if (in.size() < fixed + kCrcBytes) return DecodeError::TooShort;
+  std::uint16_t version = 0;
+  if (const DecodeError e = kFrame.Open(in, version); e != DecodeError::None) return e;
+  const std::size_t fixed = FieldBytes(0, 0);
+  if (!RecordFrame::Holds(in, fixed)) return DecodeError::TooShort;
   // The fixed fields say how many free games and cards follow.
   GameLog decoded;
-  bytes::Reader head(in.subspan(kHeaderBytes, fixed - kHeaderBytes));
+  bytes::Reader head(in.subspan(RecordFrame::kHeaderBytes, fixed));
   bytes::ForEachLogField(decoded, head, 0, 0);
   if (decoded.cards > kLoggedCards) return DecodeError::OutOfRange;
-  const std::size_t whole =
-      kHeaderBytes + FieldBytes(decoded.FreeGamesListed(), decoded.cards) + kCrcBytes;
-  if (in.size() < whole) return DecodeError::TooShort;
-  if (in.size() > whole) return DecodeError::TooLong;
-  bytes::Reader crc(in.subspan(whole - kCrcBytes));
-  if (crc.Scalar<std::uint32_t>() != bytes::Crc32(in.first(whole - kCrcBytes)))
-    return DecodeError::Corrupt;
-  bytes::Reader fields(in.subspan(kHeaderBytes, whole - kHeaderBytes - kCrcBytes));
+  std::span<const std::uint8_t> stored;
+  if (const DecodeError e =
+          RecordFrame::Fields(in, FieldBytes(decoded.FreeGamesListed(), decoded.cards), stored);
+      e != DecodeError::None)
+    return e;
+  bytes::Reader fields(stored);
   bytes::ForEachLogField(decoded, fields, decoded.FreeGamesListed(), decoded.cards);
   if (!PlausibleLog(decoded)) return DecodeError::OutOfRange;
   log = decoded;

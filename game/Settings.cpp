@@ -5,14 +5,13 @@
 
 #include "game/ByteCodec.h"
 #include "game/Keys.h"
+#include "game/RecordFrame.h"
 
 namespace velquara {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 4> kMagic{'V', 'Q', 'S', 'T'};
-constexpr std::size_t kHeaderBytes = kMagic.size() + 2;
-constexpr std::size_t kCrcBytes = 4;
+constexpr RecordFrame kFrame{{'V', 'Q', 'S', 'T'}, 1, kSettingsVersion};
 // A window larger than any screen is a damaged record, not a choice.
 constexpr int kLargestSide = 1 << 15;
 
@@ -51,28 +50,23 @@ std::vector<std::uint8_t> EncodeSettings(const Settings& in) {
                  in.volume,        static_cast<std::uint8_t>(in.muted),
                  in.window.width,  in.window.height,
                  in.autoplayGames, in.autoplayLimit};
-  std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
+  std::vector<std::uint8_t> out;
+  kFrame.Begin(out);
   bytes::Writer w(out);
-  w.Scalar(kSettingsVersion);
   ForEachField(s, kSettingsVersion, w);
-  w.Scalar(bytes::Crc32(out));
+  RecordFrame::End(out);
   return out;
 }
 
 DecodeError DecodeSettings(std::span<const std::uint8_t> in, Settings& out) {
-  if (in.size() < kHeaderBytes) return DecodeError::TooShort;
-  if (!std::equal(kMagic.begin(), kMagic.end(), in.begin())) return DecodeError::NotAState;
-  bytes::Reader header(in.subspan(kMagic.size(), 2));
-  const auto version = header.Scalar<std::uint16_t>();
-  if (version < 1 || version > kSettingsVersion) return DecodeError::OtherVersion;
-  const std::size_t whole = kHeaderBytes + PayloadBytes(version) + kCrcBytes;
-  if (in.size() < whole) return DecodeError::TooShort;
-  if (in.size() > whole) return DecodeError::TooLong;
-  bytes::Reader crc(in.subspan(whole - kCrcBytes));
-  if (crc.Scalar<std::uint32_t>() != bytes::Crc32(in.first(whole - kCrcBytes)))
-    return DecodeError::Corrupt;
+  std::uint16_t version = 0;
+  std::span<const std::uint8_t> stored;
+  if (const DecodeError e = kFrame.Open(in, version); e != DecodeError::None) return e;
+  if (const DecodeError e = RecordFrame::Fields(in, PayloadBytes(version), stored);
+      e != DecodeError::None)
+    return e;
   Stored s{};
-  bytes::Reader fields(in.subspan(kHeaderBytes, whole - kHeaderBytes - kCrcBytes));
+  bytes::Reader fields(stored);
   ForEachField(s, version, fields);
   const bool size = s.width >= 0 && s.height >= 0 && s.width <= kLargestSide &&
                     s.height <= kLargestSide && (s.width == 0) == (s.height == 0);

@@ -10,14 +10,14 @@
 #include "game/ByteCodec.h"
 #include "game/GameLogCodec.h"
 #include "game/Keys.h"
+#include "game/RecordFrame.h"
 
 namespace velquara {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 4> kMagic{'V', 'Q', 'G', 'S'};
+constexpr RecordFrame kFrame{{'V', 'Q', 'G', 'S'}, kOldestStateVersion, kStateVersion};
 
-using bytes::Crc32;
 using bytes::Reader;
 using bytes::Sizer;
 using bytes::Writer;
@@ -64,9 +64,6 @@ std::size_t PayloadBytes(std::uint16_t version) {
   return sizer.bytes;
 }
 
-constexpr std::size_t kHeaderBytes = kMagic.size() + 2;
-constexpr std::size_t kCrcBytes = 4;
-
 bool IsFlag(Flag f) {
   return f == kTrue || f == kFalse;
 }
@@ -93,11 +90,10 @@ bool SettlesOnItsStops(const GameState& s) {
 }  // namespace
 
 void EncodeState(const GameState& state, std::vector<std::uint8_t>& out) {
-  out.assign(kMagic.begin(), kMagic.end());
+  kFrame.Begin(out);
   Writer w(out);
-  w.Scalar(kStateVersion);
   ForEachField(state, w);
-  w.Scalar(Crc32(out));
+  RecordFrame::End(out);
 }
 
 std::vector<std::uint8_t> EncodeState(const GameState& state) {
@@ -107,19 +103,14 @@ std::vector<std::uint8_t> EncodeState(const GameState& state) {
 }
 
 DecodeError DecodeState(std::span<const std::uint8_t> bytes, GameState& state) {
-  if (bytes.size() < kHeaderBytes) return DecodeError::TooShort;
-  if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) return DecodeError::NotAState;
-  Reader header(bytes.subspan(kMagic.size(), 2));
-  const auto version = header.Scalar<std::uint16_t>();
-  if (version < kOldestStateVersion || version > kStateVersion) return DecodeError::OtherVersion;
-  const std::size_t whole = kHeaderBytes + PayloadBytes(version) + kCrcBytes;
-  if (bytes.size() < whole) return DecodeError::TooShort;
-  if (bytes.size() > whole) return DecodeError::TooLong;
-  Reader crc(bytes.subspan(whole - kCrcBytes));
-  if (crc.Scalar<std::uint32_t>() != Crc32(bytes.first(whole - kCrcBytes)))
-    return DecodeError::Corrupt;
+  std::uint16_t version = 0;
+  std::span<const std::uint8_t> stored;
+  if (const DecodeError e = kFrame.Open(bytes, version); e != DecodeError::None) return e;
+  if (const DecodeError e = RecordFrame::Fields(bytes, PayloadBytes(version), stored);
+      e != DecodeError::None)
+    return e;
   GameState decoded;
-  Reader fields(bytes.subspan(kHeaderBytes, whole - kHeaderBytes - kCrcBytes));
+  Reader fields(stored);
   ForEachField(decoded, fields, version);
   if (!Plausible(decoded)) return DecodeError::OutOfRange;
   state = decoded;

@@ -5,25 +5,16 @@
 #include <vector>
 
 #include "game/GameState.h"
+#include "game/RecordFrame.h"
 
 namespace velquara {
 
-// The state's stored form: "VQGS", a version, the fields little-endian at their own widths
-// in a fixed order, and a CRC-32 of everything before it.
+// The state's stored form, in the record frame as "VQGS": the fields little-endian at their
+// own widths in a fixed order.
 // Version 2 added the game's log and the recall screen; version 3 widened the free-game count
 // to 32 bits and added the carried win. Older versions still decode.
 inline constexpr std::uint16_t kStateVersion = 3;
 inline constexpr std::uint16_t kOldestStateVersion = 1;
-
-enum class DecodeError : std::uint8_t {
-  None,
-  TooShort,      // shorter than its version's encoding
-  TooLong,       // longer than its version's encoding
-  NotAState,     // the magic is missing
-  OtherVersion,  // written by a version of the encoding this game does not read
-  Corrupt,       // the checksum does not match
-  OutOfRange,    // well formed, but a field holds a value the game never gives it
-};
 
 std::vector<std::uint8_t> EncodeState(const GameState& state);
 // The same into `out`, reusing its room: the game encodes at every commit without

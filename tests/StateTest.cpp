@@ -6,7 +6,11 @@
 
 #include "Harness.h"
 #include "WorkedPays.h"
+#include "game/ByteCodec.h"
 #include "game/ControlSync.h"
+#include "game/GameLogCodec.h"
+#include "game/RecordFrame.h"
+#include "game/Settings.h"
 #include "game/StateCodec.h"
 
 namespace velquara {
@@ -116,6 +120,93 @@ TEST(StateCodec, HeaderFaultsAreNamed) {
     GameState s;
     EXPECT_EQ(DecodeState(bad, s), c.error) << "byte " << c.at;
   }
+}
+
+// Every record the game keeps (the state, a game's record, the settings) is framed alike and
+// refused alike: each fault of the frame gives the same error whichever record it is in.
+TEST(RecordFrame, EveryKeptRecordIsFramedAndRefusedAlike) {
+  using Decode = DecodeError (*)(std::span<const std::uint8_t>);
+  struct Kind {
+    const char* name;
+    std::vector<std::uint8_t> good;
+    Decode decode;
+  };
+  const Kind kinds[] = {
+      {"state", EncodeState(GameState{}),
+       [](std::span<const std::uint8_t> b) {
+         GameState s;
+         return DecodeState(b, s);
+       }},
+      {"game's record", EncodeGameLog(GameLog{}),
+       [](std::span<const std::uint8_t> b) {
+         GameLog l;
+         return DecodeGameLog(b, l);
+       }},
+      {"settings", EncodeSettings(Settings{}),
+       [](std::span<const std::uint8_t> b) {
+         Settings s;
+         return DecodeSettings(b, s);
+       }},
+  };
+  using Fault = void (*)(std::vector<std::uint8_t>&);
+  struct Case {
+    const char* name;
+    Fault fault;
+    DecodeError error;
+  };
+  const Case cases[] = {
+      {"nothing", [](std::vector<std::uint8_t>& b) { b.clear(); }, DecodeError::TooShort},
+      {"half a header", [](std::vector<std::uint8_t>& b) { b.resize(5); }, DecodeError::TooShort},
+      {"other magic", [](std::vector<std::uint8_t>& b) { b[2] ^= 0x20; }, DecodeError::NotAState},
+      {"version 0", [](std::vector<std::uint8_t>& b) { b[4] = b[5] = 0; },
+       DecodeError::OtherVersion},
+      {"a later version", [](std::vector<std::uint8_t>& b) { ++b[4]; }, DecodeError::OtherVersion},
+      {"a version far on", [](std::vector<std::uint8_t>& b) { b[5] = 1; },
+       DecodeError::OtherVersion},
+      {"cut short", [](std::vector<std::uint8_t>& b) { b.pop_back(); }, DecodeError::TooShort},
+      {"a byte more", [](std::vector<std::uint8_t>& b) { b.push_back(0); }, DecodeError::TooLong},
+      {"a field changed", [](std::vector<std::uint8_t>& b) { b[7] ^= 1; }, DecodeError::Corrupt},
+      {"checksum changed", [](std::vector<std::uint8_t>& b) { b.back() ^= 0x80; },
+       DecodeError::Corrupt},
+  };
+  for (const Kind& k : kinds) {
+    ASSERT_EQ(k.decode(k.good), DecodeError::None) << k.name;
+    // The checksum is the standard CRC-32 of everything before it, stored little-endian.
+    const std::size_t body = k.good.size() - RecordFrame::kCrcBytes;
+    const std::uint32_t crc = bytes::Crc32(std::span(k.good).first(body));
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(k.good[body + i], static_cast<std::uint8_t>(crc >> (8 * i))) << k.name;
+    for (const Case& c : cases) {
+      std::vector<std::uint8_t> bad = k.good;
+      c.fault(bad);
+      EXPECT_EQ(k.decode(bad), c.error) << k.name << ": " << c.name;
+    }
+  }
+  const std::uint8_t check[] = {'1', '2', '3', '4', '5', '6', '7', '8', '9'};
+  EXPECT_EQ(bytes::Crc32(check), 0xCBF43926u);
+}
+
+// A frame reads back what it wrote, and only between its oldest and newest versions.
+TEST(RecordFrame, OpensTheVersionsItReads) {
+  constexpr RecordFrame older{{'T', 'E', 'S', 'T'}, 2, 2};
+  constexpr RecordFrame frame{{'T', 'E', 'S', 'T'}, 2, 4};
+  std::vector<std::uint8_t> written;
+  older.Begin(written);
+  written.push_back(42);
+  RecordFrame::End(written);
+  EXPECT_EQ(written.size(), RecordFrame::kHeaderBytes + 1 + RecordFrame::kCrcBytes);
+  std::uint16_t version = 0;
+  ASSERT_EQ(frame.Open(written, version), DecodeError::None);
+  EXPECT_EQ(version, 2);
+  std::span<const std::uint8_t> fields;
+  EXPECT_TRUE(RecordFrame::Holds(written, 1));
+  EXPECT_FALSE(RecordFrame::Holds(written, 2));
+  ASSERT_EQ(RecordFrame::Fields(written, 1, fields), DecodeError::None);
+  EXPECT_EQ(std::vector(fields.begin(), fields.end()), std::vector<std::uint8_t>{42});
+  EXPECT_EQ(RecordFrame::Fields(written, 2, fields), DecodeError::TooShort);
+  EXPECT_EQ(RecordFrame::Fields(written, 0, fields), DecodeError::TooLong);
+  constexpr RecordFrame newer{{'T', 'E', 'S', 'T'}, 3, 4};
+  EXPECT_EQ(newer.Open(written, version), DecodeError::OtherVersion);
 }
 
 // A well-formed buffer whose values the rules never give is refused: restoring it would
