@@ -5,6 +5,7 @@
 #include "display/LineColours.h"
 #include "display/Meters.h"
 #include "display/View.h"
+#include "evaluation/FixedText.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
 #include "evaluation/Pays.h"
@@ -24,34 +25,11 @@ constexpr std::int64_t kRefusalMs = 2500;
 constexpr std::int64_t kTotalMs = 6000;
 constexpr int kTotalTop = 244;  // the feature's total stands over the middle row
 
-// A line of text put together without allocating: no frame touches the heap.
-class Line {
- public:
-  Line& operator<<(std::string_view text) {
-    for (char c : text) {
-      if (size_ < buf_.size()) buf_[size_++] = c;
-    }
-    return *this;
-  }
-  Line& operator<<(std::int64_t v) {
-    char digits[20];
-    int n = 0;
-    const bool negative = v < 0;
-    std::uint64_t u = negative ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    do {
-      digits[n++] = static_cast<char>('0' + u % 10);
-      u /= 10;
-    } while (u != 0);
-    if (negative) *this << "-";
-    while (n > 0) *this << std::string_view(&digits[--n], 1);
-    return *this;
-  }
-  std::string_view View() const { return {buf_.data(), size_}; }
+// No frame touches the heap: the strip's words are put together in place.
+using Line = FixedText<96>;
 
- private:
-  std::array<char, 96> buf_{};
-  std::size_t size_ = 0;
-};
+// "LINE 2   TUT x3   PAYS 5", "3 PYRAMIDS   PAY 40".
+constexpr PayWording kStripWording{"LINE ", "   ", "   PAYS ", " PYRAMIDS   PAY "};
 
 int PaysOf(const GameState& s, PayList& pays) {
   return ListPays(s.LineHits, s.PyramidCount, s.LastLineStake, s.LastTotalStake, pays);
@@ -98,15 +76,8 @@ void View::DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick) {
     linesSince_ = tick;
   }
   const SymbolPay& p = pays[static_cast<std::size_t>((tick - linesSince_) / kLineTurnMs % n)];
-  Line text;
-  if (p.line == 0) {
-    text << std::int64_t{p.run} << " PYRAMIDS   PAY " << p.credits;
-  } else {
-    DrawPath(d, p.line, p.run);
-    text << "LINE " << std::int64_t{p.line} << "   " << SymbolName(p.symbol) << " x"
-         << std::int64_t{p.run} << "   PAYS " << p.credits;
-  }
-  Strip(d, text.View());
+  if (p.line != 0) DrawPath(d, p.line, p.run);
+  Strip(d, DescribePay(p, SymbolName(p.symbol), kStripWording).View());
 }
 
 void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) {

@@ -1,6 +1,7 @@
 #include "display/Meters.h"
 
 #include "display/TextSizes.h"
+#include "evaluation/FixedText.h"
 
 namespace velquara {
 
@@ -32,18 +33,9 @@ Fitted FitText(IDrawing& d, int x, int y, std::string_view text, const TextStyle
 
 void DrawMeter(IDrawing& d, int x, int y, std::int32_t value, const TextStyle& style,
                const Rect& window) {
-  char text[12];
-  char* end = text + sizeof text;
-  char* p = end;
-  std::int64_t v = value;
-  const bool negative = v < 0;
-  if (negative) v = -v;
-  do {
-    *--p = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  if (negative) *--p = '-';
-  const std::string_view shown(p, static_cast<std::size_t>(end - p));
+  FixedText<12> text;
+  text << std::int64_t{value};
+  const std::string_view shown = text.View();
   const Fitted at = FitText(d, x, y, shown, style, window);
   d.DrawText(at.x, at.y, shown, at.style);
 }

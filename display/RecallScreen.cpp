@@ -28,6 +28,9 @@ constexpr int kInfoX = 28, kInfoTop = 114, kInfoStep = 24;
 constexpr int kGridX = 327, kGridY = 104, kCell = 90;
 constexpr int kPaysX = 332, kPaysTop = 394;
 constexpr Rgb kPyramidFrame{255, 204, 51};
+// Two columns of pays leave room for two spaces after the line: "LINE 2  TUT x3   5",
+// "3 PYRAMIDS   40".
+constexpr PayWording kRecallWording{"LINE ", "  ", "   ", " PYRAMIDS   "};
 
 // The recall screen is composed only when it changes, so its words may take the heap.
 std::string Num(std::int64_t v) {
@@ -89,11 +92,8 @@ void View::DrawRecalledSpin(const GameLog& game, std::size_t spin, IDrawing& d) 
   if (n == 0) d.DrawText(kPaysX, kPaysTop + 34, "NO WIN", kPayText);
   for (int i = 0; i < n && i < 10; ++i) {
     const SymbolPay& p = pays[static_cast<std::size_t>(i)];
-    const std::string text = p.line == 0 ? Num(p.run) + " PYRAMIDS   " + Num(p.credits)
-                                         : "LINE " + Num(p.line) + "  " +
-                                               std::string(SymbolName(p.symbol)) + " x" +
-                                               Num(p.run) + "   " + Num(p.credits);
-    d.DrawText(kPaysX + (i / 5) * 226, kPaysTop + 30 + (i % 5) * 20, text, kPayText);
+    const PayText text = DescribePay(p, SymbolName(p.symbol), kRecallWording);
+    d.DrawText(kPaysX + (i / 5) * 226, kPaysTop + 30 + (i % 5) * 20, text.View(), kPayText);
   }
 }
 

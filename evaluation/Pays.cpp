@@ -34,4 +34,15 @@ int ListPays(const LineHitTable& runs, std::uint8_t pyramids, std::int32_t lineS
   return n;
 }
 
+PayText DescribePay(const SymbolPay& pay, std::string_view symbolName, const PayWording& words) {
+  PayText text;
+  if (pay.line == 0) {
+    text << std::int64_t{pay.run} << words.pyramids << pay.credits;
+  } else {
+    text << words.line << std::int64_t{pay.line} << words.symbol << symbolName << " x"
+         << std::int64_t{pay.run} << words.credits << pay.credits;
+  }
+  return text;
+}
+
 }  // namespace velquara

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
+#include "evaluation/FixedText.h"
 #include "evaluation/LineHits.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/ReelStrip.h"
@@ -39,5 +41,22 @@ constexpr std::int64_t MostAGamePays(std::int32_t lineStake, std::int32_t totalS
 // the history tell them. Returns how many there are.
 int ListPays(const LineHitTable& runs, std::uint8_t pyramids, std::int32_t lineStake,
              std::int32_t totalStake, PayList& pays);
+
+// How a place words one pay. The reel screen's strip, the recall screen and the recall tool
+// each have their own room and their own words for the same pay.
+struct PayWording {
+  std::string_view line;      // before the line's number
+  std::string_view symbol;    // between the line's number and the symbol's name
+  std::string_view credits;   // between the run and the credits
+  std::string_view pyramids;  // between the pyramids' count and the credits
+};
+
+// Long enough for any wording above with the longest name and the largest pay.
+using PayText = FixedText<96>;
+
+// One pay in words: the line, the symbol's name (the one the player reads, which the caller
+// knows from its pictures) and its run, then the credits; the pyramids by their count. Made
+// without allocating, so the strip can say it every frame.
+PayText DescribePay(const SymbolPay& pay, std::string_view symbolName, const PayWording& words);
 
 }  // namespace velquara

@@ -1,15 +1,58 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "Harness.h"
 #include "WorkedPays.h"
+#include "evaluation/FixedText.h"
+#include "evaluation/Pays.h"
 
 namespace velquara {
 namespace {
 
 using test::Harness;
+
+// One pay is worded by one function; each place keeps its own words and spacing.
+TEST(PayWords, EachPlaceSaysAPayInItsOwnWords) {
+  const PayWording strip{"LINE ", "   ", "   PAYS ", " PYRAMIDS   PAY "};
+  const PayWording recall{"LINE ", "  ", "   ", " PYRAMIDS   "};
+  const PayWording tool{"line ", "   ", "   ", " PYRAMIDS anywhere   "};
+  const SymbolPay line{2, Symbol::Tut, 3, 5};
+  const SymbolPay pyramids{0, Symbol::Pyramid, 3, 40};
+  const SymbolPay largest{20, Symbol::Tut, 5, std::numeric_limits<std::int64_t>::max()};
+  struct Case {
+    const PayWording* words;
+    const SymbolPay* pay;
+    std::string want;
+  };
+  const Case cases[] = {
+      {&strip, &line, "LINE 2   TUT x3   PAYS 5"},
+      {&strip, &pyramids, "3 PYRAMIDS   PAY 40"},
+      {&recall, &line, "LINE 2  TUT x3   5"},
+      {&recall, &pyramids, "3 PYRAMIDS   40"},
+      {&tool, &line, "line 2   TUT x3   5"},
+      {&tool, &pyramids, "3 PYRAMIDS anywhere   40"},
+      {&strip, &largest, "LINE 20   NECKLACE x5   PAYS 9223372036854775807"},
+  };
+  for (const Case& c : cases) {
+    const std::string_view name = c.pay == &largest ? "NECKLACE" : "TUT";
+    EXPECT_EQ(DescribePay(*c.pay, name, *c.words).View(), c.want);
+  }
+}
+
+TEST(FixedText, WritesEveryNumberAndCutsWhatDoesNotFit) {
+  FixedText<48> text;
+  text << std::int64_t{0} << " " << std::int64_t{-7} << " "
+       << std::numeric_limits<std::int64_t>::min();
+  EXPECT_EQ(text.View(), "0 -7 -9223372036854775808");
+  FixedText<4> small;
+  small << "AB" << std::int64_t{12345};
+  EXPECT_EQ(small.View(), "AB12");
+}
 
 // Every refusal says why, and the next press that goes through clears it.
 TEST(Refusals, EachSaysWhyUntilTheNextPress) {

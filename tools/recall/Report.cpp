@@ -14,6 +14,9 @@ namespace velquara::recall {
 
 namespace {
 
+// "line 2   TUT x3   5", "3 PYRAMIDS anywhere   40".
+constexpr PayWording kReportWording{"line ", "   ", "   ", " PYRAMIDS anywhere   "};
+
 constexpr std::array<const char*, 5> kCardNames{"", "HEARTS", "DIAMONDS", "CLUBS", "SPADES"};
 
 // Local time, as the player's clock showed it.
@@ -42,13 +45,9 @@ void SpinText(std::string& o, const GameLog& game, const LoggedSpin& spin, bool 
   }
   for (int i = 0; i < v.count; ++i) {
     const SymbolPay& p = v.pays[static_cast<std::size_t>(i)];
-    if (p.line == 0) {
-      o += "      " + std::to_string(p.run) + " PYRAMIDS anywhere   " + std::to_string(p.credits) +
-           "\n";
-    } else {
-      o += "      line " + std::to_string(p.line) + "   " + std::string(SymbolName(p.symbol)) +
-           " x" + std::to_string(p.run) + "   " + std::to_string(p.credits) + "\n";
-    }
+    o += "      ";
+    o += DescribePay(p, SymbolName(p.symbol), kReportWording).View();
+    o += "\n";
   }
 }
 
