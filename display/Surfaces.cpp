@@ -23,19 +23,14 @@ void View::InitSurfaces(IDrawing& d) {
     recallSymbols_[i] =
         d.CreateSurfaceFromResource(kPictures[kSymbolPictures[i]].name, kRecallCell, kRecallCell);
   }
-  CreateLookUpTable();
-  CreateLookUpTable2();
+  CreateLookUpTable(LookUpTable);
+  CreateLookUpTable(LookUpTable2);
 }
 
 // Frame i of a 5 x 3 sheet: down the first column, then down the next.
-void View::CreateLookUpTable() {
+void View::CreateLookUpTable(std::array<SheetFrame, 15>& table) {
   for (std::int32_t i = 0; i < 15; ++i)
-    LookUpTable[static_cast<std::size_t>(i)] = {120 * (i % 3), 120 * (i / 3)};
-}
-
-void View::CreateLookUpTable2() {
-  for (std::int32_t i = 0; i < 15; ++i)
-    LookUpTable2[static_cast<std::size_t>(i)] = {120 * (i % 3), 120 * (i / 3)};
+    table[static_cast<std::size_t>(i)] = {120 * (i % 3), 120 * (i / 3)};
 }
 
 }  // namespace velquara

@@ -86,8 +86,8 @@ class View {
   std::int64_t BlinkCycleTick = 0;
 
  private:
-  void CreateLookUpTable();
-  void CreateLookUpTable2();
+  // Both animations' sheets are 5 x 3 frames of 120 pixels; each has its own table.
+  static void CreateLookUpTable(std::array<SheetFrame, 15>& table);
   void TakeAnimationRects();
   void DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick);
   void DrawReels(const GameState& s, IDrawing& d) const;
