@@ -58,28 +58,20 @@ constexpr std::array<std::int8_t, kStripLength + 1> kPyramidRow = [] {
 
 static_assert(std::count(kReelStrip.begin(), kReelStrip.end(), Symbol::Pyramid) == 1);
 
-// What reel 1 alone gives at each stop for each line count the play keys offer: every played
-// line showing a line symbol starts a run of one. Taken whole by each valuation rather than
-// built line by line.
+// What reel 1 alone gives at each stop for each count of lines (index 0 one line): every
+// played line showing a line symbol starts a run of one. Taken whole by each valuation
+// rather than built line by line.
 struct FirstReel {
   LineHitTable hits{};
   std::uint32_t alive = 0;
   std::array<std::uint8_t, kGroupCount> longest{};
 };
-inline constexpr std::array<int, 6> kLineCounts{1, 3, 5, 10, 15, 20};
-
-constexpr std::size_t LineCountIndex(int lines) {
-  std::size_t i = 0;
-  while (kLineCounts[i] != lines) ++i;
-  return i;
-}
-
 constexpr auto kFirstReel = [] {
-  std::array<std::array<FirstReel, kStripLength + 1>, kLineCounts.size()> table{};
-  for (std::size_t c = 0; c < kLineCounts.size(); ++c) {
+  std::array<std::array<FirstReel, kStripLength + 1>, kLineCount> table{};
+  for (std::size_t c = 0; c < table.size(); ++c) {
     for (std::size_t stop = 1; stop <= kStripLength; ++stop) {
       FirstReel& f = table[c][stop];
-      for (int i = 0; i < kLineCounts[c]; ++i) {
+      for (int i = 0; i <= static_cast<int>(c); ++i) {
         const Symbol s = kLineSymbols[0][stop][static_cast<std::size_t>(i)];
         if (!IsLineSymbol(s)) continue;
         f.hits.bytes[static_cast<std::size_t>(kLineCount * Group(s) + i)] = 1;
@@ -116,13 +108,13 @@ void Evaluate(const ReelStops& stops, int lines, std::int32_t lineStake, std::in
   out.pyramidRow.fill(-1);
   const bool onTheStrip = std::all_of(stops.begin(), stops.end(),
                                       [](int stop) { return stop >= 1 && stop <= kStripLength; });
-  if (!IsPlayableLineCount(lines) || !onTheStrip) {  // nothing in view to value
+  if (lines < 1 || lines > kLineCount || !onTheStrip) {  // nothing in view to value
     out.LineHits.Clear();
     return;
   }
 
   const auto stop1 = static_cast<std::size_t>(stops[0]);
-  const FirstReel& start = kFirstReel[LineCountIndex(lines)][stop1];
+  const FirstReel& start = kFirstReel[static_cast<std::size_t>(lines - 1)][stop1];
   const LineSymbols& first = kLineSymbols[0][stop1];
   out.LineHits = start.hits;
   // Runs only grow reel by reel, so a symbol's longest run is the last reel it reached.

@@ -24,18 +24,15 @@ struct Evaluation {
   std::array<std::int8_t, 5> pyramidRow{-1, -1, -1, -1, -1};
 };
 
-// The line counts the play keys offer; any other count values nothing.
-constexpr bool IsPlayableLineCount(int lines) {
-  return lines == 1 || lines == 3 || lines == 5 || lines == 10 || lines == 15 || lines == 20;
-}
-
 // The pays of a table of runs and a pyramid count: each symbol once for its longest run
 // at the line stake, in the pay order, then the pyramids at the total stake.
 std::int64_t PayFor(const LineHitTable& runs, std::uint8_t pyramids, std::int32_t lineStake,
                     std::int32_t totalStake);
 
-// Values five stops on lines 1..lines. The one valuation of the game: play, the pay sheet
-// and the simulator all call it. Writes into `out` so that a caller valuing millions of
+// Values five stops on lines 1..lines, for any count of the paylines (which counts a game
+// may be played on is the play keys' to say, game/Keys.h); no lines, or more than there
+// are, value nothing. The one valuation of the game: play, the pay sheet and the simulator
+// all call it. Writes into `out` so that a caller valuing millions of
 // games reuses one result.
 void Evaluate(const ReelStops& stops, int lines, std::int32_t lineStake, std::int32_t totalStake,
               Evaluation& out);

@@ -23,6 +23,19 @@ inline constexpr std::array<PlayKey, 6> kPlayKeys{{
     {ControlId::cmdSpin, 20, 6, 4},
 }};
 
+// The line counts a game may be played on: the play keys', and no other.
+constexpr bool IsPlayableLineCount(int lines) {
+  for (const PlayKey& k : kPlayKeys) {
+    if (k.lines == lines) return true;
+  }
+  return false;
+}
+inline constexpr std::array<int, kPlayKeys.size()> kPlayableLineCounts = [] {
+  std::array<int, kPlayKeys.size()> counts{};
+  for (std::size_t i = 0; i < kPlayKeys.size(); ++i) counts[i] = kPlayKeys[i].lines;
+  return counts;
+}();
+
 struct BetKey {
   ControlId key;
   std::int16_t betPerLine;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <set>
 
 #include "Harness.h"
 #include "WorkedPays.h"
+#include "game/Keys.h"
+#include "game/Rules.h"
 
 namespace velquara {
 namespace {
@@ -112,17 +115,32 @@ TEST(Evaluate, StopsOffTheStripValueNothing) {
   }
 }
 
+// The play keys say which line counts a game is played on; the game values no other, and
+// the valuation itself nothing off the paylines.
 TEST(Evaluate, OnlyThePlayKeysLineCountsValue) {
-  for (int lines : {0, 2, 4, 19, 21})
-    EXPECT_EQ(Evaluate(test::kAllAtStopTwenty.stops, lines, 1, 20).pay, 0);
+  const std::set<int> keys{1, 3, 5, 10, 15, 20};
+  for (int lines = -1; lines <= kLineCount + 1; ++lines)
+    EXPECT_EQ(IsPlayableLineCount(lines), keys.count(lines) == 1) << lines;
+  EXPECT_EQ(std::set<int>(kPlayableLineCounts.begin(), kPlayableLineCounts.end()), keys);
   const test::WorkedPay& w = test::kAllAtStopTwenty;
+  for (int lines : {-1, 0, kLineCount + 1}) EXPECT_EQ(Evaluate(w.stops, lines, 1, 20).pay, 0);
   EXPECT_EQ(Evaluate(w.stops, w.lines, 1, w.lines).pay, w.pay);
+  for (int lines : {0, 2, 4, 19, 21}) {
+    GameState s;
+    for (int k = 1; k <= 5; ++k) s.ReelRand(k) = static_cast<std::int16_t>(w.stops[k - 1]);
+    s.BetPerLine = 1;
+    s.TotalBet = 20;
+    const GameState before = s;
+    SilentCues cues;
+    rules::ValueGame(s, lines, cues);
+    EXPECT_EQ(s, before) << lines << " lines";
+  }
 }
 
 TEST_F(Scan, EachRoutineScansItsOwnLines) {
   // Every line starts on reel 1 with some symbol, so the played lines are exactly those with
   // an entry; the pyramid stands in the middle row and leaves the middle-row lines empty.
-  for (int lines : {1, 3, 5, 10, 15, 20}) {
+  for (int lines : kPlayableLineCounts) {
     h.Value({2, 2, 2, 2, 2}, lines);
     const auto any = LinesWithEntry();
     for (int l = 1; l <= 20; ++l) EXPECT_EQ(any[l], l <= lines) << lines << " lines, line " << l;

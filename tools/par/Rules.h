@@ -7,6 +7,7 @@
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
 #include "evaluation/ReelStrip.h"
+#include "game/Keys.h"
 
 namespace velquara::par {
 
@@ -14,7 +15,7 @@ using Line = std::array<Row, 5>;
 using RunPays = std::array<std::uint16_t, 6>;
 
 // The line counts the play buttons offer.
-inline constexpr std::array<int, 6> kPlayableLines{1, 3, 5, 10, 15, 20};
+inline constexpr auto kPlayableLines = kPlayableLineCounts;
 
 // What a pay sheet is computed from. Every default is the game's own table, so the sheet
 // can never drift from the game; tests hand in smaller tables to check the arithmetic.
