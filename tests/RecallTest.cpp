@@ -383,6 +383,57 @@ TEST(RecallScreen, PagesThroughTheKeptGamesAndTheirFreeGames) {
   EXPECT_TRUE(h.Window().Visible(ControlId::cmdRecall));  // back on the menu
 }
 
+// A game kept while the recall screen is open comes back to the same screen with the same
+// games listed, paging as before: kept as the window closes, or as a setting rests.
+TEST(RecallScreen, ComesBackWithItsGamesWhenKeptOpen) {
+  struct Case {
+    const char* name;
+    void (*keep)(Harness&);
+  };
+  const Case cases[] = {
+      {"the window closed", [](Harness& h) { EXPECT_THROW(h.game.OnQuit(), GameEnded); }},
+      {"a window change rested",
+       [](Harness& h) {
+         h.game.OnWindowMode(WindowMode{false, 1000, 750});
+         h.Frames(60);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryStore store;
+    std::vector<GameLog> shown;
+    {
+      Harness first(Kept(store));
+      first.Click(ControlId::Command1);
+      first.Frames(1);
+      first.Play(ControlId::cmd1Line, test::kThreePyramidsOnOneLine.stops);
+      first.Play(ControlId::cmd10Lines, test::kThreeKingsOnTenLines.stops);
+      first.Play(ControlId::cmd5Lines, test::kThreeKingsOnTenLines.stops);
+      first.Press(ControlId::cmdMenu);
+      first.Press(ControlId::cmdRecall);
+      first.Press(ControlId::cmdRecallOlder);
+      ASSERT_EQ(first.game.state.RecallGame, 1);
+      shown = first.game.view.History();
+      ASSERT_EQ(shown.size(), 3u);
+      c.keep(first);
+    }
+    Harness back(Kept(store));
+    const GameState& s = back.game.state;
+    ASSERT_TRUE(s.RecallShown);
+    EXPECT_EQ(s.RecallGame, 1);
+    EXPECT_EQ(back.game.view.History(), shown);
+    for (ControlId id : kRecallKeys) EXPECT_TRUE(back.Window().Visible(id));
+    back.Frames(1);
+    back.Press(ControlId::cmdRecallOlder);
+    EXPECT_EQ(s.RecallGame, 2);
+    back.Press(ControlId::cmdRecallOlder);  // no older game
+    EXPECT_EQ(s.RecallGame, 2);
+    back.Press(ControlId::cmdRecallNewer);
+    back.Press(ControlId::cmdRecallNewer);
+    EXPECT_EQ(s.RecallGame, 0);
+  }
+}
+
 // A store that stops keeping is said once, on screen and to the host, until it keeps again.
 TEST(Keeping, AStoreThatFailsIsSaidOnceAndUntilItKeepsAgain) {
   MemoryStore store;
