@@ -3,10 +3,28 @@
 
 namespace velquara {
 
+namespace {
+
+// Runs one part of the frame's drawing; false when the display failed it. The frame's picture
+// is then abandoned without a flip: the screen keeps the last one, and the next frame draws
+// afresh.
+template <class Draw>
+bool Drawn(Draw&& draw) {
+  try {
+    draw();
+    return true;
+  } catch (const PlatformError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 // The one frame of the game, in the order a player has always seen it: the win meter
 // steps before the frame's events; the events run; the picture is composed from the state
 // and shown; then the gamble and the running loop take their step, so that each picture
-// shows the state the player acted on.
+// shows the state the player acted on. Only the drawing can fail a frame; the rules take
+// their steps whatever it did, so time runs for the game as it does for the player.
 void Form1::FramePass() {
   // A handler that starts a spin or the free games during this frame's events hands over
   // to that loop from the next frame on; this frame finishes as the loop it began in.
@@ -14,15 +32,10 @@ void Form1::FramePass() {
   WinCountUp();
   view.SelectReelBands(state);
   view.ComputeDigitShifts(state);
-  try {
-    DisplayRecovery();
-    rules::EndSplash(state);
-    blt();
-    if (state.GambleShown) GambleFrameStep();
-  } catch (const PlatformError&) {
-    // The frame is abandoned without a flip: the screen keeps the last one, and the next
-    // frame starts afresh.
-  }
+  const bool recovered = Drawn([this] { DisplayRecovery(); });
+  rules::EndSplash(state);
+  if (recovered) Drawn([this] { blt(); });
+  if (state.GambleShown) GambleFrameStep();
   switch (loop) {
     case FrameLoop::Main: break;
     case FrameLoop::Spin: rules::SpinStep(state, sound_); break;

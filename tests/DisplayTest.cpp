@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "WorkedPays.h"
 #include "display/PictureTable.h"
 #include "game/Keys.h"
 #include "platform/Bmp565.h"
@@ -287,6 +288,49 @@ TEST_F(Display, AFailedFrameLeavesTheLastOneOnScreen) {
   EXPECT_EQ(presenter.Presented(), shown + 1);
   EXPECT_FALSE(game.SurfacesLost());
   EXPECT_NE(presenter.Shown().pixels, before.pixels);
+}
+
+// Frames whose drawing fails still step the rules: the start-up picture ends on time and a
+// gamble's card goes on, while the screen keeps the last picture it showed.
+TEST_F(Display, FailedFramesStillStepTheRules) {
+  auto& presenter = h.Presenter();
+  int shown = 0;
+  // The display goes away and a picture cannot be reloaded: every frame's drawing fails.
+  const auto breakDrawing = [&] {
+    shown = presenter.Presented();
+    h.Resources().Remove("PAYLINES");
+    presenter.LoseFor(1);
+  };
+  const auto mendDrawing = [&] {
+    EXPECT_EQ(presenter.Presented(), shown);  // no failed frame was shown
+    h.Resources().PutPicture("PAYLINES", 800, 600, 1234);
+    Frames(1);
+    EXPECT_EQ(presenter.Presented(), shown + 1);
+  };
+
+  Frames(1);
+  ASSERT_TRUE(game.state.SplashShown);
+  breakDrawing();
+  Frames(5 * 60 + 30);  // the start-up picture's five seconds, and a little more
+  EXPECT_FALSE(game.state.SplashShown);
+  EXPECT_FALSE(game.state.SplashTimerOn);
+  mendDrawing();
+
+  h.Click(ControlId::Command1);
+  h.Play(ControlId::cmd10Lines, test::kThreeKingsOnTenLines.stops);
+  h.Click(ControlId::cmdDouble);
+  Frames(1);
+  h.session.ForceCard(1);
+  h.Click(ControlId::cmdRed);
+  Frames(1);
+  ASSERT_TRUE(game.state.GambleShown);
+  ASSERT_EQ(game.state.CardShown, 1);
+  const int count = game.state.CardShowCount;
+  breakDrawing();
+  Frames(90);  // past the card's second on show
+  EXPECT_EQ(game.state.CardShown, 0);
+  EXPECT_EQ(game.state.CardShowCount, count + 1);
+  mendDrawing();
 }
 
 TEST_F(Display, NothingIsDrawnWhileTheDisplayIsAway) {
