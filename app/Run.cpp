@@ -8,7 +8,6 @@
 
 #include "app/ChildrenDie.h"
 #include "game/Form1.h"
-#include "game/Settings.h"
 #include "platform/Error.h"
 #include "platform/Printable.h"
 #include "platform/SystemClock.h"
@@ -20,7 +19,8 @@
 #include "platform/store/SqliteStore.h"
 #include "resources/Embedded.h"
 #include "resources/Names.h"
-#include "ui/ControlTable.h"
+#include "rules/ControlTable.h"
+#include "rules/Settings.h"
 
 namespace velquara {
 

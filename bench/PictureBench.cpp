@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "display/PictureTable.h"
-#include "platform/Picture.h"
+#include "platform/support/Picture.h"
 #include "resources/Embedded.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "game/GameLogCodec.h"
-#include "game/Settings.h"
-#include "game/StateCodec.h"
 #include "platform/store/SqliteStore.h"
+#include "rules/GameLogCodec.h"
+#include "rules/Settings.h"
+#include "rules/StateCodec.h"
 
 namespace velquara {
 namespace {

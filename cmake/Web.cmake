@@ -32,42 +32,21 @@ foreach(file ${web_resources})
 endforeach()
 velquara_embed_resources(velquara_assets ${web_resources})
 
-# The replay runner under node: the same scripts, the same output, byte for byte.
-add_library(velquara_replay STATIC
-  tools/replay/Session.cpp
-  tools/replay/Dump.cpp
-  tools/replay/Script.cpp
-  tools/replay/CommandLine.cpp
-  tools/replay/PlainPng.cpp
-  tools/replay/WebHost.cpp
-)
-target_link_libraries(velquara_replay PUBLIC velquara_replay_script velquara_headless
-                      velquara_assets)
-add_executable(velquara-replay tools/replay/main.cpp)
-target_link_libraries(velquara-replay PRIVATE velquara_replay)
-# NODERAWFS: scripts and frames are read and written where the command line names them.
-target_link_options(velquara-replay PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1
-                    -sALLOW_MEMORY_GROWTH=1)
-
-# Composing each kind of frame on WebAssembly, beside the desktop's figures.
-add_executable(velquara-compose-times bench/ComposeTimes.cpp)
-target_link_libraries(velquara-compose-times PRIVATE velquara_replay)
-target_link_options(velquara-compose-times PRIVATE -sENVIRONMENT=node -sEXIT_RUNTIME=1
-                    -sALLOW_MEMORY_GROWTH=1)
+include(${CMAKE_SOURCE_DIR}/cmake/Replay.cmake)
 
 # The page: the game and the web platform layer, and the page's own files beside them.
 add_library(velquara_web_platform STATIC
-  platform/web/WebControls.cpp
   platform/web/CanvasPresenter.cpp
   platform/web/WebSound.cpp
   platform/web/LocalStorage.cpp
 )
-target_link_libraries(velquara_web_platform PUBLIC velquara_headless velquara_store_kv)
+target_link_libraries(velquara_web_platform PUBLIC velquara_web_controls velquara_soft
+                      velquara_store_kv)
 
 set(VELQUARA_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page's files are put")
 set(web_library ${CMAKE_SOURCE_DIR}/platform/web/velquara_library.js)
 add_executable(velquara-web app/web/WebMain.cpp)
-target_link_libraries(velquara-web PRIVATE velquara_web_platform velquara_assets)
+target_link_libraries(velquara-web PRIVATE velquara_game velquara_web_platform velquara_assets)
 set_target_properties(velquara-web PROPERTIES OUTPUT_NAME velquara
                       RUNTIME_OUTPUT_DIRECTORY ${VELQUARA_SITE} LINK_DEPENDS ${web_library})
 # What the page calls; ccall hands a key's names over as strings.

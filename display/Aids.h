@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "ui/ControlTable.h"
+#include "rules/ControlTable.h"
 
 namespace velquara {
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "display/View.h"
-#include "game/KeyMap.h"
-#include "game/Keys.h"
+#include "rules/KeyMap.h"
+#include "rules/Keys.h"
 
 // The aids over the picture: the focus ring, the keys, the volume and autoplay's count, in the
 // game's gold on the lapis of its panels.

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "display/View.h"
-#include "ui/ControlTable.h"
+#include "rules/ControlTable.h"
 
 // The strip across the top of the screen, between the EXIT and AUTOPLAY marks: why the game is
 // not being kept, with the key that plays on regardless, or what coming back found.

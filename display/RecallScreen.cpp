@@ -7,9 +7,9 @@
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
 #include "evaluation/Pays.h"
-#include "game/Keys.h"
 #include "platform/Store.h"
-#include "ui/ControlSets.h"
+#include "rules/ControlSets.h"
+#include "rules/Keys.h"
 
 // The recall screen: one game of the history at a time, its reels as they stopped with the
 // paying cells framed in their lines' colours, what it staked, paid and gambled, and the

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "display/Meters.h"
-#include "game/Keys.h"
+#include "rules/Keys.h"
 
 namespace velquara {
 

@@ -8,8 +8,8 @@
 #include "display/Aids.h"
 #include "display/Notice.h"
 #include "display/PictureTable.h"
-#include "game/GameState.h"
 #include "platform/Drawing.h"
+#include "rules/GameState.h"
 
 namespace velquara {
 

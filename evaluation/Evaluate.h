@@ -30,7 +30,7 @@ std::int64_t PayFor(const LineHitTable& runs, std::uint8_t pyramids, std::int32_
                     std::int32_t totalStake);
 
 // Values five stops on lines 1..lines, for any count of the paylines (which counts a game
-// may be played on is the play keys' to say, game/Keys.h); no lines, or more than there
+// may be played on is the play keys' to say, rules/Keys.h); no lines, or more than there
 // are, value nothing. The one valuation of the game: play, the pay sheet and the simulator
 // all call it. Writes into `out` so that a caller valuing millions of
 // games reuses one result.

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "display/View.h"
-#include "game/Audit.h"
-#include "game/Draws.h"
-#include "game/GameState.h"
-#include "game/KeyMap.h"
-#include "game/Rules.h"
-#include "game/Settings.h"
 #include "platform/Controls.h"
+#include "rules/Audit.h"
+#include "rules/Draws.h"
+#include "rules/GameState.h"
+#include "rules/KeyMap.h"
+#include "rules/Rules.h"
+#include "rules/Settings.h"
 
 #include "platform/Platform.h"
 #include "sound/SoundCues.h"

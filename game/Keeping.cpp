@@ -1,7 +1,7 @@
 #include "game/Form1.h"
-#include "game/GameLogCodec.h"
-#include "game/StateCodec.h"
 #include "platform/Printable.h"
+#include "rules/GameLogCodec.h"
+#include "rules/StateCodec.h"
 
 namespace velquara {
 

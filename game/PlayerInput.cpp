@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "game/Form1.h"
-#include "game/KeyMap.h"
-#include "game/Keys.h"
+#include "rules/KeyMap.h"
+#include "rules/Keys.h"
 
 // Keys and a game controller: other ways to press the same buttons, through the same
 // handlers as a click, and the player's aids (help, focus, volume, autoplay, quick stop).

@@ -1,6 +1,6 @@
-#include "game/ControlSync.h"
 #include "game/Form1.h"
 #include "platform/Error.h"
+#include "rules/ControlSync.h"
 
 namespace velquara {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "platform/Sound.h"
-#include "sound/Cues.h"
+#include "rules/Cues.h"
 
 namespace velquara {
 

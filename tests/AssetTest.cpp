@@ -10,11 +10,11 @@
 #include <string>
 
 #include "display/PictureTable.h"
-#include "platform/Bmp565.h"
 #include "platform/Error.h"
-#include "platform/Picture.h"
+#include "platform/support/Bmp565.h"
+#include "platform/support/Picture.h"
 #include "resources/Embedded.h"
-#include "ui/ControlTable.h"
+#include "rules/ControlTable.h"
 
 namespace velquara {
 namespace {

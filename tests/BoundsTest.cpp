@@ -12,11 +12,11 @@
 #include "Harness.h"
 #include "WorkedPays.h"
 #include "evaluation/PayTable.h"
-#include "game/GameLogCodec.h"
-#include "game/Keys.h"
-#include "game/Settings.h"
-#include "game/StateCodec.h"
 #include "platform/store/SqliteStore.h"
+#include "rules/GameLogCodec.h"
+#include "rules/Keys.h"
+#include "rules/Settings.h"
+#include "rules/StateCodec.h"
 
 // Every number of a kept game's record is held to what the rules can write there, and what
 // the recall adds up of one cannot overflow.

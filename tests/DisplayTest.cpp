@@ -8,8 +8,8 @@
 #include "Harness.h"
 #include "WorkedPays.h"
 #include "display/PictureTable.h"
-#include "game/Keys.h"
-#include "platform/Bmp565.h"
+#include "platform/support/Bmp565.h"
+#include "rules/Keys.h"
 
 namespace velquara {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "display/PictureTable.h"
-#include "platform/Bmp565.h"
 #include "platform/Resources.h"
+#include "platform/support/Bmp565.h"
 
 namespace velquara::test {
 

@@ -10,8 +10,8 @@
 #include "Harness.h"
 #include "WorkedPays.h"
 #include "display/LineColours.h"
-#include "platform/Bmp565.h"
-#include "platform/Picture.h"
+#include "platform/support/Bmp565.h"
+#include "platform/support/Picture.h"
 #include "resources/Embedded.h"
 
 namespace velquara {

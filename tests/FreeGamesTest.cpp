@@ -4,7 +4,7 @@
 
 #include "Harness.h"
 #include "WorkedPays.h"
-#include "ui/ControlSets.h"
+#include "rules/ControlSets.h"
 
 namespace velquara {
 namespace {

@@ -17,8 +17,8 @@
 #include "platform/store/MemoryStore.h"
 #include "resources/Embedded.h"
 #include "resources/Names.h"
+#include "rules/ControlTable.h"
 #include "tools/replay/Session.h"
-#include "ui/ControlTable.h"
 
 // The web page draws text from an atlas made at build time; the desktop renders it as it
 // goes. The page must never meet a character, or a size, that the atlas lacks.

@@ -141,16 +141,6 @@ bool Harness::Heard(std::string_view cue) const {
                      [&](const CueEvent& c) { return c.frame == Frame() && c.name == cue; });
 }
 
-ReplayResult Replay(std::string_view script, const ReplayOptions& options) {
-  std::istringstream in{std::string(script)};
-  std::ostringstream out;
-  std::ostringstream err;
-  ReplayResult result{RunScript(in, options, out, err), {}, err.str()};
-  std::istringstream lines(out.str());
-  for (std::string line; std::getline(lines, line);) result.lines.push_back(line);
-  return result;
-}
-
 std::string RunCommand(const std::string& command, int& status) {
   FILE* p = popen((command + " 2>&1").c_str(), "r");
   std::string out;

@@ -11,10 +11,10 @@
 #include "evaluation/Evaluate.h"
 #include "platform/Surface.h"
 #include "platform/soft/SoftDrawing.h"
-#include "sound/Cues.h"
+#include "rules/ControlTable.h"
+#include "rules/Cues.h"
 #include "tools/replay/Script.h"
 #include "tools/replay/Session.h"
-#include "ui/ControlTable.h"
 
 namespace velquara::test {
 

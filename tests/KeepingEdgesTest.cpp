@@ -8,10 +8,10 @@
 
 #include "Harness.h"
 #include "WorkedPays.h"
-#include "game/Audit.h"
-#include "game/Settings.h"
-#include "game/StateCodec.h"
 #include "platform/store/MemoryStore.h"
+#include "rules/Audit.h"
+#include "rules/Settings.h"
+#include "rules/StateCodec.h"
 
 // The game at the edges of keeping: a store that can be read but not written, one that fails
 // mid-game, the player's choice to play on regardless, and kept contents that do not check out.

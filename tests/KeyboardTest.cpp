@@ -6,9 +6,9 @@
 
 #include "Harness.h"
 #include "WorkedPays.h"
-#include "game/KeyMap.h"
 #include "platform/store/MemoryStore.h"
-#include "ui/ControlSets.h"
+#include "rules/ControlSets.h"
+#include "rules/KeyMap.h"
 
 // Keys and the controller press the same buttons as the mouse, through the same handlers;
 // the aids (quick stop, focus, help, volume, autoplay) change no rule.

@@ -3,8 +3,8 @@
 #include "Harness.h"
 #include "WorkedPays.h"
 #include "evaluation/Pays.h"
-#include "game/StateCodec.h"
-#include "sound/Cues.h"
+#include "rules/Cues.h"
+#include "rules/StateCodec.h"
 
 // At the counters' edges: no free game owed is lost, and a win is gambled once.
 namespace velquara {

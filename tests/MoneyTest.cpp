@@ -21,8 +21,8 @@
 #include "evaluation/Pays.h"
 #include "evaluation/ReelStrip.h"
 #include "game/Form1.h"
-#include "ui/ControlSets.h"
-#include "ui/ControlTable.h"
+#include "rules/ControlSets.h"
+#include "rules/ControlTable.h"
 
 namespace velquara {
 namespace {

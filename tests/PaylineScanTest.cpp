@@ -5,8 +5,8 @@
 
 #include "Harness.h"
 #include "WorkedPays.h"
-#include "game/Keys.h"
-#include "game/Rules.h"
+#include "rules/Keys.h"
+#include "rules/Rules.h"
 
 namespace velquara {
 namespace {

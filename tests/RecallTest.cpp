@@ -10,13 +10,13 @@
 
 #include "Harness.h"
 #include "WorkedPays.h"
-#include "game/GameLogCodec.h"
-#include "game/Settings.h"
-#include "game/StateCodec.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/NullStore.h"
-#include "ui/ControlSets.h"
+#include "rules/ControlSets.h"
+#include "rules/GameLogCodec.h"
+#include "rules/Settings.h"
+#include "rules/StateCodec.h"
 
 // The game's log as the history keeps it, the settings beside the game, and games brought
 // back from the middle of their free games and gambles.

@@ -12,8 +12,8 @@
 
 #include "FakeResources.h"
 #include "platform/Error.h"
-#include "platform/Wav.h"
 #include "platform/sdl/MixerSound.h"
+#include "platform/support/Wav.h"
 #include "resources/Embedded.h"
 
 namespace velquara {

@@ -6,12 +6,12 @@
 
 #include "Harness.h"
 #include "WorkedPays.h"
-#include "game/ByteCodec.h"
-#include "game/ControlSync.h"
-#include "game/GameLogCodec.h"
-#include "game/RecordFrame.h"
-#include "game/Settings.h"
-#include "game/StateCodec.h"
+#include "rules/ByteCodec.h"
+#include "rules/ControlSync.h"
+#include "rules/GameLogCodec.h"
+#include "rules/RecordFrame.h"
+#include "rules/Settings.h"
+#include "rules/StateCodec.h"
 
 namespace velquara {
 namespace {

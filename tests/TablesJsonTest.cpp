@@ -19,7 +19,7 @@
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
 #include "resources/Embedded.h"
-#include "ui/ControlTable.h"
+#include "rules/ControlTable.h"
 
 namespace velquara {
 namespace {

@@ -8,7 +8,7 @@
 #include "platform/web/PassClock.h"
 #include "platform/web/WebControls.h"
 #include "platform/web/WebKeys.h"
-#include "ui/ControlTable.h"
+#include "rules/ControlTable.h"
 
 // The page's keys and game controllers reach the game as the desktop's do: the same keys
 // from whatever layout, each press once, in turn with the pointer's presses and releases.

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/ButtonPress.h"
 #include "platform/FramePacer.h"
 #include "platform/headless/FakeClock.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/sdl/WindowPlace.h"
-#include "ui/ControlTable.h"
+#include "platform/support/ButtonPress.h"
+#include "rules/ControlTable.h"
 
 namespace velquara {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "evaluation/Evaluate.h"
-#include "ui/ControlTable.h"
+#include "rules/ControlTable.h"
 
 // Results worked out on paper from the strip, the lines and the pay table, stated once here
 // for every test that needs a known result: the valuation, the game's own scan, the play

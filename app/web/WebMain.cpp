@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "game/Form1.h"
-#include "game/KeyMap.h"
 #include "platform/Error.h"
 #include "platform/Printable.h"
 #include "platform/soft/AtlasGlyphs.h"
@@ -23,7 +22,8 @@
 #include "platform/web/WebSound.h"
 #include "resources/Embedded.h"
 #include "resources/Names.h"
-#include "ui/ControlTable.h"
+#include "rules/ControlTable.h"
+#include "rules/KeyMap.h"
 
 namespace velquara {
 namespace {

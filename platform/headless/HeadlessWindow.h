@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/Controls.h"
-#include "platform/WindowControls.h"
 #include "platform/headless/FakeClock.h"
+#include "platform/support/WindowControls.h"
 
 namespace velquara {
 

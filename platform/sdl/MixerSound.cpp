@@ -11,7 +11,7 @@
 
 #include "platform/Error.h"
 #include "platform/Printable.h"
-#include "platform/Wav.h"
+#include "platform/support/Wav.h"
 
 namespace velquara {
 

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/Bmp565.h"
 #include "platform/Error.h"
-#include "platform/Picture.h"
 #include "platform/sdl/SdlKeys.h"
 #include "platform/sdl/WindowManager.h"
+#include "platform/support/Bmp565.h"
+#include "platform/support/Picture.h"
 
 namespace velquara {
 

@@ -4,15 +4,15 @@
 #include <span>
 #include <vector>
 
-#include "platform/ButtonPress.h"
 #include "platform/Controls.h"
 #include "platform/FramePacer.h"
 #include "platform/Resources.h"
 #include "platform/SystemClock.h"
-#include "platform/WindowControls.h"
 #include "platform/WindowMode.h"
 #include "platform/sdl/WindowPlace.h"
 #include "platform/soft/SoftDrawing.h"
+#include "platform/support/ButtonPress.h"
+#include "platform/support/WindowControls.h"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ButtonPress.h"
+#include "platform/support/ButtonPress.h"
 
 namespace velquara {
 

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/Bmp565.h"
 #include "platform/Error.h"
-#include "platform/Picture.h"
+#include "platform/support/Bmp565.h"
+#include "platform/support/Picture.h"
 
 namespace velquara {
 

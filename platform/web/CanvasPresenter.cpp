@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/Bmp565.h"
+#include "platform/support/Bmp565.h"
 #include "platform/web/Browser.h"
 
 namespace velquara {

@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "platform/ButtonPress.h"
 #include "platform/Controls.h"
-#include "platform/WindowControls.h"
+#include "platform/support/ButtonPress.h"
+#include "platform/support/WindowControls.h"
 #include "platform/web/PassClock.h"
 
 namespace velquara {

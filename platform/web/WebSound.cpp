@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Error.h"
-#include "platform/Wav.h"
+#include "platform/support/Wav.h"
 #include "platform/web/Browser.h"
 
 namespace velquara {

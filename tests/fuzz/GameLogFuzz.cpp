@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Repair.h"
-#include "game/GameLogCodec.h"
+#include "rules/GameLogCodec.h"
 #include "tools/recall/Report.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

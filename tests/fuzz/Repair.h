@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "game/ByteCodec.h"
+#include "rules/ByteCodec.h"
 
 // The stored forms close with a CRC-32 of what comes before it. A mutated input would almost
 // never carry the right one, and the fuzzer would see nothing past the checksum; so the last

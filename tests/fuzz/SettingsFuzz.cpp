@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Repair.h"
-#include "game/Settings.h"
+#include "rules/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace velquara;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "Repair.h"
-#include "game/Rules.h"
-#include "game/StateCodec.h"
+#include "rules/Rules.h"
+#include "rules/StateCodec.h"
 
 namespace {
 

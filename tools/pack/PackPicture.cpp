@@ -8,8 +8,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/Bmp565.h"
 #include "platform/Printable.h"
+#include "platform/support/Bmp565.h"
 
 namespace {
 

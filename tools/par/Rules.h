@@ -7,7 +7,7 @@
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
 #include "evaluation/ReelStrip.h"
-#include "game/Keys.h"
+#include "rules/Keys.h"
 
 namespace velquara::par {
 

@@ -8,9 +8,9 @@
 #include "evaluation/Evaluate.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/ReelStrip.h"
-#include "game/GameState.h"
-#include "game/Rules.h"
 #include "platform/Random.h"
+#include "rules/GameState.h"
+#include "rules/Rules.h"
 
 namespace velquara::par {
 namespace {

@@ -6,8 +6,8 @@
 #include "evaluation/Evaluate.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Pays.h"
-#include "game/Keys.h"
 #include "platform/Store.h"
+#include "rules/Keys.h"
 #include "tools/common/Json.h"
 
 namespace velquara::recall {

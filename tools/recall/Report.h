@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/GameLog.h"
 #include "platform/Meters.h"
+#include "rules/GameLog.h"
 
 // The history as velquara-recall prints it: for people, or as JSON lines for programs.
 namespace velquara::recall {

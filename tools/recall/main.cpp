@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "game/Audit.h"
-#include "game/GameLogCodec.h"
-#include "game/GameState.h"
 #include "platform/Printable.h"
 #include "platform/store/SqliteStore.h"
+#include "rules/Audit.h"
+#include "rules/GameLogCodec.h"
+#include "rules/GameState.h"
 #include "tools/recall/Report.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "rules/ControlTable.h"
 #include "tools/replay/ScriptLine.h"
-#include "ui/ControlTable.h"
 
 namespace velquara {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/GameState.h"
 #include "platform/Meters.h"
+#include "rules/GameState.h"
 
 namespace velquara {
 

@@ -1,8 +1,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "game/ByteCodec.h"
-#include "platform/Bmp565.h"
+#include "platform/support/Bmp565.h"
+#include "rules/ByteCodec.h"
 #include "tools/replay/Png.h"
 
 // The web build has no PNG library: the rows go into stored (uncompressed) deflate blocks,

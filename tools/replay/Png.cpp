@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Bmp565.h"
+#include "platform/support/Bmp565.h"
 
 namespace velquara {
 

@@ -3,8 +3,8 @@
 #include "platform/headless/QuietPresenter.h"
 #include "platform/soft/SoftDrawing.h"
 #include "resources/Embedded.h"
+#include "rules/ControlTable.h"
 #include "tools/replay/Host.h"
-#include "ui/ControlTable.h"
 
 namespace velquara {
 

@@ -11,9 +11,9 @@
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
 #include "evaluation/ReelStrip.h"
-#include "sound/Cues.h"
+#include "rules/ControlTable.h"
+#include "rules/Cues.h"
 #include "tools/common/Json.h"
-#include "ui/ControlTable.h"
 
 namespace velquara {
 namespace {

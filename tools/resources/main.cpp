@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Bmp565.h"
 #include "platform/Printable.h"
-#include "platform/Wav.h"
+#include "platform/support/Bmp565.h"
+#include "platform/support/Wav.h"
 #include "resources/Embedded.h"
 #include "tools/common/Output.h"
 #include "tools/resources/AtomicFile.h"

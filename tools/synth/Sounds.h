@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "sound/Cues.h"
+#include "rules/Cues.h"
 #include "tools/synth/Dsp.h"
 
 namespace velquara::synth {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/Printable.h"
-#include "sound/Cues.h"
+#include "rules/Cues.h"
 #include "tools/synth/Sounds.h"
 #include "tools/synth/WavWriter.h"
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/Controls.h"
+#include "rules/ControlTable.h"
+#include "rules/GameState.h"
+
+namespace velquara {
+
+struct ControlState {
+  bool visible;
+  bool enabled;
+  bool operator==(const ControlState&) const = default;
+};
+
+// Which buttons show and take clicks, and which timers run, follow from the state alone:
+// a restored game shows the same buttons as the game that was saved. The autoplay panel is
+// the player's aid, not the game's, and is never kept; while it is open it takes the reel
+// screen's keys.
+// What the player has open or is offered beside the game: neither is the game's, and
+// neither is kept.
+struct ControlContext {
+  bool autoplayPanel = false;
+  bool offerUnsaved = false;  // the game cannot be kept: PLAY WITHOUT SAVING is offered
+};
+
+ControlState ControlStateOf(const GameState& s, ControlId id, const ControlContext& c = {});
+bool TimerOn(const GameState& s, TimerId id);
+
+// Brings the window's buttons and timers into line with the state, touching only those
+// that differ (switching a running timer on again would restart its interval).
+void SyncControls(const GameState& s, IControls& controls, const ControlContext& c = {});
+
+}  // namespace velquara
