@@ -91,9 +91,13 @@ target_link_libraries(velquara_store_kv PUBLIC velquara_platform)
 add_library(velquara_web_controls STATIC ${velquara_root}/platform/web/WebControls.cpp)
 target_link_libraries(velquara_web_controls PUBLIC velquara_platform_support)
 
-# What the tools share: output checked for loss, and JSON.
-add_library(velquara_tool_common STATIC ${velquara_root}/tools/common/Output.cpp ${velquara_root}/tools/common/Json.cpp)
+# What the tools share: output checked for loss, JSON, and the version they print.
+add_library(velquara_tool_common STATIC ${velquara_root}/tools/common/Output.cpp ${velquara_root}/tools/common/Json.cpp
+            ${velquara_root}/tools/common/Version.cpp)
 target_link_libraries(velquara_tool_common PUBLIC velquara_platform)
+# Only the one file that says it is rebuilt when the version moves.
+set_source_files_properties(${velquara_root}/tools/common/Version.cpp PROPERTIES
+  COMPILE_DEFINITIONS "VELQUARA_VERSION=\"${PROJECT_VERSION}\"")
 
 # A replay script read and checked line by line, apart from the game that plays it.
 add_library(velquara_replay_script STATIC ${velquara_root}/tools/replay/ScriptLine.cpp ${velquara_root}/tools/replay/Command.cpp)

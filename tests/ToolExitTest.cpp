@@ -17,13 +17,13 @@ struct ToolRun {
   std::string out, err;
 };
 
-// Runs a shell command line; @replay, @par and @recall stand for the tools. Standard output goes to
-// `redirect` when one is given ("/dev/full", "&-" to close it), or is captured.
+// Runs a shell command line; @game, @replay, @par and @recall stand for the programs. Standard
+// output goes to `redirect` when one is given ("/dev/full", "&-" to close it), or is captured.
 ToolRun Shell(std::string command, const std::string& redirect = "") {
-  for (const auto& [name, exe] :
-       {std::pair<std::string, std::string>{"@replay", VELQUARA_REPLAY_EXE},
-        {"@par", VELQUARA_PAR_EXE},
-        {"@recall", VELQUARA_RECALL_EXE}}) {
+  for (const auto& [name, exe] : {std::pair<std::string, std::string>{"@game", VELQUARA_GAME_EXE},
+                                  {"@replay", VELQUARA_REPLAY_EXE},
+                                  {"@par", VELQUARA_PAR_EXE},
+                                  {"@recall", VELQUARA_RECALL_EXE}}) {
     for (std::size_t at; (at = command.find(name)) != std::string::npos;)
       command.replace(at, name.size(), exe);
   }
@@ -83,11 +83,58 @@ INSTANTIATE_TEST_SUITE_P(
                  "velquara-par: standard output is closed"},
         ToolCase{"ParNamesTheBadArgument", "@par --lines 7", "", 2,
                  "velquara-par: --lines '7': the game plays 1, 3, 5, 10, 15 or 20 lines\nusage:"},
+        ToolCase{"ParBadValueBeforeHelp", "@par --lines 7 --help", "", 2,
+                 "velquara-par: --lines '7': the game plays 1, 3, 5, 10, 15 or 20 lines\nusage:"},
         ToolCase{"ParSeedWithoutASimulation", "@par --seed 3", "", 2,
                  "velquara-par: --seed seeds the simulation"},
         ToolCase{"ParTwoLineCounts", "@par --lines 1 --lines 3", "", 2,
                  "velquara-par: --lines is given twice"},
         ToolCase{"ParTooFewGamesForAnInterval", "@par --simulate 2 --lines 1", "/dev/null", 3, ""}),
+    [](const auto& p) { return p.param.name; });
+
+struct AnswerCase {
+  std::string name, command;
+  int status;
+  std::string out;  // the start of standard output
+  std::string err;  // all of standard error
+};
+
+class ToolAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+// --help and --version answer and exit, the game's without a display or a store; a word none
+// of them knows is named on one line, whatever else is asked with it.
+TEST_P(ToolAnswers, AnswerOrNameTheUnknownWord) {
+  const AnswerCase& c = GetParam();
+  const ToolRun run = Shell(c.command);
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << run.out;
+  EXPECT_EQ(run.err, c.err);
+}
+
+const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY XDG_STATE_HOME=/nonexistent ";
+const std::string kVersion = VELQUARA_VERSION;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToolAnswers,
+    ::testing::Values(
+        AnswerCase{"GameHelp", kNoDisplay + "@game --help", 0,
+                   "usage: velquara [--help | --version]\n", ""},
+        AnswerCase{"GameVersion", kNoDisplay + "@game --version", 0, "velquara " + kVersion + "\n",
+                   ""},
+        AnswerCase{"GameHelpBeatsVersion", kNoDisplay + "@game --version -h", 0, "usage:", ""},
+        AnswerCase{"GameUnknownOption", kNoDisplay + "@game --fullscreen", 2, "",
+                   "velquara: unknown option '--fullscreen' (velquara --help lists them)\n"},
+        AnswerCase{"GameUnknownWordAfterHelp", kNoDisplay + "@game --help extra", 2, "",
+                   "velquara: unknown option 'extra' (velquara --help lists them)\n"},
+        AnswerCase{"GameHelpToAFullDisk", "@game --help >/dev/full", 1, "",
+                   "velquara: cannot write the output: No space left on device\n"},
+        AnswerCase{"RecallHelp", "@recall --store /nonexistent --help", 0,
+                   "usage: velquara-recall [--store FILE] [--json]\n", ""},
+        AnswerCase{"RecallVersion", "@recall --version", 0, "velquara-recall " + kVersion + "\n",
+                   ""},
+        AnswerCase{"ParHelp", "@par --help", 0, "usage: velquara-par [--json]", ""},
+        AnswerCase{"ParVersion", "@par --lines 1 --version", 0, "velquara-par " + kVersion + "\n",
+                   ""}),
     [](const auto& p) { return p.param.name; });
 
 // Two games are no sample: the table says so where the interval would stand, and why below.
@@ -150,6 +197,8 @@ TEST(ToolMessages, EchoNothingRaw) {
       {"a file that is no store", "@recall --store " + ShellWord(dir + "/not-a-store"), 1, true},
       {"a store with no game", "@recall --store " + ShellWord(empty), 0, true},
       {"an unknown argument", "@recall " + ShellWord(hostile + std::string(5000, 'a')), 2, false},
+      {"an unknown option of the game", "@game " + ShellWord(hostile + std::string(5000, 'a')), 2,
+       false},
       {"a replay that cannot keep",
        "printf 'frames 1\\n' | @replay --store " + ShellWord(dir + "/a-file/velquara.db") + " -", 0,
        true},

@@ -30,6 +30,14 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
   try {
     for (std::size_t i = 0; i < args.size(); ++i) {
       const std::string_view arg = args[i];
+      if (arg == "--help" || arg == "-h") {
+        a.help = true;
+        continue;
+      }
+      if (arg == "--version") {
+        a.version = true;
+        continue;
+      }
       const bool known = arg == "--json" || arg == "--lines" || arg == "--threads" ||
                          arg == "--simulate" || arg == "--seed";
       if (!known) throw Bad{"unknown argument " + Quoted(arg)};

@@ -17,6 +17,9 @@ inline constexpr int kParNoInterval = 3;  // a simulation too small for an inter
 inline constexpr int kParOutputFailed = 4;
 
 struct Arguments {
+  // --help or --version: print that and exit, once every argument has been found good.
+  bool help = false;
+  bool version = false;
   bool json = false;
   std::vector<int> lines;  // every playable count unless --lines names one
   int threads = 2;

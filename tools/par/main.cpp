@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/common/Output.h"
+#include "tools/common/Version.h"
 #include "tools/par/Arguments.h"
 #include "tools/par/Report.h"
 #include "tools/par/Sheet.h"
@@ -23,6 +24,8 @@ constexpr std::string_view kUsage =
     "  --threads N       worker threads (default 2)\n"
     "  --simulate GAMES  also play GAMES paid games per line count through the game's routines\n"
     "  --seed S          seed of the simulation (default 1)\n"
+    "  --help            print this and exit\n"
+    "  --version         print the version and exit\n"
     "exit status: 0 every simulated return inside its interval (or no simulation), 1 one\n"
     "outside, 2 bad arguments, 3 too few games for an interval, 4 output not written\n";
 
@@ -41,6 +44,10 @@ int main(int argc, char** argv) {
     return kParBadArguments;
   }
   const Arguments& options = *parsed.arguments;
+  if (options.help || options.version) {
+    std::cout << (options.help ? std::string(kUsage) : velquara::VersionText(kTool));
+    return velquara::StandardOutputWritten(std::cerr, kTool) ? kParOk : kParOutputFailed;
+  }
   const std::vector<Sheet> sheets = ComputeSheets({}, options.lines, options.threads);
 
   std::vector<Simulation> simulations;

@@ -10,14 +10,20 @@
 #include "rules/Audit.h"
 #include "rules/GameLogCodec.h"
 #include "rules/GameState.h"
+#include "tools/common/Output.h"
+#include "tools/common/Version.h"
 #include "tools/recall/Report.h"
 
 namespace {
 
+constexpr std::string_view kTool = "velquara-recall";
+
 constexpr std::string_view kUsage =
     "usage: velquara-recall [--store FILE] [--json]\n"
     "  --store FILE  the store to read (default: the player's own)\n"
-    "  --json        one JSON object a line: each game, newest first, then the meters\n";
+    "  --json        one JSON object a line: each game, newest first, then the meters\n"
+    "  --help        print this and exit\n"
+    "  --version     print the version and exit\n";
 
 }  // namespace
 
@@ -25,6 +31,8 @@ int main(int argc, char** argv) {
   using namespace velquara;
   std::string path;
   bool json = false;
+  bool help = false;
+  bool version = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--json") {
@@ -32,12 +40,17 @@ int main(int argc, char** argv) {
     } else if (arg == "--store" && i + 1 < argc && path.empty()) {
       path = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
     } else {
       std::cerr << "velquara-recall: unexpected argument: " << Quoted(arg) << "\n" << kUsage;
       return 2;
     }
+  }
+  if (help || version) {
+    std::cout << (help ? std::string(kUsage) : VersionText(kTool));
+    return OutputWritten(std::cout, std::cerr, kTool) ? 0 : 1;
   }
   if (path.empty()) path = DefaultStorePath();
   if (path.empty()) {
