@@ -5,9 +5,63 @@
 # assembler file of .incbin lines and a table that finds them by name.
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(FC_MATCH fc-match REQUIRED)
+
+# Where Debian keeps each typeface the artwork names.
+set(VELQUARA_TYPEFACE_PACKAGES
+    "Linux Libertine O=fonts-linuxlibertine" "Linux Biolinum O=fonts-linuxlibertine"
+    "Romande ADF Std=fonts-adf-romande" "Comic Neue=fonts-comic-neue")
+
+# rsvg-convert draws a text whose typeface is missing in whatever fontconfig offers instead
+# (DejaVu, most often), without a word: the pictures would change from one machine to the
+# next. Every family the SVGs name must therefore resolve to itself, or configuring stops and
+# says which typeface to install.
+function(velquara_check_typefaces)
+  set(families)
+  foreach(svg ${ARGN})
+    file(READ ${svg} text)
+    string(REGEX MATCHALL "font-family=(\"[^\"]*\"|'[^']*')" named "${text}")
+    foreach(attribute ${named})
+      string(REGEX REPLACE "^font-family=.(.*).$" "\\1" value "${attribute}")
+      # The first of a list is the one meant; the rest are what stands in for it.
+      string(REGEX REPLACE ",.*" "" family "${value}")
+      string(STRIP "${family}" family)
+      string(REGEX REPLACE "^['\"](.*)['\"]$" "\\1" family "${family}")
+      if(NOT family MATCHES "^[A-Za-z0-9 ._-]+$")
+        get_filename_component(name ${svg} NAME)
+        message(FATAL_ERROR "${name} names a font family that is not a plain name")
+      endif()
+      list(APPEND families "${family}")
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES families)
+  set(missing "")
+  foreach(family ${families})
+    execute_process(COMMAND ${FC_MATCH} -f "%{family}" "${family}"
+                    OUTPUT_VARIABLE found RESULT_VARIABLE status)
+    string(REPLACE "," ";" found_list "${found}")
+    string(TOLOWER "${found_list}" found_lower)
+    string(TOLOWER "${family}" family_lower)
+    if(status EQUAL 0 AND family_lower IN_LIST found_lower)
+      continue()
+    endif()
+    set(package "no Debian package known to this build")
+    foreach(entry ${VELQUARA_TYPEFACE_PACKAGES})
+      if(entry MATCHES "^${family}=(.*)$")
+        set(package "Debian package ${CMAKE_MATCH_1}")
+      endif()
+    endforeach()
+    string(APPEND missing "\n  \"${family}\" (${package}): fontconfig offers \"${found}\" instead")
+  endforeach()
+  if(missing)
+    message(FATAL_ERROR "The artwork names typefaces this machine does not have; its pictures "
+                        "would be drawn in others. Install them and configure again:${missing}")
+  endif()
+endfunction()
 
 function(velquara_render_pictures out_var)
   file(GLOB svgs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/*.svg)
+  velquara_check_typefaces(${svgs})
   set(dir ${CMAKE_BINARY_DIR}/art)
   file(MAKE_DIRECTORY ${dir})
   set(outputs)
