@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12, as root), then configures, builds and runs every test,
 # with warnings as errors.
-#   scripts/test.sh             the normal build, in build/
+#   scripts/test.sh             the normal build, a release build as it is packaged, in build/
 #   scripts/test.sh --sanitize  AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan/
 #   scripts/test.sh --clang     built with clang 14, in build-clang/
 set -euo pipefail
@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 
 build=build
 # Named every time, so a folder configured otherwise by hand comes back to what is tested here.
-flags=(-DVELQUARA_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Release as a packager builds it: its optimiser's warnings are errors here too. The asserts
+# it leaves out are kept in the sanitized build.
+flags=(-DVELQUARA_WERROR=ON -DCMAKE_BUILD_TYPE=Release)
 extra=()
 case "${1:-}" in
   "") ;;

@@ -90,13 +90,12 @@ TEST(Quoted, EscapesAndCutsShort) {
       {"it's a\\b", "'it\\'s a\\\\b'"},
       {forty, "'" + forty + "'"},
       {forty + "y", "'" + forty + "'... (41 bytes)"},
-      {std::string(1000, '\n'), "'" +
-                                    [] {
-                                      std::string s;
-                                      for (int i = 0; i < 40; ++i) s += "\\x0a";
-                                      return s;
-                                    }() +
-                                    "'... (1000 bytes)"},
+      {std::string(1000, '\n'),
+       [] {
+         std::string s = "'";
+         for (int i = 0; i < 40; ++i) s += "\\x0a";
+         return s + "'... (1000 bytes)";
+       }()},
   };
   for (const QuoteCase& c : cases) EXPECT_EQ(Quoted(c.word), c.quoted);
   // A word of which only the start was kept says its whole size.
@@ -176,7 +175,7 @@ TEST(WrappedMessage, ShortensAPathAndWrapsAtSpaces) {
   // A word without a slash is broken where it must be; one with a slash after a slash.
   EXPECT_EQ(WrappedMessage(std::string(20, 'w') + " end", 8), "wwwwwwww\nwwwwwwww\nwwww end");
   EXPECT_EQ(WrappedMessage("in a/bb/" + std::string(12, 'c'), 10), "in a/bb/\ncccccccccc\ncc");
-  EXPECT_EQ(WrappedMessage("/" + std::string(12, 'c'), 10), "/ccccccccc\nccc");
+  EXPECT_EQ(WrappedMessage(std::string("/").append(12, 'c'), 10), "/ccccccccc\nccc");
   EXPECT_EQ(WrappedMessage("  spaced   out  ", 40), "spaced out");
 }
 

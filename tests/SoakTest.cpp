@@ -104,9 +104,16 @@ namespace velquara {
 namespace {
 
 constexpr std::uint64_t kSoakSeed = 4242;
-constexpr int kGames = 100'000;
+// The build sets the length: a hundred thousand games in the normal build, fewer under the
+// sanitizers, which make each game many times slower and find what they find in the first
+// thousands. Either way the games after the warm-up must leave the stack and heap as they were.
+#ifndef VELQUARA_SOAK_GAMES
+#define VELQUARA_SOAK_GAMES 100'000
+#endif
+constexpr int kGames = VELQUARA_SOAK_GAMES;
 constexpr int kWarmUpGames = 1'000;
 constexpr std::uint64_t kSettleMax = 100'000;
+static_assert(kGames >= 2 * kWarmUpGames, "the soak must play well past its warm-up");
 
 // Three pyramids in view: the free games start, and the same again on the first free game
 // starts them once more from inside the feature.
@@ -196,7 +203,7 @@ class Soak {
 // one more loop waiting on the stack. Here every game must return to the same single loop: the
 // deepest stack reached in the first thousand games is never passed later, and once the first
 // games have sized every buffer, no game asks the heap for anything.
-TEST(Soak, HundredThousandGamesKeepStackAndHeapFlat) {
+TEST(Soak, ManyGamesKeepStackAndHeapFlat) {
   const std::uint64_t allocationsBefore = gAllocations.load();
   Soak soak;
   ASSERT_GT(gAllocations.load(), allocationsBefore) << "the allocation counter is not in use";

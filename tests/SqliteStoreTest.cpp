@@ -332,6 +332,12 @@ struct Damage {
   std::function<void(const std::string& path)> make;
 };
 
+// Shown by its name where the test is listed (CTest's names among them), not as the bytes of
+// its pointers, which differ from one build to the next.
+void PrintTo(const Damage& c, std::ostream* os) {
+  *os << c.name;
+}
+
 std::vector<std::uint8_t> Garbage(std::size_t size) {
   std::mt19937 rng(7);
   std::vector<std::uint8_t> bytes(size);

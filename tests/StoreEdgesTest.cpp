@@ -155,6 +155,12 @@ struct Edge {
   const char* readerSays;  // in the reader's error
 };
 
+// Shown by its name where the test is listed (CTest's names among them), not as the bytes of
+// its pointers, which differ from one build to the next.
+void PrintTo(const Edge& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class StoreEdge : public testing::TestWithParam<Edge> {};
 
 TEST_P(StoreEdge, IsReadWhereItCanBeAndNeverWrittenOver) {
@@ -421,6 +427,12 @@ struct FileFault {
   KeepFault fault;
   const char* says;
 };
+
+// Shown by its name where the test is listed (CTest's names among them), not as the bytes of
+// its pointers, which differ from one build to the next.
+void PrintTo(const FileFault& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StoreFileFault : public testing::TestWithParam<FileFault> {};
 

@@ -44,6 +44,12 @@ struct Backend {
   std::function<std::unique_ptr<IStore>(const TempDir&)> open;
 };
 
+// Shown by its name where the test is listed (CTest's names among them), not as the bytes of
+// its pointers, which differ from one build to the next.
+void PrintTo(const Backend& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class EveryStore : public testing::TestWithParam<Backend> {
  protected:
   void SetUp() override {

@@ -84,7 +84,10 @@ inline constexpr std::array<WorkedPay, 13> kWorkedPays{
 // The stops as a replay script line.
 inline std::string StopsLine(const WorkedPay& w) {
   std::string line = "stops";
-  for (int s : w.stops) line += " " + std::to_string(s);
+  for (int s : w.stops) {
+    line += ' ';
+    line += std::to_string(s);
+  }
   return line + "\n";
 }
 

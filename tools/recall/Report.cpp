@@ -32,7 +32,10 @@ std::string When(TimeStamp ms) {
 void SpinText(std::string& o, const GameLog& game, const LoggedSpin& spin, bool free) {
   const RecalledSpin v = ValueLoggedSpin(game, spin, free);
   o += "stops";
-  for (int s : v.stops) o += " " + std::to_string(s);
+  for (int s : v.stops) {
+    o += ' ';
+    o += std::to_string(s);
+  }
   o += "   pays " + std::to_string(spin.pay) + "\n";
   for (int row = 0; row < 3; ++row) {
     o += "      ";
