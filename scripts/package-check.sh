@@ -25,5 +25,5 @@ mkdir -p "$out"
 debs=("$out"/*.deb)
 [[ -f ${debs[0]} ]] || { echo "package-check: cpack made no package" >&2; exit 1; }
 # --fail-on warning: a warning fails as an error does; informational tags are shown, not failed.
-lintian --fail-on error,warning --display-info --no-tag-display-limit "${debs[@]}"
+lintian --fail-on error,warning --display-info --tag-display-limit 0 "${debs[@]}"
 echo "package-check: ${debs[*]##*/} passes lintian"
