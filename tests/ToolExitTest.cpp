@@ -50,6 +50,12 @@ struct ToolCase {
   std::string err;  // the start of standard error
 };
 
+// Shown by its name where the test is listed (CTest's names among them), not as the bytes of
+// its strings' pointers, which differ from one build to the next.
+void PrintTo(const ToolCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ToolExits : public ::testing::TestWithParam<ToolCase> {};
 
 // A tool that could not do all it was asked says so on standard error and does not exit 0.
@@ -98,6 +104,12 @@ struct AnswerCase {
   std::string out;  // the start of standard output
   std::string err;  // all of standard error
 };
+
+// Shown by its name where the test is listed (CTest's names among them), not as the bytes of
+// its strings' pointers, which differ from one build to the next.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class ToolAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
