@@ -38,8 +38,8 @@ void Form1::FramePass() {
   if (state.GambleShown) GambleFrameStep();
   switch (loop) {
     case FrameLoop::Main: break;
-    case FrameLoop::Spin: rules::SpinStep(state, sound_); break;
-    case FrameLoop::Feature: rules::FreeGameStep(state, draws_, sound_); break;
+    case FrameLoop::Spin: rules::SpinStep(state, cues_); break;
+    case FrameLoop::Feature: rules::FreeGameStep(state, draws_, cues_); break;
   }
   SyncControls();
   KeepIfDue();
