@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/View.h"
+#include "game/Commands.h"
 #include "platform/Controls.h"
 #include "rules/Audit.h"
 #include "rules/Autoplay.h"
@@ -43,6 +44,7 @@ class Form1 final : public IEventSink {
   void FramePass();
   // Composes the picture from the state and shows it.
   void blt();
+  // Lets the window's events run and takes the commands they gave.
   void DisplayRecovery();
   Flag ExModeActive();
   void InitSurfaces();
@@ -192,6 +194,8 @@ class Form1 final : public IEventSink {
   bool Act(const KeyBinding& binding, const KeyPress& key);
   void PlayAgain();
   void Close();
+  // Runs the commands the window's events gave, in the order they came.
+  void TakeCommands();
   void MoveFocus(int step);
   void ApplyVolume();
   void AfterPress();
@@ -205,6 +209,8 @@ class Form1 final : public IEventSink {
   std::vector<GameLog> RecalledGames();
 
   Platform platform_;
+  WindowCommands commands_;
+  std::vector<WindowCommand> taking_;  // the commands being taken
   RandomDraws draws_;
   ICueSink& cues_;
   bool surfacesLost_ = false;

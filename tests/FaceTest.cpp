@@ -247,6 +247,24 @@ TEST(Pressable, TheWindowShowsWhatTheStateSays) {
   agrees("with the autoplay panel open");
 }
 
+// Two clicks in one frame are taken in turn, each on the state the first left: a key the
+// first took away is turned down, one it brought up is pressed.
+TEST(Commands, ClicksOfOneFrameAreTakenInTurnOnTheStateTheFirstLeft) {
+  test::Harness h;
+  h.Press(C::Command1);
+  h.session.ForceStops({1, 1, 1, 1, 1});
+  h.Click(C::cmdSpin);
+  h.Click(C::cmdBet5);  // the reels spin by the time it is taken
+  h.Frames(1);
+  EXPECT_EQ(h.game.state.RunningLoop, FrameLoop::Spin);
+  EXPECT_EQ(h.game.state.BetPerLine, 1);
+  h.Settle();
+  h.Click(C::cmdMenu);
+  h.Click(C::cmdPayTable);  // hidden until the menu opens
+  h.Frames(1);
+  EXPECT_NE(h.game.state.PayTableShown, kFalse);
+}
+
 // ---- Cues: wherever the host sends them
 
 // Records the cues by routine name, the buffers readied and the display being taken, in turn.
