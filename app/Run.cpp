@@ -21,6 +21,7 @@
 #include "resources/Names.h"
 #include "rules/ControlTable.h"
 #include "rules/Settings.h"
+#include "sound/SoundCues.h"
 
 namespace velquara {
 
@@ -93,7 +94,8 @@ int RunVelquara(bool firstFrameOnly) {
     TtfGlyphs glyphs(resources, kMeterTypeface);
     SoftDrawing drawing(resources, glyphs, screen);
     MixerSound sound(resources);
-    Form1 game(Platform{clock, random, window, window, sound, drawing, store});
+    SoundCues cues(sound);
+    Form1 game(Platform{clock, random, window, window, sound, drawing, store}, cues);
     game.ExpectKeeping();
     game.SetTeller([](const std::string& news) { Tell(news); });
     try {

@@ -21,6 +21,7 @@ add_library(velquara_rules STATIC
   ${velquara_root}/rules/Gamble.cpp
   ${velquara_root}/rules/Screens.cpp
   ${velquara_root}/rules/ControlSync.cpp
+  ${velquara_root}/rules/Autoplay.cpp
   ${velquara_root}/rules/RecordFrame.cpp
   ${velquara_root}/rules/StateCodec.cpp
   ${velquara_root}/rules/GameLog.cpp

@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "display/View.h"
+#include "game/Commands.h"
 #include "platform/Controls.h"
 #include "rules/Audit.h"
+#include "rules/Autoplay.h"
+#include "rules/ControlSync.h"
 #include "rules/Draws.h"
 #include "rules/GameState.h"
 #include "rules/KeyMap.h"
@@ -14,7 +17,7 @@
 #include "rules/Settings.h"
 
 #include "platform/Platform.h"
-#include "sound/SoundCues.h"
+#include "rules/Cues.h"
 
 namespace velquara {
 
@@ -26,7 +29,8 @@ struct GameEnded {};
 // everything it shows is composed by `view` from that state.
 class Form1 final : public IEventSink {
  public:
-  explicit Form1(const Platform& platform);
+  // The rules' cues go to `cues`: the hosts play them on their sound, a test may just list them.
+  Form1(const Platform& platform, ICueSink& cues);
 
   GameState state;
   View view;
@@ -40,6 +44,7 @@ class Form1 final : public IEventSink {
   void FramePass();
   // Composes the picture from the state and shows it.
   void blt();
+  // Lets the window's events run and takes the commands they gave.
   void DisplayRecovery();
   Flag ExModeActive();
   void InitSurfaces();
@@ -116,6 +121,7 @@ class Form1 final : public IEventSink {
   void timCardShow_Timer();
   void TimerSScreen_Timer();
 
+  // A click from the window: pressed if the state lets it be, else a touch that missed.
   void OnClick(ControlId id) override;
   void OnTimer(TimerId id) override;
   void OnQuit() override;
@@ -146,17 +152,17 @@ class Form1 final : public IEventSink {
   void GambleFrameStep();
 
   // ---- Sound cues
-  void PlaySound() { sound_.Cue(CueId::PlaySound); }
-  void PlaySoundFeature() { sound_.Cue(CueId::PlaySoundFeature); }
-  void StopSoundFeature() { sound_.Cue(CueId::StopSoundFeature); }
-  void PlayWinTick() { sound_.Cue(CueId::PlayWinTick); }
-  void StopWinTick() { sound_.Cue(CueId::StopWinTick); }
-  void PlayAddCash() { sound_.Cue(CueId::PlayAddCash); }
-  void PlayFeatureMusic() { sound_.Cue(CueId::PlayFeatureMusic); }
-  void StopFeatureMusic() { sound_.Cue(CueId::StopFeatureMusic); }
-  void PlaySoundButton() { sound_.Cue(CueId::PlaySoundButton); }
-  void DoubleWinSound() { sound_.Cue(CueId::DoubleWinSound); }
-  void DoubleLoseSound() { sound_.Cue(CueId::DoubleLoseSound); }
+  void PlaySound() { cues_.Cue(CueId::PlaySound); }
+  void PlaySoundFeature() { cues_.Cue(CueId::PlaySoundFeature); }
+  void StopSoundFeature() { cues_.Cue(CueId::StopSoundFeature); }
+  void PlayWinTick() { cues_.Cue(CueId::PlayWinTick); }
+  void StopWinTick() { cues_.Cue(CueId::StopWinTick); }
+  void PlayAddCash() { cues_.Cue(CueId::PlayAddCash); }
+  void PlayFeatureMusic() { cues_.Cue(CueId::PlayFeatureMusic); }
+  void StopFeatureMusic() { cues_.Cue(CueId::StopFeatureMusic); }
+  void PlaySoundButton() { cues_.Cue(CueId::PlaySoundButton); }
+  void DoubleWinSound() { cues_.Cue(CueId::DoubleWinSound); }
+  void DoubleLoseSound() { cues_.Cue(CueId::DoubleLoseSound); }
 
   const Platform& platform() const { return platform_; }
   bool SurfacesLost() const { return surfacesLost_; }
@@ -170,29 +176,43 @@ class Form1 final : public IEventSink {
   bool MayMoveMoney();
   // Runs the handler of `id`'s click.
   void Handle(ControlId id);
+  // A press of the player's, by click or key, of a key that may be pressed: it stops
+  // autoplay first.
+  void PlayerPress(ControlId id);
+  // Any press, the player's or autoplay's: the handler (unless `handle` is false), then the
+  // buttons, the keeping and the aids follow. True when it was turned down because the game
+  // could not be kept.
+  bool Press(ControlId id, bool handle = true);
   void ShowKeeping();
   // What coming back does with a store whose last commit does not check out.
   void ComeBackDamaged(const KeptAudit& audit);
   // Puts a kept game in place as a start finds it: behind the start-up picture.
   void Resume(GameState back);
   bool Pressable(ControlId id) const;
+  // What the player has open or is offered beside the game, which the buttons depend on.
+  ControlContext Context() const;
   bool Act(const KeyBinding& binding, const KeyPress& key);
   void PlayAgain();
   void Close();
+  // Runs the commands the window's events gave, in the order they came.
+  void TakeCommands();
   void MoveFocus(int step);
   void ApplyVolume();
-  void BeforePress(ControlId id);
   void AfterPress();
+  // Puts the aids on screen as they stand, autoplay's count with them.
+  void ShowAids();
   bool ToggleAutoplay();
-  void StartAutoplay();
   void StopAutoplay();
+  // Presses what autoplay asks for, at the end of the frame.
   void AutoplayStep();
   // The games the recall screen shows: the history, with the game in play as it stands.
   std::vector<GameLog> RecalledGames();
 
   Platform platform_;
+  WindowCommands commands_;
+  std::vector<WindowCommand> taking_;  // the commands being taken
   RandomDraws draws_;
-  SoundCues sound_;
+  ICueSink& cues_;
   bool surfacesLost_ = false;
   std::vector<std::uint8_t> encoded_;  // the last commit's encoding, its room reused
   GameState kept_{};                   // the state as last committed
@@ -202,13 +222,11 @@ class Form1 final : public IEventSink {
   std::int64_t settingsChangedAt_ = -1;  // the clock's tick of a change not yet kept
   Aids aids_;
   ControlId lastPlayKey_ = ControlId::cmdSpin;
-  std::uint64_t autoplayStartGames_ = 0;
-  bool pressStoppedAutoplay_ = false;  // the press being handled stopped autoplay
+  Autoplay autoplay_;
   bool expectKeeping_ = false;
-  std::string notKeeping_;      // why the game was last told it is not being kept
-  KeepingNotice keeping_;       // what the screen says of it
-  std::int64_t triedAt_ = -1;   // the clock's tick of the last commit that failed
-  bool refusedUnkept_ = false;  // the press being handled was turned down for it
+  std::string notKeeping_;     // why the game was last told it is not being kept
+  KeepingNotice keeping_;      // what the screen says of it
+  std::int64_t triedAt_ = -1;  // the clock's tick of the last commit that failed
   std::function<void(const std::string&)> tell_;
   bool started_ = false;
   std::string comeBack_;

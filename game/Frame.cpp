@@ -18,7 +18,35 @@ bool Drawn(Draw&& draw) {
   }
 }
 
+// std::visit over one lambda for each kind of command.
+template <class... Each>
+struct Overloaded : Each... {
+  using Each::operator()...;
+};
+template <class... Each>
+Overloaded(Each...) -> Overloaded<Each...>;
+
 }  // namespace
+
+// The events are recorded as the window lets them run and taken here, in the order they came,
+// each on the state the ones before it left: a click is pressed only if the state lets it be
+// now, and a timer that an earlier command switched off does not fire.
+void Form1::TakeCommands() {
+  commands_.TakeInto(taking_);
+  for (const WindowCommand& command : taking_) {
+    std::visit(Overloaded{
+                   [this](const ClickCommand& c) { OnClick(c.id); },
+                   [this](const TimerCommand& c) {
+                     if (TimerOn(state, c.id)) OnTimer(c.id);
+                   },
+                   [this](const QuitCommand&) { OnQuit(); },
+                   [this](const WindowMode& mode) { OnWindowMode(mode); },
+                   [this](const KeyPress& key) { OnKey(key); },
+                   [this](const MissedPressCommand&) { OnMissedPress(); },
+               },
+               command);
+  }
+}
 
 // The one frame of the game, in the order a player has always seen it: the win meter
 // steps before the frame's events; the events run; the picture is composed from the state
@@ -38,8 +66,8 @@ void Form1::FramePass() {
   if (state.GambleShown) GambleFrameStep();
   switch (loop) {
     case FrameLoop::Main: break;
-    case FrameLoop::Spin: rules::SpinStep(state, sound_); break;
-    case FrameLoop::Feature: rules::FreeGameStep(state, draws_, sound_); break;
+    case FrameLoop::Spin: rules::SpinStep(state, cues_); break;
+    case FrameLoop::Feature: rules::FreeGameStep(state, draws_, cues_); break;
   }
   SyncControls();
   KeepIfDue();
@@ -65,11 +93,13 @@ void Form1::DisplayRecovery() {
   // While another program holds the display nothing is drawn; events still run, and the
   // wait sleeps until the next one instead of spinning.
   while (!ExModeActive()) {
-    platform_.events.DoEvents(*this);
+    platform_.events.DoEvents(commands_);
+    TakeCommands();
     surfacesLost_ = true;
     if (!ExModeActive()) platform_.events.WaitForEvents();
   }
-  platform_.events.DoEvents(*this);
+  platform_.events.DoEvents(commands_);
+  TakeCommands();
   if (surfacesLost_) {
     platform_.drawing.RestoreAllSurfaces();
     // A failed reload leaves the surfaces lost: the frame is abandoned and the next one

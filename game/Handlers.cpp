@@ -33,69 +33,69 @@ void Form1::cmdExitGame_Click() {
 // ---- Stake and play
 
 void Form1::cmdBet1_Click() {
-  rules::PressBet(state, Bet(ControlId::cmdBet1), sound_);
+  rules::PressBet(state, Bet(ControlId::cmdBet1), cues_);
 }
 void Form1::cmdBet2_Click() {
-  rules::PressBet(state, Bet(ControlId::cmdBet2), sound_);
+  rules::PressBet(state, Bet(ControlId::cmdBet2), cues_);
 }
 void Form1::cmdBet3_Click() {
-  rules::PressBet(state, Bet(ControlId::cmdBet3), sound_);
+  rules::PressBet(state, Bet(ControlId::cmdBet3), cues_);
 }
 void Form1::cmdBet5_Click() {
-  rules::PressBet(state, Bet(ControlId::cmdBet5), sound_);
+  rules::PressBet(state, Bet(ControlId::cmdBet5), cues_);
 }
 void Form1::cmdBet10_Click() {
-  rules::PressBet(state, Bet(ControlId::cmdBet10), sound_);
+  rules::PressBet(state, Bet(ControlId::cmdBet10), cues_);
 }
 void Form1::cmdBet20_Click() {
-  rules::PressBet(state, Bet(ControlId::cmdBet20), sound_);
+  rules::PressBet(state, Bet(ControlId::cmdBet20), cues_);
 }
 
 void Form1::cmd1Line_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd1Line), draws_, sound_, platform_.clock.Now());
+  rules::PressPlay(state, Play(ControlId::cmd1Line), draws_, cues_, platform_.clock.Now());
 }
 void Form1::cmd3Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd3Lines), draws_, sound_, platform_.clock.Now());
+  rules::PressPlay(state, Play(ControlId::cmd3Lines), draws_, cues_, platform_.clock.Now());
 }
 void Form1::cmd5Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd5Lines), draws_, sound_, platform_.clock.Now());
+  rules::PressPlay(state, Play(ControlId::cmd5Lines), draws_, cues_, platform_.clock.Now());
 }
 void Form1::cmd10Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd10Lines), draws_, sound_, platform_.clock.Now());
+  rules::PressPlay(state, Play(ControlId::cmd10Lines), draws_, cues_, platform_.clock.Now());
 }
 void Form1::cmd15Lines_Click() {
-  rules::PressPlay(state, Play(ControlId::cmd15Lines), draws_, sound_, platform_.clock.Now());
+  rules::PressPlay(state, Play(ControlId::cmd15Lines), draws_, cues_, platform_.clock.Now());
 }
 void Form1::cmdSpin_Click() {
-  rules::PressPlay(state, Play(ControlId::cmdSpin), draws_, sound_, platform_.clock.Now());
+  rules::PressPlay(state, Play(ControlId::cmdSpin), draws_, cues_, platform_.clock.Now());
 }
 
 void Form1::Command1_Click() {
-  rules::CreditIn(state, sound_);
+  rules::CreditIn(state, cues_);
 }
 
 // ---- Gamble
 
 void Form1::cmdDouble_Click() {
-  rules::OpenGamble(state, sound_);
+  rules::OpenGamble(state, cues_);
 }
 void Form1::cmdRed_Click() {
-  rules::Guess(state, Guessing(ControlId::cmdRed), draws_, sound_);
+  rules::Guess(state, Guessing(ControlId::cmdRed), draws_, cues_);
 }
 void Form1::cmdBlack_Click() {
-  rules::Guess(state, Guessing(ControlId::cmdBlack), draws_, sound_);
+  rules::Guess(state, Guessing(ControlId::cmdBlack), draws_, cues_);
 }
 void Form1::cmdHearts_Click() {
-  rules::Guess(state, Guessing(ControlId::cmdHearts), draws_, sound_);
+  rules::Guess(state, Guessing(ControlId::cmdHearts), draws_, cues_);
 }
 void Form1::cmdDiamonds_Click() {
-  rules::Guess(state, Guessing(ControlId::cmdDiamonds), draws_, sound_);
+  rules::Guess(state, Guessing(ControlId::cmdDiamonds), draws_, cues_);
 }
 void Form1::cmdClubs_Click() {
-  rules::Guess(state, Guessing(ControlId::cmdClubs), draws_, sound_);
+  rules::Guess(state, Guessing(ControlId::cmdClubs), draws_, cues_);
 }
 void Form1::CmdSpades_Click() {
-  rules::Guess(state, Guessing(ControlId::CmdSpades), draws_, sound_);
+  rules::Guess(state, Guessing(ControlId::CmdSpades), draws_, cues_);
 }
 void Form1::cmdTakeWin_Click() {
   rules::CloseGamble(state);
@@ -107,68 +107,68 @@ void Form1::timCardShow_Timer() {
 // ---- Menu and screens
 
 void Form1::cmdMenu_Click() {
-  rules::OpenMenu(state, sound_);
+  rules::OpenMenu(state, cues_);
 }
 void Form1::cmdCloseMenu_Click() {
-  rules::CloseMenu(state, sound_);
+  rules::CloseMenu(state, cues_);
 }
 void Form1::cmdPayTable_Click() {
-  rules::ShowScreen(state, rules::Screen::PayTable, sound_);
+  rules::ShowScreen(state, rules::Screen::PayTable, cues_);
 }
 void Form1::cmdPTClose_Click() {
-  rules::CloseScreen(state, rules::Screen::PayTable, sound_);
+  rules::CloseScreen(state, rules::Screen::PayTable, cues_);
 }
 void Form1::cmdPaylines_Click() {
-  rules::ShowScreen(state, rules::Screen::Paylines, sound_);
+  rules::ShowScreen(state, rules::Screen::Paylines, cues_);
 }
 void Form1::cmdPLClose_Click() {
-  rules::CloseScreen(state, rules::Screen::Paylines, sound_);
+  rules::CloseScreen(state, rules::Screen::Paylines, cues_);
 }
 void Form1::cmdAbout_Click() {
-  rules::ShowScreen(state, rules::Screen::About, sound_);
+  rules::ShowScreen(state, rules::Screen::About, cues_);
 }
 void Form1::cmdAboutClose_Click() {
-  rules::CloseScreen(state, rules::Screen::About, sound_);
+  rules::CloseScreen(state, rules::Screen::About, cues_);
 }
 void Form1::cmdReelSpeed_Click() {
-  rules::ShowScreen(state, rules::Screen::ReelSpeed, sound_);
+  rules::ShowScreen(state, rules::Screen::ReelSpeed, cues_);
 }
 void Form1::cmdRS1_Click() {
-  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS1), sound_);
+  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS1), cues_);
 }
 void Form1::cmdRS2_Click() {
-  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS2), sound_);
+  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS2), cues_);
 }
 void Form1::cmdRS3_Click() {
-  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS3), sound_);
+  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS3), cues_);
 }
 void Form1::cmdRS4_Click() {
-  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS4), sound_);
+  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS4), cues_);
 }
 void Form1::cmdRS5_Click() {
-  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS5), sound_);
+  rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS5), cues_);
 }
 void Form1::cmdRecall_Click() {
   view.ShowHistory(RecalledGames());
-  rules::OpenRecall(state, sound_);
+  rules::OpenRecall(state, cues_);
 }
 void Form1::cmdRecallOlder_Click() {
-  rules::RecallOlder(state, view.History().size(), sound_);
+  rules::RecallOlder(state, view.History().size(), cues_);
 }
 void Form1::cmdRecallNewer_Click() {
-  rules::RecallNewer(state, sound_);
+  rules::RecallNewer(state, cues_);
 }
 void Form1::cmdRecallSpinBack_Click() {
-  rules::RecallSpinBack(state, sound_);
+  rules::RecallSpinBack(state, cues_);
 }
 void Form1::cmdRecallSpinOn_Click() {
   const std::vector<GameLog>& games = view.History();
   const std::size_t spins =
       state.RecallGame < games.size() ? 1 + games[state.RecallGame].FreeGamesListed() : 1;
-  rules::RecallSpinOn(state, spins, sound_);
+  rules::RecallSpinOn(state, spins, cues_);
 }
 void Form1::cmdRecallClose_Click() {
-  rules::CloseRecall(state, sound_);
+  rules::CloseRecall(state, cues_);
 }
 void Form1::TimerSScreen_Timer() {
   rules::SplashTimer(state, platform_.clock.Now());
@@ -177,22 +177,44 @@ void Form1::TimerSScreen_Timer() {
 // ---- Events: each handler runs whole, then the buttons follow the state it left
 
 void Form1::OnClick(ControlId id) {
-  BeforePress(id);
+  // The window hit a button it shows; whether it may be pressed is the state's to say.
+  if (!Pressable(id)) {
+    OnMissedPress();
+    return;
+  }
+  PlayerPress(id);
+}
+
+void Form1::PlayerPress(ControlId id) {
+  // Any press of the player's stops autoplay; a press of AUTOPLAY that stopped it does no more.
+  const bool stoppedAutoplay = autoplay_.Stop();
+  if (stoppedAutoplay) ShowAids();
+  Press(id, !(stoppedAutoplay && id == ControlId::cmdAutoplay));
+}
+
+bool Form1::Press(ControlId id, bool handle) {
+  if (InTable(kPlayKeys, id)) lastPlayKey_ = id;
+  // What coming back found is said until the player's first press.
+  if (!keeping_.news.empty()) {
+    keeping_.news.clear();
+    ShowKeeping();
+  }
   rules::Pressed(state);
   // Nothing is staked that cannot be kept: the press is turned down before the rules see it.
-  refusedUnkept_ = MovesMoney(id) && !MayMoveMoney();
-  if (refusedUnkept_) {
-    sound_.Cue(CueId::DoubleLoseSound);  // the refusal cue, as the rules give it
+  const bool refused = MovesMoney(id) && !MayMoveMoney();
+  if (refused) {
+    cues_.Cue(CueId::DoubleLoseSound);  // the refusal cue, as the rules give it
     keeping_.refusedAt = platform_.clock.TickCount();
     ShowKeeping();
-  } else {
+  } else if (handle) {
     Handle(id);
   }
   // Money moved: a store that failed is tried again at once, not at its next turn.
-  if (MovesMoney(id) && !refusedUnkept_) triedAt_ = -1;
+  if (MovesMoney(id) && !refused) triedAt_ = -1;
   SyncControls();
   KeepIfDue();
   AfterPress();
+  return refused;
 }
 
 void Form1::Handle(ControlId id) {
@@ -291,36 +313,36 @@ void Form1::Random5() {
   rules::DrawStop(state, 5, draws_);
 }
 void Form1::OneLine() {
-  rules::ValueGame(state, 1, sound_);
+  rules::ValueGame(state, 1, cues_);
 }
 void Form1::ThreeLines() {
-  rules::ValueGame(state, 3, sound_);
+  rules::ValueGame(state, 3, cues_);
 }
 void Form1::FiveLines() {
-  rules::ValueGame(state, 5, sound_);
+  rules::ValueGame(state, 5, cues_);
 }
 void Form1::TenLines() {
-  rules::ValueGame(state, 10, sound_);
+  rules::ValueGame(state, 10, cues_);
 }
 void Form1::FifteenLines() {
-  rules::ValueGame(state, 15, sound_);
+  rules::ValueGame(state, 15, cues_);
 }
 void Form1::TwentyLines() {
-  rules::ValueGame(state, 20, sound_);
+  rules::ValueGame(state, 20, cues_);
 }
 void Form1::PyrAnimCheck() {
-  rules::PyrAnimCheck(state, sound_);
+  rules::PyrAnimCheck(state, cues_);
 }
 void Form1::FeatureReelSpin() {
   rules::StartFreeGames(state);
   SyncControls();
 }
 void Form1::ReelReset() {
-  rules::ReelReset(state, sound_);
+  rules::ReelReset(state, cues_);
   rules::DrawAllStops(state, draws_);
 }
 void Form1::WinCountUp() {
-  rules::CountUp(state, sound_);
+  rules::CountUp(state, cues_);
 }
 void Form1::GambleFrameStep() {
   rules::GambleStep(state);

@@ -22,7 +22,7 @@ constexpr std::array<ControlId, kControlCount> kTabOrder = [] {
 }  // namespace
 
 bool Form1::Pressable(ControlId id) const {
-  return platform_.controls.Visible(id) && platform_.controls.Enabled(id);
+  return velquara::Pressable(state, Context(), id);
 }
 
 void Form1::OnKey(const KeyPress& key) {
@@ -38,7 +38,7 @@ void Form1::OnKey(const KeyPress& key) {
   }
   SyncControls();
   KeepIfDue();
-  view.ShowAids(aids_);
+  ShowAids();
 }
 
 bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
@@ -46,11 +46,11 @@ bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
   switch (b.action) {
     case KeyAction::Press:
       if (!Pressable(b.control)) return false;
-      OnClick(b.control);
+      PlayerPress(b.control);
       return true;
     case KeyAction::PlayAgain:
       if (aids_.focus && key.key != Key::Space && Pressable(*aids_.focus)) {
-        OnClick(*aids_.focus);
+        PlayerPress(*aids_.focus);
         return true;
       }
       PlayAgain();
@@ -75,7 +75,7 @@ bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
       return true;
     case KeyAction::PressFocused:
       if (!aids_.focus || !Pressable(*aids_.focus)) return false;
-      OnClick(*aids_.focus);
+      PlayerPress(*aids_.focus);
       return true;
     case KeyAction::Autoplay: return ToggleAutoplay();
     case KeyAction::BetDown:
@@ -86,7 +86,7 @@ bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
       const auto i = at - kBetKeys.begin() + (b.action == KeyAction::BetUp ? 1 : -1);
       if (at == kBetKeys.end() || i < 0 || i >= static_cast<long>(kBetKeys.size())) return true;
       const ControlId next = kBetKeys[static_cast<std::size_t>(i)].key;
-      if (Pressable(next)) OnClick(next);
+      if (Pressable(next)) PlayerPress(next);
       return true;
     }
   }
@@ -98,13 +98,13 @@ void Form1::PlayAgain() {
   if (rules::QuickStop(state)) return;
   // On the autoplay panel, play means start.
   if (Pressable(ControlId::cmdAutoStart)) {
-    OnClick(ControlId::cmdAutoStart);
+    PlayerPress(ControlId::cmdAutoStart);
     return;
   }
   if (state.MenuShown || state.GambleShown || state.RunningLoop != FrameLoop::Main) return;
   // The count-up finishes before the next game takes the win in.
-  rules::FinishCountUp(state, sound_);
-  if (Pressable(lastPlayKey_)) OnClick(lastPlayKey_);
+  rules::FinishCountUp(state, cues_);
+  if (Pressable(lastPlayKey_)) PlayerPress(lastPlayKey_);
 }
 
 void Form1::Close() {
@@ -116,14 +116,14 @@ void Form1::Close() {
                        ControlId::cmdPLClose, ControlId::cmdAboutClose, ControlId::cmdCloseMenu,
                        ControlId::cmdTakeWin}) {
     if (Pressable(id)) {
-      OnClick(id);
+      PlayerPress(id);
       return;
     }
   }
   // The speed column closes by choosing the speed in use.
   for (const SpeedKey& k : kSpeedKeys) {
     if (k.speed == state.ReelSpeed && Pressable(k.key)) {
-      OnClick(k.key);
+      PlayerPress(k.key);
       return;
     }
   }
@@ -158,23 +158,17 @@ void Form1::ApplyVolume() {
   settingsChangedAt_ = platform_.clock.TickCount();
 }
 
-void Form1::BeforePress(ControlId id) {
-  pressStoppedAutoplay_ = aids_.autoplayLeft > 0;
-  StopAutoplay();  // any press of the player's stops it
-  if (InTable(kPlayKeys, id)) lastPlayKey_ = id;
-  // What coming back found is said until the player's first press.
-  if (!keeping_.news.empty()) {
-    keeping_.news.clear();
-    ShowKeeping();
-  }
-}
-
 void Form1::AfterPress() {
   // A ring on a button the press took away moves on to the first one there is.
   if (aids_.focus && !Pressable(*aids_.focus)) {
     aids_.focus.reset();
     MoveFocus(1);
   }
+  ShowAids();
+}
+
+void Form1::ShowAids() {
+  aids_.autoplayLeft = autoplay_.Left();
   view.ShowAids(aids_);
 }
 
@@ -184,13 +178,13 @@ void Form1::AfterPress() {
 // open panel, or open the panel. False where none of it can be done, so that the key can
 // mean something else there (ABOUT on the menu).
 bool Form1::ToggleAutoplay() {
-  if (aids_.autoplayLeft > 0) {
+  if (autoplay_.Running()) {
     StopAutoplay();
     return true;
   }
   for (ControlId id : {ControlId::cmdAutoStart, ControlId::cmdAutoplay}) {
     if (Pressable(id)) {
-      OnClick(id);
+      PlayerPress(id);
       return true;
     }
   }
@@ -198,8 +192,6 @@ bool Form1::ToggleAutoplay() {
 }
 
 void Form1::cmdAutoplay_Click() {
-  // A press that only stopped autoplay does no more.
-  if (pressStoppedAutoplay_) return;
   PlaySoundButton();
   aids_.autoplayPanel = true;
 }
@@ -221,7 +213,7 @@ void Form1::AutoplayChoice_Click(ControlId id) {
 void Form1::cmdAutoStart_Click() {
   PlaySoundButton();
   aids_.autoplayPanel = false;
-  StartAutoplay();
+  autoplay_.Start(aids_.autoplayGames, state);
 }
 
 void Form1::cmdAutoClose_Click() {
@@ -229,15 +221,8 @@ void Form1::cmdAutoClose_Click() {
   aids_.autoplayPanel = false;
 }
 
-void Form1::StartAutoplay() {
-  aids_.autoplayLeft = aids_.autoplayGames;
-  autoplayStartGames_ = state.Meters.games;
-}
-
 void Form1::StopAutoplay() {
-  if (aids_.autoplayLeft == 0) return;
-  aids_.autoplayLeft = 0;
-  view.ShowAids(aids_);
+  if (autoplay_.Stop()) ShowAids();
 }
 
 void Form1::OnMissedPress() {
@@ -245,29 +230,13 @@ void Form1::OnMissedPress() {
 }
 
 void Form1::AutoplayStep() {
-  if (aids_.autoplayLeft == 0 || !rules::Idle(state)) return;
-  // Free games won stop it once they have played; so does a win over the player's limit.
-  const bool gameDone = state.Meters.games > autoplayStartGames_;
-  const std::int64_t lastWin = state.Log.game.pay + state.Log.freePaid;
-  if (gameDone &&
-      (state.Log.freeGames > 0 || (aids_.autoplayLimit > 0 && lastWin > aids_.autoplayLimit))) {
-    StopAutoplay();
-    return;
+  if (!autoplay_.Running()) return;
+  if (const std::optional<ControlId> key =
+          autoplay_.Step(state, Context(), lastPlayKey_, aids_.autoplayLimit)) {
+    // The press is autoplay's own, not the player's: it does not stop autoplay.
+    autoplay_.Pressed(state, Press(*key));
   }
-  if (state.MenuShown || state.GambleShown || !Pressable(lastPlayKey_)) return;
-  const std::int32_t stake = state.BetPerLine * KeyIn(kPlayKeys, lastPlayKey_).lines;
-  if (std::int64_t{state.Credits} + state.Win < stake) {
-    StopAutoplay();
-    return;
-  }
-  --aids_.autoplayLeft;
-  autoplayStartGames_ = state.Meters.games;
-  const std::uint16_t left = aids_.autoplayLeft;
-  OnClick(lastPlayKey_);
-  // The press is autoplay's own, not the player's; a play the game refused (no room on the
-  // meters for its pays, or no way to keep it) ends it rather than be tried again every frame.
-  aids_.autoplayLeft = state.LastRefusal == Refusal::None && !refusedUnkept_ ? left : 0;
-  view.ShowAids(aids_);
+  ShowAids();
 }
 
 }  // namespace velquara

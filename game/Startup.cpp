@@ -1,11 +1,10 @@
 #include "game/Form1.h"
 #include "platform/Error.h"
-#include "rules/ControlSync.h"
 
 namespace velquara {
 
-Form1::Form1(const Platform& platform)
-    : platform_(platform), draws_(platform.random), sound_(platform.sound) {}
+Form1::Form1(const Platform& platform, ICueSink& cues)
+    : platform_(platform), draws_(platform.random), cues_(cues) {}
 
 void Form1::Form_Load() {
   Init();
@@ -20,9 +19,9 @@ void Form1::StartUp() {
   try {
     state = GameState{};
     platform_.sound.CreateDevice();
-    sound_.CreateSoundBuffers(0, kSoundsBeforeDisplay);
+    cues_.CreateSoundBuffers(0, kSoundsBeforeDisplay);
     platform_.drawing.SetUpDisplay();
-    sound_.CreateSoundBuffers(kSoundsBeforeDisplay, kSoundCount);
+    cues_.CreateSoundBuffers(kSoundsBeforeDisplay, kSoundCount);
     InitSurfaces();
     SyncControls();
     ComeBack();
@@ -39,9 +38,12 @@ void Form1::Restore(const GameState& saved) {
   SyncControls();
 }
 
+ControlContext Form1::Context() const {
+  return {aids_.autoplayPanel, keeping_.OffersUnsaved()};
+}
+
 void Form1::SyncControls() {
-  velquara::SyncControls(state, platform_.controls,
-                         {aids_.autoplayPanel, keeping_.OffersUnsaved()});
+  velquara::SyncControls(state, platform_.controls, Context());
 }
 
 void Form1::EndIt() {

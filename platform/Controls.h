@@ -25,7 +25,9 @@ struct TimerSetting {
   std::uint32_t intervalMs;  // 0: never fires
 };
 
-// Receives the window's events while pending events are let run.
+// Receives the window's events while pending events are let run. A click names the button
+// shown under the pointer; the window's copy of which buttons are enabled is for drawing
+// them, and no decision of the game reads it back.
 class IEventSink {
  public:
   virtual ~IEventSink() = default;
@@ -56,7 +58,8 @@ class IControls {
 class IEventPump {
  public:
   virtual ~IEventPump() = default;
-  // Lets pending window events run: clicks on visible, enabled buttons, then due timers.
+  // Lets pending window events run: clicks on the buttons shown (the game decides whether each
+  // may be pressed), keys, then due timers.
   virtual void DoEvents(IEventSink& sink) = 0;
   // Sleeps until an event arrives or a timer is due; used while the game may not draw.
   virtual void WaitForEvents() = 0;

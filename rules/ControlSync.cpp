@@ -46,6 +46,11 @@ ControlState ControlStateOf(const GameState& s, ControlId id, const ControlConte
   }
 }
 
+bool Pressable(const GameState& s, const ControlContext& c, ControlId id) {
+  const ControlState state = ControlStateOf(s, id, c);
+  return state.visible && state.enabled;
+}
+
 bool TimerOn(const GameState& s, TimerId id) {
   switch (id) {
     case TimerId::timCardShow: return s.CardShowTimerOn != kFalse;

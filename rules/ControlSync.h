@@ -24,6 +24,10 @@ struct ControlContext {
 };
 
 ControlState ControlStateOf(const GameState& s, ControlId id, const ControlContext& c = {});
+// Whether the player may press `id` now: it is shown and takes clicks. The one answer to it:
+// the face asks it of every click, key and autoplay's press, and the window's buttons only
+// show what it says.
+bool Pressable(const GameState& s, const ControlContext& c, ControlId id);
 bool TimerOn(const GameState& s, TimerId id);
 
 // Brings the window's buttons and timers into line with the state, touching only those

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -82,6 +83,10 @@ class ICueSink {
  public:
   virtual ~ICueSink() = default;
   virtual void Cue(CueId cue) = 0;
+  // Readies the buffers [first, last) of the creation order, as the game starts: the first
+  // kSoundsBeforeDisplay before the display is taken, the rest after it. A sink that plays
+  // nothing has nothing to ready.
+  virtual void CreateSoundBuffers(std::size_t /*first*/, std::size_t /*last*/) {}
 };
 
 // A sink that does nothing, for tools that value games without sound.

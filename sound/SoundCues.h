@@ -13,7 +13,7 @@ class SoundCues final : public ICueSink {
   explicit SoundCues(ISound& sound) : sound_(sound) {}
 
   // Buffers [first, last) of the creation order; the last two follow the display.
-  void CreateSoundBuffers(std::size_t first, std::size_t last);
+  void CreateSoundBuffers(std::size_t first, std::size_t last) override;
   void Cue(CueId cue) override;
 
  private:

@@ -462,7 +462,8 @@ TEST(Keeping, AStoreThatNeverKeepsIsSaidOnScreenWhenKeepingWasExpected) {
   for (const bool expected : {false, true}) {
     HeadlessPlatform host(1, kControls, kTimers);
     NullStore store("cannot create /nowhere: Permission denied");
-    Form1 game(host.View(host.drawing, store));
+    SilentCues cues;
+    Form1 game(host.View(host.drawing, store), cues);
     if (expected) game.ExpectKeeping();
     game.StartUp();
     // Tools and tests that keep nothing on purpose are not told.

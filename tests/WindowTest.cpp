@@ -111,9 +111,11 @@ TEST_F(Buttons, PressAndReleaseInsideOneButton) {
   EXPECT_EQ(Click({-1, -1}, Centre(ControlId::cmdSpin)), std::nullopt);  // pressed on the bars
 }
 
-TEST_F(Buttons, DisabledIgnoresHiddenIsNotThere) {
+TEST_F(Buttons, HiddenIsNotThereAndDisabledIsTheGamesToTurnDown) {
+  // The window's copy of a button's enablement is for drawing it: the click reaches the game,
+  // which turns it down on the state's word.
   window.SetEnabled(ControlId::cmdSpin, false);
-  EXPECT_EQ(Click(Centre(ControlId::cmdSpin), Centre(ControlId::cmdSpin)), std::nullopt);
+  EXPECT_EQ(Click(Centre(ControlId::cmdSpin), Centre(ControlId::cmdSpin)), ControlId::cmdSpin);
   // Over a hidden button the one beneath gets the click: the about screen's close key sits
   // over the ten-lines key.
   EXPECT_EQ(Click(Centre(ControlId::cmdAboutClose), Centre(ControlId::cmdAboutClose)),

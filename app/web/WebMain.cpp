@@ -24,6 +24,7 @@
 #include "resources/Names.h"
 #include "rules/ControlTable.h"
 #include "rules/KeyMap.h"
+#include "sound/SoundCues.h"
 
 namespace velquara {
 namespace {
@@ -37,7 +38,7 @@ const ResourceView& Atlas(const IResources& resources) {
 struct WebGame {
   explicit WebGame(std::unique_ptr<IStore> kept)
       : store(std::move(kept)),
-        game(Platform{clock, random, controls, controls, sound, drawing, *store}) {}
+        game(Platform{clock, random, controls, controls, sound, drawing, *store}, cues) {}
 
   EmbeddedResources resources;
   PassClock clock;
@@ -47,6 +48,7 @@ struct WebGame {
   AtlasGlyphs glyphs{Atlas(resources).bytes};
   SoftDrawing drawing{resources, glyphs, screen};
   WebSound sound{resources};
+  SoundCues cues{sound};
   std::unique_ptr<IStore> store;
   Form1 game;
   FixedStep step;

@@ -19,15 +19,14 @@ void HeadlessWindow::QueueKey(const KeyPress& key) {
 }
 
 void HeadlessWindow::DoEvents(IEventSink& sink) {
-  // Each click is checked when it is delivered: an earlier handler may have hidden it.
+  // Each click goes to the game, which decides as it takes it whether the button may be
+  // pressed: an earlier handler may have hidden it.
   for (std::size_t i = 0; i < events_.size(); ++i) {
     const Event& e = events_[i];
     if (e.isKey) {
       sink.OnKey(e.key);
-    } else if (buttons_.Visible(e.click) && buttons_.Enabled(e.click)) {
-      sink.OnClick(e.click);
     } else {
-      sink.OnMissedPress();
+      sink.OnClick(e.click);
     }
   }
   events_.clear();

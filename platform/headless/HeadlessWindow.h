@@ -20,7 +20,8 @@ class HeadlessWindow final : public WindowControls<FakeClock>, public IEventPump
   // Nothing arrives by itself here: a script or test delivers everything.
   void WaitForEvents() override {}
 
-  // A click on the button, delivered at the next event run if it is then visible and enabled.
+  // A click on the button, delivered at the next event run; the game then says whether the
+  // button may be pressed.
   void QueueClick(ControlId id);
   // A key, delivered at the next event run, in turn with the clicks.
   void QueueKey(const KeyPress& key);

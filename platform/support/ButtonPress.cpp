@@ -42,7 +42,6 @@ std::optional<ControlId> ButtonPress::Release(Point at, const IControls& control
   const auto pressed = pressed_;
   pressed_.reset();
   if (!pressed || ButtonAt(at, controls) != pressed) return std::nullopt;
-  if (!controls.Enabled(*pressed)) return std::nullopt;
   return pressed;
 }
 

@@ -23,8 +23,9 @@ struct Letterbox {
 };
 
 // The standard button's click: a press and a release of the left button inside the same
-// visible button. A disabled button takes the press but does nothing; a hidden one is not
-// there at all.
+// visible button; a hidden one is not there at all, and the one beneath it takes the click.
+// Whether the button clicked may be pressed is the game's to decide, not the window's: a
+// disabled one is clicked here and turned down there.
 class ButtonPress {
  public:
   explicit ButtonPress(std::span<const ButtonLayout> buttons) : buttons_(buttons) {}

@@ -20,7 +20,8 @@ Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw, IStore
     : host_(seed, kControls, kTimers),
       screen_(draw ? std::make_unique<Screen>() : nullptr),
       game_(host_.View(screen_ ? static_cast<IDrawing&>(screen_->drawing) : host_.drawing,
-                       store != nullptr ? *store : host_.store)),
+                       store != nullptr ? *store : host_.store),
+            cues_),
       frameMicros_(frameMicros) {
   if (expectKeeping) game_.ExpectKeeping();
   game_.StartUp();
@@ -29,7 +30,7 @@ Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw, IStore
 Session::Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen, IStore* store,
                  bool expectKeeping)
     : host_(seed, kControls, kTimers),
-      game_(host_.View(screen, store != nullptr ? *store : host_.store)),
+      game_(host_.View(screen, store != nullptr ? *store : host_.store), cues_),
       frameMicros_(frameMicros) {
   if (expectKeeping) game_.ExpectKeeping();
   game_.StartUp();

@@ -9,6 +9,7 @@
 #include "game/Form1.h"
 #include "platform/Surface.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "sound/SoundCues.h"
 
 namespace velquara {
 
@@ -63,6 +64,7 @@ class Session {
   struct Screen;
   HeadlessPlatform host_;
   std::unique_ptr<Screen> screen_;
+  SoundCues cues_{host_.sound};
   Form1 game_;
   std::int64_t frameMicros_;
   std::uint64_t frame_ = 0;
