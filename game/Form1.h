@@ -23,7 +23,8 @@ struct GameEnded {};
 
 // The game's window: the state, the rules' handlers under the names of the window's
 // buttons and timers, and the one frame loop. Everything it decides is in `state`;
-// everything it shows is composed by `view` from that state.
+// everything it shows is composed by `view` from that state and what the game keeps beside
+// it for the screen (the aids, the keeping notice, the recalled games).
 class Form1 final : public IEventSink {
  public:
   explicit Form1(const Platform& platform);
@@ -125,6 +126,10 @@ class Form1 final : public IEventSink {
 
   // ---- The player's aids (game/PlayerInput.cpp)
   const Aids& aids() const { return aids_; }
+  // What the screen says of keeping (game/Keeping.cpp).
+  const KeepingNotice& keeping() const { return keeping_; }
+  // The games the recall screen pages through, the latest first, as its key loaded them.
+  const std::vector<GameLog>& recalled() const { return recalled_; }
 
   // ---- The rules under the game's own names (game/Handlers.cpp)
   void ReelSpin();
@@ -170,6 +175,7 @@ class Form1 final : public IEventSink {
   bool MayMoveMoney();
   // Runs the handler of `id`'s click.
   void Handle(ControlId id);
+  // The strip's PLAY WITHOUT SAVING key follows what the screen says of keeping.
   void ShowKeeping();
   // What coming back does with a store whose last commit does not check out.
   void ComeBackDamaged(const KeptAudit& audit);
@@ -212,6 +218,8 @@ class Form1 final : public IEventSink {
   std::function<void(const std::string&)> tell_;
   bool started_ = false;
   std::string comeBack_;
+  // The games the recall screen pages through, loaded as its key is pressed.
+  std::vector<GameLog> recalled_;
 };
 
 }  // namespace velquara

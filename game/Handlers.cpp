@@ -149,11 +149,11 @@ void Form1::cmdRS5_Click() {
   rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS5), sound_);
 }
 void Form1::cmdRecall_Click() {
-  view.ShowHistory(RecalledGames());
+  recalled_ = RecalledGames();
   rules::OpenRecall(state, sound_);
 }
 void Form1::cmdRecallOlder_Click() {
-  rules::RecallOlder(state, view.History().size(), sound_);
+  rules::RecallOlder(state, recalled_.size(), sound_);
 }
 void Form1::cmdRecallNewer_Click() {
   rules::RecallNewer(state, sound_);
@@ -162,9 +162,8 @@ void Form1::cmdRecallSpinBack_Click() {
   rules::RecallSpinBack(state, sound_);
 }
 void Form1::cmdRecallSpinOn_Click() {
-  const std::vector<GameLog>& games = view.History();
   const std::size_t spins =
-      state.RecallGame < games.size() ? 1 + games[state.RecallGame].FreeGamesListed() : 1;
+      state.RecallGame < recalled_.size() ? 1 + recalled_[state.RecallGame].FreeGamesListed() : 1;
   rules::RecallSpinOn(state, spins, sound_);
 }
 void Form1::cmdRecallClose_Click() {

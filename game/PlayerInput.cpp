@@ -38,7 +38,6 @@ void Form1::OnKey(const KeyPress& key) {
   }
   SyncControls();
   KeepIfDue();
-  view.ShowAids(aids_);
 }
 
 bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
@@ -175,7 +174,6 @@ void Form1::AfterPress() {
     aids_.focus.reset();
     MoveFocus(1);
   }
-  view.ShowAids(aids_);
 }
 
 // ---- Autoplay: the last play key pressed again and again with the same bet and lines.
@@ -237,7 +235,6 @@ void Form1::StartAutoplay() {
 void Form1::StopAutoplay() {
   if (aids_.autoplayLeft == 0) return;
   aids_.autoplayLeft = 0;
-  view.ShowAids(aids_);
 }
 
 void Form1::OnMissedPress() {
@@ -267,7 +264,6 @@ void Form1::AutoplayStep() {
   // The press is autoplay's own, not the player's; a play the game refused (no room on the
   // meters for its pays, or no way to keep it) ends it rather than be tried again every frame.
   aids_.autoplayLeft = state.LastRefusal == Refusal::None && !refusedUnkept_ ? left : 0;
-  view.ShowAids(aids_);
 }
 
 }  // namespace velquara
