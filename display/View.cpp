@@ -70,6 +70,8 @@ void View::DrawMenuOverlays(const Scene& scene, IDrawing& d) const {
 void View::Compose(const Scene& scene, IDrawing& d) {
   const GameState& s = scene.state;
   const std::int64_t tick = scene.tick;
+  // A picture whose drawing fails is not taken as composed: the next frame draws it whole.
+  composed_ = false;
   motion.NoteMessages(s, tick);
   if (s.ReelsShown) {
     DrawMainScreen(s, d, tick);

@@ -9,6 +9,7 @@
 #include "WorkedPays.h"
 #include "display/PictureTable.h"
 #include "evaluation/Paylines.h"
+#include "platform/Error.h"
 #include "platform/headless/NullDrawing.h"
 #include "platform/support/Bmp565.h"
 #include "rules/Keys.h"
@@ -387,6 +388,29 @@ TEST_F(Display, FrameTablesWalkDownEachColumn) {
   EXPECT_EQ(table[14].left, 480);
 }
 
+// A display whose text fails from the moment it is told to, as a typeface can.
+class FailingText final : public IDrawing {
+ public:
+  bool failing = false;
+  void SetUpDisplay() override {}
+  void RestoreDisplay() override {}
+  SurfaceId CreateSurfaceFromResource(std::string_view, int, int) override { return 0; }
+  void ReleaseSurface(SurfaceId) override {}
+  void BltFast(int, int, SurfaceId, const Rect&) override {}
+  void DrawText(int, int, std::string_view, const TextStyle&) override {
+    if (failing) throw PlatformError("no glyphs");
+  }
+  int TextWidth(std::string_view text, const TextStyle& style) override {
+    return static_cast<int>(text.size()) * style.size / 2;
+  }
+  void FillRect(const Rect&, Rgb) override {}
+  void ShadeRect(const Rect&) override {}
+  void DrawLine(int, int, int, int, int, Rgb) override {}
+  void Flip() override {}
+  bool ExclusiveModeActive() override { return true; }
+  void RestoreAllSurfaces() override {}
+};
+
 // What a view is given to compose, held apart from any game.
 struct Given {
   GameState state{};
@@ -396,6 +420,29 @@ struct Given {
   std::int64_t tick = 100000;
   Scene scene() const { return {state, aids, keeping, recalled, tick}; }
 };
+
+TEST(View, APictureWhoseDrawingFailedIsComposedAgain) {
+  View view;
+  FailingText drawing;
+  view.InitSurfaces(drawing);
+  Given given;
+  given.state.SplashShown = kFalse;
+  view.Compose(given.scene(), drawing);
+  ASSERT_FALSE(view.NeedsCompose(given.scene()));
+  // The same picture again, failed half way: what is behind the screen is not it.
+  drawing.failing = true;
+  EXPECT_THROW(view.Compose(given.scene(), drawing), PlatformError);
+  EXPECT_TRUE(view.NeedsCompose(given.scene()));
+  drawing.failing = false;
+  view.Compose(given.scene(), drawing);
+  EXPECT_FALSE(view.NeedsCompose(given.scene()));
+  // A new picture, failed: the next frame still has it to draw.
+  given.state.Credits = 4321;
+  drawing.failing = true;
+  EXPECT_THROW(view.Compose(given.scene(), drawing), PlatformError);
+  drawing.failing = false;
+  EXPECT_TRUE(view.NeedsCompose(given.scene()));
+}
 
 // Each thing a view is given that it draws calls for a new picture when it changes; the
 // recalled games only while the recall screen shows them.
