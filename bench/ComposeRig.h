@@ -43,7 +43,7 @@ struct Rig {
           game.state.PyrAnimY(r) = 353;
         }
         game.state.Win = game.state.WinShown = 40000;
-        game.view.BlinkTick = game.view.BlinkCycleTick =
+        game.view.motion.blinkTick = game.view.motion.blinkCycleTick =
             session.Host().clock.TickCount() - 400;  // the tile is on
         break;
       case Kind::Gamble:
@@ -56,11 +56,10 @@ struct Rig {
     }
     Compose();  // warm the glyph cache
   }
-  // The picture part of a frame: the layout taken from the state, then composing and
+  // The picture part of a frame: the placement taken from the state, then composing and
   // presenting.
   void Compose() {
-    game.view.SelectReelBands(game.state);
-    game.view.ComputeDigitShifts(game.state);
+    game.view.motion.placement.Take(game.state);
     game.blt();
   }
 };

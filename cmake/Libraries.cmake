@@ -34,6 +34,7 @@ target_link_libraries(velquara_rules PUBLIC velquara_evaluation)
 # The picture composed from what it is given.
 add_library(velquara_display STATIC
   ${velquara_root}/display/View.cpp
+  ${velquara_root}/display/Motion.cpp
   ${velquara_root}/display/Meters.cpp
   ${velquara_root}/display/Surfaces.cpp
   ${velquara_root}/display/ReelWindow.cpp

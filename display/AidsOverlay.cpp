@@ -62,8 +62,10 @@ std::string_view KeyName(Key k) {
 
 }  // namespace
 
-void View::DrawAids(const GameState& s, IDrawing& d, std::int64_t tick) const {
-  if (aids_.autoplayPanel && s.ReelsShown && !s.MenuShown && !s.GambleShown) {
+void View::DrawAids(const Scene& scene, IDrawing& d) const {
+  const GameState& s = scene.state;
+  const Aids& aids = scene.aids;
+  if (aids.autoplayPanel && s.ReelsShown && !s.MenuShown && !s.GambleShown) {
     d.BltFast(kAutoplayPanelAt.x, kAutoplayPanelAt.y, surfaces_[Pic("AUTOPLAY")], {0, 0, 0, 0});
     // The choices in force are lit: the same gold as the focus, thicker and outside it.
     const auto light = [&](const auto& keys, std::int64_t chosen) {
@@ -73,32 +75,32 @@ void View::DrawAids(const GameState& s, IDrawing& d, std::int64_t tick) const {
         Ring(d, {b.x - 7, b.y - 7, b.x + b.w + 7, b.y + b.h + 7}, 3, kGold);
       }
     };
-    light(kAutoplayGameKeys, aids_.autoplayGames);
-    light(kAutoplayLimitKeys, aids_.autoplayLimit);
+    light(kAutoplayGameKeys, aids.autoplayGames);
+    light(kAutoplayLimitKeys, aids.autoplayLimit);
   }
-  if (aids_.focus) {
-    const ButtonLayout& b = velquara::Layout(*aids_.focus);
+  if (aids.focus) {
+    const ButtonLayout& b = velquara::Layout(*aids.focus);
     Ring(d, {b.x - 4, b.y - 4, b.x + b.w + 4, b.y + b.h + 4}, 2, kGoldDark);
     Ring(d, {b.x - 2, b.y - 2, b.x + b.w + 2, b.y + b.h + 2}, 2, kGold);
   }
-  if (aids_.autoplayLeft > 0 && !s.MenuShown && !s.GambleShown) {
-    const std::string text = "AUTOPLAY " + std::to_string(aids_.autoplayLeft);
+  if (aids.autoplayLeft > 0 && !s.MenuShown && !s.GambleShown) {
+    const std::string text = "AUTOPLAY " + std::to_string(aids.autoplayLeft);
     const int w = d.TextWidth(text, kBadgeText);
     Panel(d, {400 - w / 2 - 14, 96, 400 + w / 2 + 14, 124});
     d.DrawText(400 - w / 2, 100, text, kBadgeText);
   }
-  if (aids_.volumeShownAt >= 0 && tick - aids_.volumeShownAt < kVolumeShownMs) {
+  if (aids.volumeShownAt >= 0 && scene.tick - aids.volumeShownAt < kVolumeShownMs) {
     const Rect r{300, 250, 500, 330};
     Panel(d, r);
     const std::string text =
-        aids_.muted ? std::string("SOUND OFF") : "VOLUME " + std::to_string(aids_.volume) + "%";
+        aids.muted ? std::string("SOUND OFF") : "VOLUME " + std::to_string(aids.volume) + "%";
     d.DrawText(400 - d.TextWidth(text, kHelpHeading) / 2, 262, text, kHelpHeading);
     for (int i = 0; i < 10; ++i) {
-      const bool lit = !aids_.muted && i < aids_.volume / 10;
+      const bool lit = !aids.muted && i < aids.volume / 10;
       d.FillRect({318 + i * 17, 292, 330 + i * 17, 316}, lit ? kGold : Rgb{40, 52, 96});
     }
   }
-  if (aids_.help) DrawHelp(d);
+  if (aids.help) DrawHelp(d);
 }
 
 void View::DrawHelp(IDrawing& d) const {

@@ -20,10 +20,7 @@ namespace {
 constexpr TextStyle kStripText{24, {255, 226, 122}};
 constexpr TextStyle kTotalText{48, {251, 254, 4}};
 constexpr Rect kStrip{71, 436, 727, 472};  // across the foot of the reel window
-constexpr std::int64_t kLineTurnMs = 1500;
-constexpr std::int64_t kRefusalMs = 2500;
-constexpr std::int64_t kTotalMs = 6000;
-constexpr int kTotalTop = 244;  // the feature's total stands over the middle row
+constexpr int kTotalTop = 244;             // the feature's total stands over the middle row
 
 // No frame touches the heap: the strip's words are put together in place.
 using Line = FixedText<96>;
@@ -66,30 +63,19 @@ void DrawPath(IDrawing& d, int line, int run) {
 
 }  // namespace
 
-void View::DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick) {
+void View::DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick) const {
   PayList pays{};
   const int n = PaysOf(s, pays);
   if (n == 0) return;
-  if (s.LineHits != linesShown_ || s.PyramidCount != pyramidsShown_) {
-    linesShown_ = s.LineHits;
-    pyramidsShown_ = s.PyramidCount;
-    linesSince_ = tick;
-  }
-  const SymbolPay& p = pays[static_cast<std::size_t>((tick - linesSince_) / kLineTurnMs % n)];
+  const std::int64_t turn = (tick - motion.linesSince) / kLineTurnMs % n;
+  const SymbolPay& p = pays[static_cast<std::size_t>(turn)];
   if (p.line != 0) DrawPath(d, p.line, p.run);
   Strip(d, DescribePay(p, SymbolName(p.symbol), kStripWording).View());
 }
 
-void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) {
-  if (!s.FeatureTotalShown) {
-    totalUp_ = false;
+void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) const {
+  if (!s.FeatureTotalShown || tick - motion.totalSince >= kTotalMs || !s.ReelsShown || s.MenuShown)
     return;
-  }
-  if (!totalUp_) {
-    totalUp_ = true;
-    totalSince_ = tick;
-  }
-  if (tick - totalSince_ >= kTotalMs || !s.ReelsShown || s.MenuShown) return;
   d.BltFast(4, kTotalTop, surfaces_[Pic("FEATURETOTAL")], {0, 0, 792, 98});
   Line total;
   total << std::int64_t{s.FeatureWon};
@@ -99,49 +85,20 @@ void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) 
   d.DrawText(at.x, at.y, total.View(), at.style);
 }
 
-bool View::NeedsCompose(const GameState& s, std::int64_t tick) const {
-  if (alwaysCompose || !composed_ || !(s == lastComposed_) || !(CurrentLayout() == lastLayout_))
-    return true;
-  const auto any = [](const Array1<std::int16_t, 5>& marks) {
-    for (int r = 1; r <= 5; ++r) {
-      if (marks(r) != 0) return true;
-    }
-    return false;
-  };
-  // The animations, the blink of a win and its lines' turns all run on the clock.
-  // Under a screen that covers the whole picture the reels' animations cannot be seen: the
-  // recall screen, left open over a win, would otherwise be composed again every frame.
-  const bool covered = s.RecallShown || s.PayTableShown || s.PaylinesShown;
-  const bool moving =
-      s.ReelsShown && !covered &&
-      (any(s.TutAnimOn) || any(s.PyrAnimOn) || s.LineHits != LineHitTable{} || s.PyramidCount != 0);
-  // A message that has yet to leave on its own; one frame's grace for the clock's step.
-  constexpr std::int64_t kGrace = 100;
-  const bool refusalUp = s.LastRefusal != Refusal::None && refusalSince_ >= 0 &&
-                         tick - refusalSince_ < kRefusalMs + kGrace;
-  const bool totalUp = s.FeatureTotalShown && tick - totalSince_ < kTotalMs + kGrace;
-  const bool volumeUp =
-      aids_.volumeShownAt >= 0 && tick - aids_.volumeShownAt < kVolumeShownMs + kGrace;
-  const bool cannotSaveUp =
-      keeping_.refusedAt >= 0 && tick - keeping_.refusedAt < kCannotSaveMs + kGrace;
-  return moving || refusalUp || totalUp || volumeUp || cannotSaveUp;
-}
-
-void View::DrawRefusal(const GameState& s, IDrawing& d, std::int64_t tick) {
-  if (s.RefusalCount != refusalsSeen_) {
-    refusalsSeen_ = s.RefusalCount;
-    refusalSince_ = tick;
-  }
+void View::DrawRefusal(const Scene& scene, IDrawing& d) const {
+  const GameState& s = scene.state;
+  const KeepingNotice& keeping = scene.keeping;
+  const std::int64_t tick = scene.tick;
+  const std::int64_t since = motion.refusalSince;
   // A press turned down because the game could not be kept: the rules never saw it.
-  if (keeping_.refusedAt >= 0 && tick - keeping_.refusedAt < kCannotSaveMs &&
-      keeping_.refusedAt >= refusalSince_) {
+  if (keeping.refusedAt >= 0 && tick - keeping.refusedAt < kCannotSaveMs &&
+      keeping.refusedAt >= since) {
     Line text;
-    text << "CANNOT SAVE - " << KeepFaultWords(keeping_.fault);
+    text << "CANNOT SAVE - " << KeepFaultWords(keeping.fault);
     Strip(d, text.View());
     return;
   }
-  if (s.LastRefusal == Refusal::None || refusalSince_ < 0 || tick - refusalSince_ >= kRefusalMs)
-    return;
+  if (s.LastRefusal == Refusal::None || since < 0 || tick - since >= kRefusalMs) return;
   switch (s.LastRefusal) {
     case Refusal::NotEnoughCredit: Strip(d, "NOT ENOUGH CREDIT - PRESS CREDIT"); break;
     case Refusal::CreditFull: Strip(d, "THE CREDIT METER IS FULL"); break;

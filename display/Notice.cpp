@@ -39,8 +39,7 @@ std::string FitMiddle(IDrawing& d, std::string text, int width) {
 
 }  // namespace
 
-void View::DrawNotice(IDrawing& d) const {
-  const KeepingNotice& k = keeping_;
+void View::DrawNotice(const KeepingNotice& k, IDrawing& d) const {
   if (!k.NotKept() && k.news.empty()) return;
   d.FillRect(kNoticeStrip, kNoticeFill);
   int right = kNoticeStrip.right - 6;

@@ -97,7 +97,7 @@ void View::DrawRecalledSpin(const GameLog& game, std::size_t spin, IDrawing& d) 
   }
 }
 
-void View::DrawRecall(const GameState& s, IDrawing& d) const {
+void View::DrawRecall(const GameState& s, const std::vector<GameLog>& games, IDrawing& d) const {
   d.BltFast(0, 0, surfaces_[Pic("RECALL")], {0, 0, 800, 600});
 
   // The accounting meters, across the top in two rows.
@@ -118,7 +118,7 @@ void View::DrawRecall(const GameState& s, IDrawing& d) const {
     const ButtonLayout& b = velquara::Layout(id);
     d.ShadeRect({b.x, b.y, b.x + b.w, b.y + b.h});
   };
-  if (history_.empty()) {
+  if (games.empty()) {
     const std::string_view none = "NO GAME HAS BEEN PLAYED YET";
     d.DrawText(kGridX + 225 - d.TextWidth(none, kEmptyText) / 2, kGridY + 120, none, kEmptyText);
     for (ControlId id : kRecallKeys) {
@@ -126,8 +126,8 @@ void View::DrawRecall(const GameState& s, IDrawing& d) const {
     }
     return;
   }
-  const std::size_t index = std::min<std::size_t>(s.RecallGame, history_.size() - 1);
-  const GameLog& g = history_[index];
+  const std::size_t index = std::min<std::size_t>(s.RecallGame, games.size() - 1);
+  const GameLog& g = games[index];
   const std::size_t spin = std::min<std::size_t>(s.RecallSpin, g.FreeGamesListed());
   DrawRecalledSpin(g, spin, d);
 
@@ -144,7 +144,7 @@ void View::DrawRecall(const GameState& s, IDrawing& d) const {
     y += kInfoStep;
   };
   line("GAME " + Num(static_cast<std::int64_t>(index) + 1) + " OF " +
-           Num(static_cast<std::int64_t>(history_.size())),
+           Num(static_cast<std::int64_t>(games.size())),
        kTitleText);
   line("NUMBER " + Num(static_cast<std::int64_t>(g.number)));
   line(std::string(date) + "   " + clock);
@@ -172,7 +172,7 @@ void View::DrawRecall(const GameState& s, IDrawing& d) const {
     }
   }
 
-  if (index + 1 >= history_.size()) shade(ControlId::cmdRecallOlder);
+  if (index + 1 >= games.size()) shade(ControlId::cmdRecallOlder);
   if (index == 0) shade(ControlId::cmdRecallNewer);
   if (spin == 0) shade(ControlId::cmdRecallSpinBack);
   if (spin >= g.FreeGamesListed()) shade(ControlId::cmdRecallSpinOn);

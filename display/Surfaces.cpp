@@ -23,14 +23,6 @@ void View::InitSurfaces(IDrawing& d) {
     recallSymbols_[i] =
         d.CreateSurfaceFromResource(kPictures[kSymbolPictures[i]].name, kRecallCell, kRecallCell);
   }
-  CreateLookUpTable(LookUpTable);
-  CreateLookUpTable(LookUpTable2);
-}
-
-// Frame i of a 5 x 3 sheet: down the first column, then down the next.
-void View::CreateLookUpTable(std::array<SheetFrame, 15>& table) {
-  for (std::int32_t i = 0; i < 15; ++i)
-    table[static_cast<std::size_t>(i)] = {120 * (i % 3), 120 * (i / 3)};
 }
 
 }  // namespace velquara

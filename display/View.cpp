@@ -21,35 +21,18 @@ static_assert(std::all_of(kSpeedKeys.begin(), kSpeedKeys.end(), [](const SpeedKe
          Layout(k.key).h + 2 * kSpeedFrame == kPictures[Pic("SPEEDLIT")].height;
 }));
 
-// The meters are moved 9 pixels left for each digit after the first, up to nine digits; a
-// longer number keeps the shift it had.
-std::int16_t DigitShift(std::int32_t v, int maxDigits, std::int16_t previous) {
-  std::int32_t limit = 10;
-  for (int digits = 1; digits <= maxDigits; ++digits, limit *= 10) {
-    if (v < limit) return static_cast<std::int16_t>(9 * (digits - 1));
-    if (digits == 9) break;
-  }
-  return previous;
-}
-
 }  // namespace
 
-void View::ComputeDigitShifts(const GameState& s) {
-  WinDigitShift = DigitShift(s.WinShown, 9, WinDigitShift);
-  CreditsDigitShift = DigitShift(s.Credits, 9, CreditsDigitShift);
-  BetDigitShift = DigitShift(s.TotalBet, 4, BetDigitShift);
-}
-
-void View::DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick) {
-  TakeAnimationRects();
+void View::DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick) const {
+  const Placement& at = motion.placement;
   d.BltFast(0, 0, surfaces_[Pic("BACKDROP")], {0, 0, 800, 600});
   DrawReels(s, d);
-  DrawMeter(d, 140 - CreditsDigitShift, 42, s.Credits, kMeterText, kCreditWindow);
-  DrawMeter(d, 650 - WinDigitShift, 42, s.WinShown, kMeterText, kWinWindow);
-  DrawMeter(d, 390 - BetDigitShift, 42, s.TotalBet, kMeterText, kBetWindow);
+  DrawMeter(d, 140 - at.creditsShift, 42, s.Credits, kMeterText, kCreditWindow);
+  DrawMeter(d, 650 - at.winShift, 42, s.WinShown, kMeterText, kWinWindow);
+  DrawMeter(d, 390 - at.betShift, 42, s.TotalBet, kMeterText, kBetWindow);
   d.BltFast(10, 104, surfaces_[kLeftLampPictures[s.LeftLampIndex]], {0, 0, 38, 380});
   d.BltFast(752, 104, surfaces_[kRightLampPictures[s.RightLampIndex]], {0, 0, 38, 380});
-  DrawSymbolAnimations(s, d, tick);
+  DrawSymbolAnimations(s, d);
   CheckWinAnimation(s, d, tick);
 }
 
@@ -61,7 +44,7 @@ void View::DrawCurrentSpeed(const GameState& s, IDrawing& d) const {
   const SurfaceId lit = surfaces_[Pic("SPEEDLIT")];
   for (const SpeedKey& k : kSpeedKeys) {
     if (k.speed != s.ReelSpeed) continue;
-    const ButtonLayout& b = velquara::Layout(k.key);  // not the view's own Layout
+    const ButtonLayout& b = Layout(k.key);
     const int w = b.w + 2 * ring, h = b.h + 2 * ring;
     d.BltFast(b.x - ring, b.y - ring, lit, {0, 0, w, ring});
     d.BltFast(b.x - ring, b.y + b.h, lit, {0, h - ring, w, h});
@@ -70,7 +53,8 @@ void View::DrawCurrentSpeed(const GameState& s, IDrawing& d) const {
   }
 }
 
-void View::DrawMenuOverlays(const GameState& s, IDrawing& d) const {
+void View::DrawMenuOverlays(const Scene& scene, IDrawing& d) const {
+  const GameState& s = scene.state;
   d.BltFast(0, 0, surfaces_[Pic("MAINMENU")], kWholePicture);
   d.BltFast(166, 0, surfaces_[Pic("MENURECALL")], kWholePicture);
   if (s.ReelSpeedShown) {
@@ -80,19 +64,21 @@ void View::DrawMenuOverlays(const GameState& s, IDrawing& d) const {
   if (s.AboutShown) d.BltFast(168, 0, surfaces_[Pic("ABOUT")], kWholePicture);
   if (s.PaylinesShown) d.BltFast(0, 0, surfaces_[Pic("PAYLINES")], kWholePicture);
   if (s.PayTableShown) d.BltFast(0, 0, surfaces_[Pic("PAYTABLE")], kWholePicture);
-  if (s.RecallShown) DrawRecall(s, d);
+  if (s.RecallShown) DrawRecall(s, scene.recalled, d);
 }
 
-void View::Compose(const GameState& s, IDrawing& d, std::int64_t tick) {
-  lastComposed_ = s;
-  lastLayout_ = CurrentLayout();
-  composed_ = true;
+void View::Compose(const Scene& scene, IDrawing& d) {
+  const GameState& s = scene.state;
+  const std::int64_t tick = scene.tick;
+  // A picture whose drawing fails is not taken as composed: the next frame draws it whole.
+  composed_ = false;
+  motion.NoteMessages(s, tick);
   if (s.ReelsShown) {
     DrawMainScreen(s, d, tick);
     DrawWinLines(s, d, tick);
   }
   if (s.GambleShown) DrawGambleTable(s, d);
-  if (s.MenuShown) DrawMenuOverlays(s, d);
+  if (s.MenuShown) DrawMenuOverlays(scene, d);
   if (s.FeatureTriggered) d.BltFast(4, 499, surfaces_[Pic("YOUWON")], {0, 0, 792, 98});
   if (s.FeatureActive) {
     d.BltFast(4, 499, surfaces_[Pic("REMAINING")], {0, 0, 792, 98});
@@ -100,13 +86,53 @@ void View::Compose(const GameState& s, IDrawing& d, std::int64_t tick) {
     DrawMeter(d, 40, 500, s.FreeGames - 1, kFreeGamesText, kFreeGamesWindow);
   }
   DrawFeatureTotal(s, d, tick);
-  DrawRefusal(s, d, tick);
+  DrawRefusal(scene, d);
   if (s.SplashShown) {
     d.BltFast(0, 0, surfaces_[Pic("SSCREEN")], {0, 0, 800, 600});
   } else {
-    DrawAids(s, d, tick);
+    DrawAids(scene, d);
   }
-  DrawNotice(d);
+  DrawNotice(scene.keeping, d);
+  motion.StepAnimations(s, tick);
+
+  lastComposed_ = s;
+  lastPlacement_ = motion.placement;
+  if (!(lastAids_ == scene.aids)) lastAids_ = scene.aids;
+  if (!(lastKeeping_ == scene.keeping)) lastKeeping_ = scene.keeping;
+  if (s.RecallShown && lastRecalled_ != scene.recalled) lastRecalled_ = scene.recalled;
+  composed_ = true;
+}
+
+bool View::NeedsCompose(const Scene& scene) const {
+  const GameState& s = scene.state;
+  const std::int64_t tick = scene.tick;
+  if (alwaysCompose || !composed_ || !(s == lastComposed_) ||
+      !(motion.placement == lastPlacement_) || !(scene.aids == lastAids_) ||
+      !(scene.keeping == lastKeeping_) || (s.RecallShown && scene.recalled != lastRecalled_))
+    return true;
+  const auto any = [](const Array1<std::int16_t, 5>& marks) {
+    for (int r = 1; r <= 5; ++r) {
+      if (marks(r) != 0) return true;
+    }
+    return false;
+  };
+  // The animations, the blink of a win and its lines' turns all run on the clock.
+  // Under a screen that covers the whole picture the reels' animations cannot be seen: the
+  // recall screen, left open over a win, would otherwise be composed again every frame.
+  const bool covered = s.RecallShown || s.PayTableShown || s.PaylinesShown;
+  const bool moving =
+      s.ReelsShown && !covered &&
+      (any(s.TutAnimOn) || any(s.PyrAnimOn) || s.LineHits != LineHitTable{} || s.PyramidCount != 0);
+  // A message that has yet to leave on its own; one frame's grace for the clock's step.
+  constexpr std::int64_t kGrace = 100;
+  const bool refusalUp = s.LastRefusal != Refusal::None && motion.refusalSince >= 0 &&
+                         tick - motion.refusalSince < kRefusalMs + kGrace;
+  const bool totalUp = s.FeatureTotalShown && tick - motion.totalSince < kTotalMs + kGrace;
+  const bool volumeUp =
+      scene.aids.volumeShownAt >= 0 && tick - scene.aids.volumeShownAt < kVolumeShownMs + kGrace;
+  const bool cannotSaveUp =
+      scene.keeping.refusedAt >= 0 && tick - scene.keeping.refusedAt < kCannotSaveMs + kGrace;
+  return moving || refusalUp || totalUp || volumeUp || cannotSaveUp;
 }
 
 }  // namespace velquara

@@ -26,7 +26,8 @@ struct GameEnded {};
 
 // The game's window: the state, the rules' handlers under the names of the window's
 // buttons and timers, and the one frame loop. Everything it decides is in `state`;
-// everything it shows is composed by `view` from that state.
+// everything it shows is composed by `view` from that state and what the game keeps beside
+// it for the screen (the aids, the keeping notice, the recalled games).
 class Form1 final : public IEventSink {
  public:
   // The rules' cues go to `cues`: the hosts play them on their sound, a test may just list them.
@@ -131,6 +132,10 @@ class Form1 final : public IEventSink {
 
   // ---- The player's aids (game/PlayerInput.cpp)
   const Aids& aids() const { return aids_; }
+  // What the screen says of keeping (game/Keeping.cpp).
+  const KeepingNotice& keeping() const { return keeping_; }
+  // The games the recall screen pages through, the latest first, as its key loaded them.
+  const std::vector<GameLog>& recalled() const { return recalled_; }
 
   // ---- The rules under the game's own names (game/Handlers.cpp)
   void ReelSpin();
@@ -183,6 +188,7 @@ class Form1 final : public IEventSink {
   // buttons, the keeping and the aids follow. True when it was turned down because the game
   // could not be kept.
   bool Press(ControlId id, bool handle = true);
+  // The strip's PLAY WITHOUT SAVING key follows what the screen says of keeping.
   void ShowKeeping();
   // What coming back does with a store whose last commit does not check out.
   void ComeBackDamaged(const KeptAudit& audit);
@@ -199,8 +205,8 @@ class Form1 final : public IEventSink {
   void MoveFocus(int step);
   void ApplyVolume();
   void AfterPress();
-  // Puts the aids on screen as they stand, autoplay's count with them.
-  void ShowAids();
+  // The aids' copy of autoplay's count, which the screen's badge shows.
+  void CopyAutoplayLeft();
   bool ToggleAutoplay();
   void StopAutoplay();
   // Presses what autoplay asks for, at the end of the frame.
@@ -230,6 +236,8 @@ class Form1 final : public IEventSink {
   std::function<void(const std::string&)> tell_;
   bool started_ = false;
   std::string comeBack_;
+  // The games the recall screen pages through, loaded as its key is pressed.
+  std::vector<GameLog> recalled_;
 };
 
 }  // namespace velquara

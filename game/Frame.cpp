@@ -58,8 +58,7 @@ void Form1::FramePass() {
   // to that loop from the next frame on; this frame finishes as the loop it began in.
   const FrameLoop loop = state.RunningLoop;
   WinCountUp();
-  view.SelectReelBands(state);
-  view.ComputeDigitShifts(state);
+  view.motion.placement.Take(state);
   const bool recovered = Drawn([this] { DisplayRecovery(); });
   rules::EndSplash(state);
   if (recovered) Drawn([this] { blt(); });
@@ -75,8 +74,8 @@ void Form1::FramePass() {
 }
 
 void Form1::blt() {
-  const std::int64_t tick = platform_.clock.TickCount();
-  if (view.NeedsCompose(state, tick)) view.Compose(state, platform_.drawing, tick);
+  const Scene scene{state, aids_, keeping_, recalled_, platform_.clock.TickCount()};
+  if (view.NeedsCompose(scene)) view.Compose(scene, platform_.drawing);
   platform_.drawing.Flip();
 }
 

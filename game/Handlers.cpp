@@ -149,11 +149,11 @@ void Form1::cmdRS5_Click() {
   rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS5), cues_);
 }
 void Form1::cmdRecall_Click() {
-  view.ShowHistory(RecalledGames());
+  recalled_ = RecalledGames();
   rules::OpenRecall(state, cues_);
 }
 void Form1::cmdRecallOlder_Click() {
-  rules::RecallOlder(state, view.History().size(), cues_);
+  rules::RecallOlder(state, recalled_.size(), cues_);
 }
 void Form1::cmdRecallNewer_Click() {
   rules::RecallNewer(state, cues_);
@@ -162,9 +162,8 @@ void Form1::cmdRecallSpinBack_Click() {
   rules::RecallSpinBack(state, cues_);
 }
 void Form1::cmdRecallSpinOn_Click() {
-  const std::vector<GameLog>& games = view.History();
   const std::size_t spins =
-      state.RecallGame < games.size() ? 1 + games[state.RecallGame].FreeGamesListed() : 1;
+      state.RecallGame < recalled_.size() ? 1 + recalled_[state.RecallGame].FreeGamesListed() : 1;
   rules::RecallSpinOn(state, spins, cues_);
 }
 void Form1::cmdRecallClose_Click() {
@@ -188,7 +187,7 @@ void Form1::OnClick(ControlId id) {
 void Form1::PlayerPress(ControlId id) {
   // Any press of the player's stops autoplay; a press of AUTOPLAY that stopped it does no more.
   const bool stoppedAutoplay = autoplay_.Stop();
-  if (stoppedAutoplay) ShowAids();
+  if (stoppedAutoplay) CopyAutoplayLeft();
   Press(id, !(stoppedAutoplay && id == ControlId::cmdAutoplay));
 }
 

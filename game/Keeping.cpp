@@ -113,7 +113,6 @@ void Form1::cmdPlayUnsaved_Click() {
 }
 
 void Form1::ShowKeeping() {
-  view.ShowKeeping(keeping_);
   SyncControls();
 }
 
@@ -182,9 +181,9 @@ void Form1::Resume(GameState back) {
   back.SplashTime = 0;
   back.CardShowTime = 0;  // the card's show starts again
   Restore(back);
-  // The view holds the recalled games only as the recall key loads them: a recall screen
-  // kept open comes back with them loaded the same way, or it would show none.
-  if (state.RecallShown != kFalse) view.ShowHistory(RecalledGames());
+  // The recalled games are loaded only as the recall key is pressed: a recall screen kept
+  // open comes back with them loaded the same way, or it would show none.
+  if (state.RecallShown != kFalse) recalled_ = RecalledGames();
 }
 
 // The damaged contents are put aside whole, never written over; what checks out of them comes

@@ -38,7 +38,7 @@ void Form1::OnKey(const KeyPress& key) {
   }
   SyncControls();
   KeepIfDue();
-  ShowAids();
+  CopyAutoplayLeft();
 }
 
 bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
@@ -164,12 +164,11 @@ void Form1::AfterPress() {
     aids_.focus.reset();
     MoveFocus(1);
   }
-  ShowAids();
+  CopyAutoplayLeft();
 }
 
-void Form1::ShowAids() {
+void Form1::CopyAutoplayLeft() {
   aids_.autoplayLeft = autoplay_.Left();
-  view.ShowAids(aids_);
 }
 
 // ---- Autoplay: the last play key pressed again and again with the same bet and lines.
@@ -222,7 +221,7 @@ void Form1::cmdAutoClose_Click() {
 }
 
 void Form1::StopAutoplay() {
-  if (autoplay_.Stop()) ShowAids();
+  if (autoplay_.Stop()) CopyAutoplayLeft();
 }
 
 void Form1::OnMissedPress() {
@@ -236,7 +235,7 @@ void Form1::AutoplayStep() {
     // The press is autoplay's own, not the player's: it does not stop autoplay.
     autoplay_.Pressed(state, Press(*key));
   }
-  ShowAids();
+  CopyAutoplayLeft();
 }
 
 }  // namespace velquara

@@ -8,6 +8,9 @@
 #include "Harness.h"
 #include "WorkedPays.h"
 #include "display/PictureTable.h"
+#include "evaluation/Paylines.h"
+#include "platform/Error.h"
+#include "platform/headless/NullDrawing.h"
 #include "platform/support/Bmp565.h"
 #include "rules/Keys.h"
 
@@ -98,12 +101,12 @@ TEST_F(Display, MetersMoveLeftNinePixelsADigit) {
   // Ten digits keep the shift of the frame before.
   game.state.Credits = 1000000000;
   Frames(1);
-  EXPECT_EQ(game.view.CreditsDigitShift, 72);
+  EXPECT_EQ(game.view.motion.placement.creditsShift, 72);
   game.state.Credits = 12;
   Frames(1);
   game.state.Credits = 1000000000;
   Frames(1);
-  EXPECT_EQ(game.view.CreditsDigitShift, 9);
+  EXPECT_EQ(game.view.motion.placement.creditsShift, 9);
   EXPECT_EQ(TextLeft(45, 0, 400), 131);
 
   game.state.TotalBet = 400;
@@ -227,6 +230,31 @@ TEST_F(DisplayAtFiftyHertz, BlinkCycle) {
   EXPECT_EQ(Shown(473 + 60, 233 + 60), Colour("KING"));            // reel 4 not
 }
 
+// The picture the tiles' cycle starts again at tiles the first paying line only; the lines
+// after it wait for the second half of the new cycle.
+TEST_F(DisplayAtFiftyHertz, TheBlinkStartsAgainOnTheFirstPayingLine) {
+  game.state.SplashShown = kFalse;
+  game.state.LineHits(Group(Symbol::King), 1) = 3;
+  game.state.LineHits(Group(Symbol::Eye), 2) = 2;
+  h.Host().clock.Advance(1000000);
+  const std::int64_t now = h.Host().clock.TickCount();
+  game.view.motion.blinkTick = game.view.motion.blinkCycleTick = now - 700;
+  // Off the middle of the first reel's cell, where the line's path runs.
+  const auto tiled = [&](int line) {
+    return Shown(71 + 20, kRowTop[LineRow(line, 1)] + 20) == Colour("YELLOWBACK");
+  };
+  ASSERT_NE(LineRow(1, 1), LineRow(2, 1));
+  Frames(1);
+  EXPECT_TRUE(tiled(1));
+  EXPECT_FALSE(tiled(2));
+  EXPECT_EQ(game.view.motion.blinkTick, now);
+  EXPECT_EQ(game.view.motion.blinkCycleTick, now);
+  Frames(18);  // 360 ms on: the new cycle's second half
+  EXPECT_TRUE(tiled(1));
+  EXPECT_TRUE(tiled(2));
+  EXPECT_EQ(game.view.motion.blinkTick, now);
+}
+
 TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
   game.state.SplashShown = kFalse;
   for (int r = 1; r <= 5; ++r) game.state.ReelPos(r) = 120;
@@ -240,7 +268,7 @@ TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
                                         Case{Symbol::Tut, 5, false}, Case{Symbol::Nine, 3, true}}) {
     game.state.LineHits.Clear();
     game.state.LineHits(Group(s), 2) = static_cast<std::uint8_t>(run);
-    game.view.BlinkTick = game.view.BlinkCycleTick = 0;
+    game.view.motion.blinkTick = game.view.motion.blinkCycleTick = 0;
     Frames(1);
     EXPECT_EQ(Shown(71 + 20, 113 + 20) == Colour("YELLOWBACK"), flashes) << Group(s);
   }
@@ -254,16 +282,16 @@ TEST_F(DisplayAtFiftyHertz, SheetsAdvanceAtFifteenFramesASecond) {
   std::vector<int> frames;
   for (int i = 0; i < 12; ++i) {
     Frames(1);
-    frames.push_back(game.view.AnimFrame);
+    frames.push_back(game.view.motion.tut.frame);
   }
   // An advance every fourth 20 ms frame, as the stored tick is the one of the advance.
   EXPECT_EQ(frames, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
-  EXPECT_EQ(game.view.PyrAnimFrame, 0);  // no pyramid marked: that sheet rests
+  EXPECT_EQ(game.view.motion.pyramid.frame, 0);  // no pyramid marked: that sheet rests
   EXPECT_EQ(Shown(205 + 60, 233 + 60), Colour("ANIM"));
-  game.view.AnimFrame = 14;
-  game.view.AnimTick = 0;
+  game.view.motion.tut.frame = 14;
+  game.view.motion.tut.tick = 0;
   Frames(1);
-  EXPECT_EQ(game.view.AnimFrame, 1);  // 14 runs on into 1
+  EXPECT_EQ(game.view.motion.tut.frame, 1);  // 14 runs on into 1
 }
 
 TEST_F(Display, AFailedFrameLeavesTheLastOneOnScreen) {
@@ -350,15 +378,111 @@ TEST_F(Display, NothingIsDrawnWhileTheDisplayIsAway) {
 }
 
 TEST_F(Display, FrameTablesWalkDownEachColumn) {
-  EXPECT_EQ(game.view.LookUpTable[0].top, 0);
-  EXPECT_EQ(game.view.LookUpTable[1].top, 120);
-  EXPECT_EQ(game.view.LookUpTable[3].left, 120);
-  EXPECT_EQ(game.view.LookUpTable[3].top, 0);
-  EXPECT_EQ(game.view.LookUpTable[14].top, 240);
-  EXPECT_EQ(game.view.LookUpTable[14].left, 480);
-  for (std::size_t i = 0; i < 15; ++i) {
-    EXPECT_EQ(game.view.LookUpTable2[i].top, game.view.LookUpTable[i].top);
-    EXPECT_EQ(game.view.LookUpTable2[i].left, game.view.LookUpTable[i].left);
+  // Both sheets are laid out alike and share the one table.
+  const auto& table = View::kSheetTable;
+  EXPECT_EQ(table[0].top, 0);
+  EXPECT_EQ(table[1].top, 120);
+  EXPECT_EQ(table[3].left, 120);
+  EXPECT_EQ(table[3].top, 0);
+  EXPECT_EQ(table[14].top, 240);
+  EXPECT_EQ(table[14].left, 480);
+}
+
+// A display whose text fails from the moment it is told to, as a typeface can.
+class FailingText final : public IDrawing {
+ public:
+  bool failing = false;
+  void SetUpDisplay() override {}
+  void RestoreDisplay() override {}
+  SurfaceId CreateSurfaceFromResource(std::string_view, int, int) override { return 0; }
+  void ReleaseSurface(SurfaceId) override {}
+  void BltFast(int, int, SurfaceId, const Rect&) override {}
+  void DrawText(int, int, std::string_view, const TextStyle&) override {
+    if (failing) throw PlatformError("no glyphs");
+  }
+  int TextWidth(std::string_view text, const TextStyle& style) override {
+    return static_cast<int>(text.size()) * style.size / 2;
+  }
+  void FillRect(const Rect&, Rgb) override {}
+  void ShadeRect(const Rect&) override {}
+  void DrawLine(int, int, int, int, int, Rgb) override {}
+  void Flip() override {}
+  bool ExclusiveModeActive() override { return true; }
+  void RestoreAllSurfaces() override {}
+};
+
+// What a view is given to compose, held apart from any game.
+struct Given {
+  GameState state{};
+  Aids aids{};
+  KeepingNotice keeping{};
+  std::vector<GameLog> recalled{};
+  std::int64_t tick = 100000;
+  Scene scene() const { return {state, aids, keeping, recalled, tick}; }
+};
+
+TEST(View, APictureWhoseDrawingFailedIsComposedAgain) {
+  View view;
+  FailingText drawing;
+  view.InitSurfaces(drawing);
+  Given given;
+  given.state.SplashShown = kFalse;
+  view.Compose(given.scene(), drawing);
+  ASSERT_FALSE(view.NeedsCompose(given.scene()));
+  // The same picture again, failed half way: what is behind the screen is not it.
+  drawing.failing = true;
+  EXPECT_THROW(view.Compose(given.scene(), drawing), PlatformError);
+  EXPECT_TRUE(view.NeedsCompose(given.scene()));
+  drawing.failing = false;
+  view.Compose(given.scene(), drawing);
+  EXPECT_FALSE(view.NeedsCompose(given.scene()));
+  // A new picture, failed: the next frame still has it to draw.
+  given.state.Credits = 4321;
+  drawing.failing = true;
+  EXPECT_THROW(view.Compose(given.scene(), drawing), PlatformError);
+  drawing.failing = false;
+  EXPECT_TRUE(view.NeedsCompose(given.scene()));
+}
+
+// Each thing a view is given that it draws calls for a new picture when it changes; the
+// recalled games only while the recall screen shows them.
+TEST(View, ComposesAgainWhenWhatItDrawsIsGivenChanged) {
+  GameLog game;
+  game.number = 7;
+  struct Case {
+    std::string_view name;
+    void (*change)(Given&, const GameLog&);
+    bool recallShown;
+    bool again;
+  };
+  const Case cases[] = {
+      {"nothing", [](Given&, const GameLog&) {}, false, false},
+      {"the focus", [](Given& g, const GameLog&) { g.aids.focus = ControlId::cmdSpin; }, false,
+       true},
+      {"autoplay's count", [](Given& g, const GameLog&) { g.aids.autoplayLeft = 3; }, false, true},
+      {"the notice's news", [](Given& g, const GameLog&) { g.keeping.news = "BACK"; }, false, true},
+      {"a press refused", [](Given& g, const GameLog&) { g.keeping.refusedAt = 5; }, false, true},
+      {"the recalled games, shown", [](Given& g, const GameLog& l) { g.recalled.push_back(l); },
+       true, true},
+      {"a recalled game, shown", [](Given& g, const GameLog&) { g.recalled[0].stake = 9; }, true,
+       true},
+      {"the recalled games, not shown", [](Given& g, const GameLog& l) { g.recalled.push_back(l); },
+       false, false},
+  };
+  for (const Case& c : cases) {
+    View view;
+    NullDrawing drawing;
+    view.InitSurfaces(drawing);
+    Given given;
+    given.state.SplashShown = kFalse;
+    given.recalled.push_back(game);
+    if (c.recallShown) given.state.MenuShown = given.state.RecallShown = kTrue;
+    view.Compose(given.scene(), drawing);
+    ASSERT_FALSE(view.NeedsCompose(given.scene())) << c.name;
+    c.change(given, game);
+    EXPECT_EQ(view.NeedsCompose(given.scene()), c.again) << c.name;
+    view.Compose(given.scene(), drawing);
+    EXPECT_FALSE(view.NeedsCompose(given.scene())) << c.name;
   }
 }
 

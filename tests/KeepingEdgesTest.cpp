@@ -152,24 +152,24 @@ TEST(KeepingEdges, AReadOnlyStoreComesBackAndStakesNothingUntilItKeeps) {
   PastTheSplash(h);
   const GameState& s = h.game.state;
   EXPECT_EQ(s.Credits, 13500);
-  EXPECT_EQ(h.game.view.Keeping().fault, KeepFault::ReadOnly);
+  EXPECT_EQ(h.game.keeping().fault, KeepFault::ReadOnly);
   EXPECT_TRUE(h.Window().Visible(ControlId::cmdPlayUnsaved));
 
   for (const ControlId key : {ControlId::Command1, ControlId::cmdSpin, ControlId::cmd1Line}) {
     const std::size_t tried = store.CommitsTried();
-    const std::int64_t refusedBefore = h.game.view.Keeping().refusedAt;
+    const std::int64_t refusedBefore = h.game.keeping().refusedAt;
     h.Press(key);
     EXPECT_EQ(s.Credits, 13500) << Layout(key).name;
     EXPECT_EQ(s.RunningLoop, FrameLoop::Main) << Layout(key).name;
     EXPECT_TRUE(h.Heard("DoubleLoseSound")) << Layout(key).name;
-    EXPECT_GT(h.game.view.Keeping().refusedAt, refusedBefore) << Layout(key).name;
+    EXPECT_GT(h.game.keeping().refusedAt, refusedBefore) << Layout(key).name;
     EXPECT_EQ(store.CommitsTried(), tried + 1) << "tried again at the press";
   }
 
   store.FailNextCommits(0);  // the folder is writable again
   h.Press(ControlId::cmdSpin);
   EXPECT_EQ(s.Credits, 13500 - 20);
-  EXPECT_EQ(h.game.view.Keeping().fault, KeepFault::None);
+  EXPECT_EQ(h.game.keeping().fault, KeepFault::None);
   EXPECT_FALSE(h.Window().Visible(ControlId::cmdPlayUnsaved));
   h.Settle();
   EXPECT_EQ(store.Load()->meters.staked, 7020u);
@@ -186,7 +186,7 @@ TEST(KeepingEdges, AGuessWaitsForKeepingButTakeWinDoesNot) {
   store.FailNextCommits(MemoryStore::kAlways);
   h.Press(ControlId::cmdDouble);
   ASSERT_TRUE(h.game.state.GambleShown);
-  ASSERT_TRUE(h.game.view.Keeping().NotKept());
+  ASSERT_TRUE(h.game.keeping().NotKept());
   h.session.ForceCard(1);
   h.Press(ControlId::cmdRed);
   EXPECT_EQ(h.game.state.Log.cards, 0) << "no card was drawn";
@@ -204,21 +204,21 @@ TEST(KeepingEdges, PlayWithoutSavingLastsOnlyWhileSavingFails) {
   // The disk fills: the commit after the next change fails, and from then on the game knows.
   store.FailNextCommits(MemoryStore::kAlways, KeepFault::DiskFull);
   h.Press(ControlId::cmdBet2);
-  EXPECT_EQ(h.game.view.Keeping().fault, KeepFault::DiskFull);
+  EXPECT_EQ(h.game.keeping().fault, KeepFault::DiskFull);
   h.Press(ControlId::Command1);
   EXPECT_EQ(h.game.state.Credits, kCreditIn);
 
   h.Press(ControlId::cmdPlayUnsaved);
-  EXPECT_TRUE(h.game.view.Keeping().unsaved);
+  EXPECT_TRUE(h.game.keeping().unsaved);
   EXPECT_FALSE(h.Window().Visible(ControlId::cmdPlayUnsaved));
   h.Press(ControlId::Command1);
   EXPECT_EQ(h.game.state.Credits, 2 * kCreditIn);
-  EXPECT_TRUE(h.game.view.Keeping().NotKept()) << "the strip stays";
+  EXPECT_TRUE(h.game.keeping().NotKept()) << "the strip stays";
 
   store.FailNextCommits(0);
   h.Frames(200);  // the next try, a few seconds on
-  EXPECT_FALSE(h.game.view.Keeping().NotKept());
-  EXPECT_FALSE(h.game.view.Keeping().unsaved);
+  EXPECT_FALSE(h.game.keeping().NotKept());
+  EXPECT_FALSE(h.game.keeping().unsaved);
   EXPECT_EQ(store.Load()->meters.creditIn, 2u * kCreditIn);
 
   store.FailNextCommits(MemoryStore::kAlways);
@@ -275,14 +275,14 @@ TEST(KeepingEdges, DamageComesBackWithWhatChecksOut) {
     EXPECT_EQ(store.AsideCount(), 1u) << c.name;
     EXPECT_EQ(h.game.state.Credits, 13500) << c.name;
     EXPECT_EQ(h.game.state.Meters, ThirteenFiveHundred()) << c.name;
-    EXPECT_FALSE(h.game.view.Keeping().news.empty()) << c.name;
+    EXPECT_FALSE(h.game.keeping().news.empty()) << c.name;
     EXPECT_FALSE(h.game.ComeBackMessage().empty()) << c.name;
     h.Frames(1);
     ASSERT_TRUE(store.Load()) << c.name;
     EXPECT_EQ(store.Load()->meters, ThirteenFiveHundred()) << c.name << ": carried, not cleared";
     PastTheSplash(h);
     h.Press(ControlId::cmdSpin);
-    EXPECT_TRUE(h.game.view.Keeping().news.empty()) << c.name;
+    EXPECT_TRUE(h.game.keeping().news.empty()) << c.name;
     EXPECT_EQ(h.game.state.Credits, 13500 - 20) << c.name;
   }
 }

@@ -355,8 +355,8 @@ TEST(RecallScreen, PagesThroughTheKeptGamesAndTheirFreeGames) {
   h.Press(ControlId::cmdRecall);
   const GameState& s = h.game.state;
   ASSERT_TRUE(s.RecallShown);
-  ASSERT_EQ(h.game.view.History().size(), 2u);
-  EXPECT_EQ(h.game.view.History()[0], s.Log);
+  ASSERT_EQ(h.game.recalled().size(), 2u);
+  EXPECT_EQ(h.game.recalled()[0], s.Log);
   for (ControlId id : kRecallKeys) EXPECT_TRUE(h.Window().Visible(id));
   EXPECT_FALSE(h.Window().Visible(ControlId::cmdRecall));
   EXPECT_FALSE(h.Window().Visible(ControlId::cmdPayTable));
@@ -369,7 +369,7 @@ TEST(RecallScreen, PagesThroughTheKeptGamesAndTheirFreeGames) {
   EXPECT_EQ(s.RecallGame, 1);
   h.Press(ControlId::cmdRecallOlder);  // no older game
   EXPECT_EQ(s.RecallGame, 1);
-  const std::size_t spins = 1 + h.game.view.History()[1].FreeGamesListed();
+  const std::size_t spins = 1 + h.game.recalled()[1].FreeGamesListed();
   for (std::size_t i = 0; i < spins + 2; ++i) h.Press(ControlId::cmdRecallSpinOn);
   EXPECT_EQ(s.RecallSpin, spins - 1);
   h.Press(ControlId::cmdRecallSpinBack);
@@ -413,7 +413,7 @@ TEST(RecallScreen, ComesBackWithItsGamesWhenKeptOpen) {
       first.Press(ControlId::cmdRecall);
       first.Press(ControlId::cmdRecallOlder);
       ASSERT_EQ(first.game.state.RecallGame, 1);
-      shown = first.game.view.History();
+      shown = first.game.recalled();
       ASSERT_EQ(shown.size(), 3u);
       c.keep(first);
     }
@@ -421,7 +421,7 @@ TEST(RecallScreen, ComesBackWithItsGamesWhenKeptOpen) {
     const GameState& s = back.game.state;
     ASSERT_TRUE(s.RecallShown);
     EXPECT_EQ(s.RecallGame, 1);
-    EXPECT_EQ(back.game.view.History(), shown);
+    EXPECT_EQ(back.game.recalled(), shown);
     for (ControlId id : kRecallKeys) EXPECT_TRUE(back.Window().Visible(id));
     back.Frames(1);
     back.Press(ControlId::cmdRecallOlder);
@@ -447,13 +447,13 @@ TEST(Keeping, AStoreThatFailsIsSaidOnceAndUntilItKeepsAgain) {
   }
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0], store.LastError());
-  EXPECT_EQ(h.game.view.Keeping().detail, store.LastError());
+  EXPECT_EQ(h.game.keeping().detail, store.LastError());
   store.FailNextCommits(0);
   h.Click(ControlId::Command1);
   h.Frames(1);
   ASSERT_EQ(told.size(), 2u);
   EXPECT_NE(told[1].find("kept again"), std::string::npos) << told[1];
-  EXPECT_TRUE(h.game.view.Keeping().detail.empty());
+  EXPECT_TRUE(h.game.keeping().detail.empty());
   EXPECT_EQ(store.Load()->meters.creditIn, 4u * kCreditIn);
 }
 
@@ -467,8 +467,7 @@ TEST(Keeping, AStoreThatNeverKeepsIsSaidOnScreenWhenKeepingWasExpected) {
     if (expected) game.ExpectKeeping();
     game.StartUp();
     // Tools and tests that keep nothing on purpose are not told.
-    EXPECT_EQ(game.view.Keeping().detail,
-              expected ? "cannot create /nowhere: Permission denied" : "");
+    EXPECT_EQ(game.keeping().detail, expected ? "cannot create /nowhere: Permission denied" : "");
   }
 }
 

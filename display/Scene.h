@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "display/Aids.h"
+#include "display/Notice.h"
+#include "rules/GameLog.h"
+#include "rules/GameState.h"
+
+namespace velquara {
+
+// Everything a frame is composed from, as the game holds it: the rules' state, the player's
+// aids, what the screen says of keeping, the games the recall screen pages through (the
+// latest first), and the clock's tick. The view reads it and keeps none of it.
+struct Scene {
+  const GameState& state;
+  const Aids& aids;
+  const KeepingNotice& keeping;
+  const std::vector<GameLog>& recalled;
+  std::int64_t tick;
+};
+
+}  // namespace velquara
