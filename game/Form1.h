@@ -34,7 +34,6 @@ class Form1 final : public IEventSink {
   Form1(const Platform& platform, ICueSink& cues);
 
   GameState state;
-  View view;
 
   // ---- Start, frame and end (game/Startup.cpp, game/Frame.cpp)
   void Form_Load();
@@ -67,6 +66,15 @@ class Form1 final : public IEventSink {
   void SetTeller(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
   const Settings& settings() const { return settings_; }
   bool Idle() const { return rules::Idle(state); }
+  // Everything the rules decide, to read.
+  const GameState& State() const { return state; }
+  // A press of the key `id`, by the path a click on it takes: pressed if the state lets it
+  // be, else a touch that missed.
+  void Click(ControlId id);
+  // The picture's own memory (surfaces, animations, where the meters stand), to read.
+  const View& view() const { return view_; }
+  // Composes every frame, changed or not: what timing and the skip's own checks compare with.
+  void ComposeEveryFrame() { view_.alwaysCompose = true; }
 
   // ---- The window's buttons and timers (game/Handlers.cpp)
   void cmdExit_Click();
@@ -173,6 +181,8 @@ class Form1 final : public IEventSink {
   bool SurfacesLost() const { return surfacesLost_; }
 
  private:
+  View view_;
+
   void SyncControls();
   void ComeBack();
   void KeepingFailed(const std::string& why, bool tell);

@@ -58,7 +58,7 @@ void Form1::FramePass() {
   // to that loop from the next frame on; this frame finishes as the loop it began in.
   const FrameLoop loop = state.RunningLoop;
   WinCountUp();
-  view.motion.placement.Take(state);
+  view_.motion.placement.Take(state);
   const bool recovered = Drawn([this] { DisplayRecovery(); });
   rules::EndSplash(state);
   if (recovered) Drawn([this] { blt(); });
@@ -75,7 +75,7 @@ void Form1::FramePass() {
 
 void Form1::blt() {
   const Scene scene{state, aids_, keeping_, recalled_, platform_.clock.TickCount()};
-  if (view.NeedsCompose(scene)) view.Compose(scene, platform_.drawing);
+  if (view_.NeedsCompose(scene)) view_.Compose(scene, platform_.drawing);
   platform_.drawing.Flip();
 }
 
@@ -84,8 +84,8 @@ Flag Form1::ExModeActive() {
 }
 
 void Form1::InitSurfaces() {
-  view.InitSurfaces(platform_.drawing);
-  view.Invalidate();
+  view_.InitSurfaces(platform_.drawing);
+  view_.Invalidate();
 }
 
 void Form1::DisplayRecovery() {

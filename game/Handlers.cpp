@@ -175,6 +175,10 @@ void Form1::TimerSScreen_Timer() {
 
 // ---- Events: each handler runs whole, then the buttons follow the state it left
 
+void Form1::Click(ControlId id) {
+  OnClick(id);
+}
+
 void Form1::OnClick(ControlId id) {
   // The window hit a button it shows; whether it may be pressed is the state's to say.
   if (!Pressable(id)) {

@@ -19,15 +19,15 @@ class CountUp : public ::testing::TestWithParam<CountUpCase> {};
 TEST_P(CountUp, TakesItsFramesWithTheTick) {
   const auto [win, frames] = GetParam();
   Harness h;
-  h.game.state.Win = win;
+  h.Edit([&](GameState& s) { s.Win = win; });
   std::int32_t last = 0;
   std::uint64_t counted = 0;
-  while (h.game.state.WinShown != win) {
+  while (h.game.State().WinShown != win) {
     h.Frames(1);
     ++counted;
-    ASSERT_GT(h.game.state.WinShown, last);
-    ASSERT_LE(h.game.state.WinShown, win);
-    last = h.game.state.WinShown;
+    ASSERT_GT(h.game.State().WinShown, last);
+    ASSERT_LE(h.game.State().WinShown, win);
+    last = h.game.State().WinShown;
     ASSERT_LE(counted, frames);
   }
   EXPECT_EQ(counted, frames);
@@ -50,13 +50,13 @@ INSTANTIATE_TEST_SUITE_P(Wins, CountUp,
 TEST(CountUpMeter, APlayKeyCollectsTheWholeWinWhileItCounts) {
   Harness h;
   h.Press(ControlId::Command1);
-  h.game.state.Win = 250;
+  h.Edit([&](GameState& s) { s.Win = 250; });
   h.Frames(10);
-  ASSERT_EQ(h.game.state.WinShown, 100);
+  ASSERT_EQ(h.game.State().WinShown, 100);
   h.Press(ControlId::cmd1Line);
-  EXPECT_EQ(h.game.state.Credits, 5000 + 250 - 1);
-  EXPECT_EQ(h.game.state.Win, 0);
-  EXPECT_EQ(h.game.state.WinShown, 0);
+  EXPECT_EQ(h.game.State().Credits, 5000 + 250 - 1);
+  EXPECT_EQ(h.game.State().Win, 0);
+  EXPECT_EQ(h.game.State().WinShown, 0);
 }
 
 }  // namespace

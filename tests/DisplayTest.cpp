@@ -26,8 +26,23 @@ using test::Harness;
 class Display : public ::testing::Test {
  protected:
   explicit Display(std::int64_t frameMicros = Session::kDefaultFrameMicros)
-      : h({.screen = test::Screen::Fake, .frameMicros = frameMicros}), game(h.game) {}
+      : h({.screen = test::Screen::Fake, .frameMicros = frameMicros}),
+        game(h.game),
+        frameMicros_(frameMicros) {}
   void Frames(int n) { h.Frames(static_cast<std::uint64_t>(n)); }
+  // Frames of the game's picture composed by a view of the test's own, whose memory of time
+  // a check can set, which the game's view keeps to itself: from the game's state, on the
+  // game's screen, each at the tick a frame of the game's would compose at.
+  void OwnFrames(View& view, int n) {
+    for (int i = 0; i < n; ++i) {
+      view.motion.placement.Take(game.State());
+      const Scene scene{game.State(), game.aids(), game.keeping(), game.recalled(),
+                        h.Host().clock.TickCount()};
+      view.Compose(scene, h.Drawing());
+      h.Drawing().Flip();
+      h.Host().clock.Advance(frameMicros_);
+    }
+  }
   std::uint16_t Shown(int x, int y) { return h.Presenter().Shown().At(x, y); }
   static std::uint16_t Colour(std::string_view name) { return FakeResources::ColourOf(name); }
   // The leftmost column in a row where text was drawn.
@@ -40,6 +55,7 @@ class Display : public ::testing::Test {
 
   Harness h;
   Form1& game;
+  std::int64_t frameMicros_;
 };
 
 // The blink and the animation sheets count time, not frames: here they run on 20 ms frames.
@@ -49,8 +65,9 @@ class DisplayAtFiftyHertz : public Display {
 };
 
 TEST_F(Display, AReelBetweenStopsShowsFourClippedPictures) {
-  game.state.SplashShown = kFalse;
-  game.state.ReelPos(1) = 130;  // band 1: NINE, KING, ACE, NECKLACE from the top
+  h.Edit([&](GameState& s) { s.SplashShown = kFalse; });
+  // Band 1: NINE, KING, ACE, NECKLACE from the top.
+  h.Edit([](GameState& s) { s.ReelPos(1) = 130; });
   Frames(1);
   const int x = 71 + 60;
   struct Span {
@@ -72,93 +89,108 @@ TEST_F(Display, TheTopPictureShowsItsLowerPart) {
   for (int y = 0; y < 120; ++y)
     std::fill_n(rows.begin() + y * 120, 120, static_cast<std::uint16_t>(y + 1));
   h.Resources().PutPicture("NINE", 120, 120, rows);
-  game.InitSurfaces();
-  game.state.SplashShown = kFalse;
-  game.state.ReelPos(2) = 130;
+  // The display goes away and comes back: the game loads its pictures again.
+  h.Presenter().LoseFor(1);
+  h.Edit([&](GameState& s) {
+    s.SplashShown = kFalse;
+    s.ReelPos(2) = 130;
+  });
   Frames(1);
   EXPECT_EQ(Shown(205, 113), 11);
   EXPECT_EQ(Shown(205, 222), 120);
 }
 
 TEST_F(Display, StartUpReelsShowTheirTopRows) {
-  game.state.SplashShown = kFalse;
+  h.Edit([&](GameState& s) { s.SplashShown = kFalse; });
   Frames(1);
   const std::array<std::string_view, 5> tops{"KING", "TEN", "NINE", "NINE", "NECKLACE"};
   for (int r = 0; r < 5; ++r) EXPECT_EQ(Shown(71 + 134 * r + 5, 120), Colour(tops[r])) << r;
 }
 
 TEST_F(Display, MetersMoveLeftNinePixelsADigit) {
-  game.state.SplashShown = kFalse;
+  h.Edit([&](GameState& s) { s.SplashShown = kFalse; });
   struct Case {
     std::int32_t credits;
     int x;
   };
   for (const auto& [credits, x] : {Case{5, 140}, Case{12345, 104}, Case{999999999, 68}}) {
-    game.state.Credits = credits;
+    h.Edit([&](GameState& s) { s.Credits = credits; });
     Frames(1);
     EXPECT_EQ(TextLeft(45, 0, 400), x) << credits;
   }
   // Ten digits keep the shift of the frame before.
-  game.state.Credits = 1000000000;
+  h.Edit([&](GameState& s) { s.Credits = 1000000000; });
   Frames(1);
-  EXPECT_EQ(game.view.motion.placement.creditsShift, 72);
-  game.state.Credits = 12;
+  EXPECT_EQ(game.view().motion.placement.creditsShift, 72);
+  h.Edit([&](GameState& s) { s.Credits = 12; });
   Frames(1);
-  game.state.Credits = 1000000000;
+  h.Edit([&](GameState& s) { s.Credits = 1000000000; });
   Frames(1);
-  EXPECT_EQ(game.view.motion.placement.creditsShift, 9);
+  EXPECT_EQ(game.view().motion.placement.creditsShift, 9);
   EXPECT_EQ(TextLeft(45, 0, 400), 131);
 
-  game.state.TotalBet = 400;
-  game.state.WinShown = game.state.Win = 7;
+  h.Edit([&](GameState& s) {
+    s.TotalBet = 400;
+    s.WinShown = s.Win = 7;
+  });
   Frames(1);
   EXPECT_EQ(TextLeft(45, 380 - 30, 500), 390 - 18);
   EXPECT_EQ(TextLeft(45, 600, 800), 650);
 }
 
 TEST_F(Display, BannerUnderPanelAndStartUpPictureOverAll) {
-  game.state.FeatureTriggered = kTrue;
+  h.Edit([&](GameState& s) { s.FeatureTriggered = kTrue; });
   Frames(1);
   EXPECT_EQ(Shown(0, 0), Colour("SSCREEN"));
   EXPECT_EQ(Shown(400, 550), Colour("SSCREEN"));
-  game.state.SplashShown = kFalse;
+  h.Edit([&](GameState& s) { s.SplashShown = kFalse; });
   Frames(1);
   EXPECT_EQ(Shown(400, 550), Colour("YOUWON"));
-  game.state.FeatureActive = kTrue;
-  game.state.FreeGames = 15;
+  h.Edit([&](GameState& s) {
+    s.FeatureActive = kTrue;
+    s.FreeGames = 15;
+  });
   Frames(1);
   EXPECT_EQ(Shown(400, 550), Colour("REMAINING"));
   EXPECT_EQ(Shown(42, 505), PackRgb565(251, 254, 4));  // the count, in yellow
 }
 
 TEST_F(Display, MenuScreensOverlay) {
-  game.state.SplashShown = kFalse;
-  game.state.MenuShown = kTrue;
-  game.state.AboutShown = kTrue;
+  h.Edit([&](GameState& s) {
+    s.SplashShown = kFalse;
+    s.MenuShown = kTrue;
+    s.AboutShown = kTrue;
+  });
   Frames(1);
   EXPECT_EQ(Shown(100, 100), Colour("MAINMENU"));
   EXPECT_EQ(Shown(168, 100), Colour("ABOUT"));
   EXPECT_EQ(Shown(167, 100), Colour("MAINMENU"));
   EXPECT_EQ(Shown(100, 550), Colour("BACKDROP"));  // below the 498-row panel
-  game.state.ReelSpeedShown = kTrue;
-  game.state.AboutShown = kFalse;
+  h.Edit([&](GameState& s) {
+    s.ReelSpeedShown = kTrue;
+    s.AboutShown = kFalse;
+  });
   Frames(1);
   EXPECT_EQ(Shown(200, 100), Colour("REELSPEED"));
   EXPECT_EQ(Shown(260, 100), Colour("BACKDROP"));
-  game.state.PaylinesShown = kTrue;
-  game.state.PayTableShown = kTrue;
+  h.Edit([&](GameState& s) {
+    s.PaylinesShown = kTrue;
+    s.PayTableShown = kTrue;
+  });
   Frames(1);
   EXPECT_EQ(Shown(400, 300), Colour("PAYTABLE"));
   // Screen flags without the menu draw nothing.
-  game.state.MenuShown = kFalse;
+  h.Edit([&](GameState& s) { s.MenuShown = kFalse; });
   Frames(1);
   EXPECT_EQ(Shown(300, 20), Colour("BACKDROP"));
 }
 
 TEST_F(Display, TheSpeedInUseIsFramed) {
-  game.state.SplashShown = kFalse;
-  game.state.MenuShown = kTrue;
-  game.state.ReelSpeedShown = kTrue;
+  h.Edit([&](GameState& s) {
+    s.SplashShown = kFalse;
+    s.MenuShown = kTrue;
+    s.ReelSpeedShown = kTrue;
+  });
   const auto& lit = kPictures[Pic("SPEEDLIT")];
   // The middle of each side of a key's frame, just outside the key.
   const auto sides = [&](const ButtonLayout& b) {
@@ -168,7 +200,7 @@ TEST_F(Display, TheSpeedInUseIsFramed) {
                                                {b.x + b.w / 2, b.y + b.h}}};
   };
   for (const SpeedKey& current : kSpeedKeys) {
-    game.state.ReelSpeed = current.speed;
+    h.Edit([&](GameState& s) { s.ReelSpeed = current.speed; });
     Frames(1);
     for (const SpeedKey& k : kSpeedKeys) {
       const ButtonLayout& b = Layout(k.key);
@@ -186,7 +218,7 @@ TEST_F(Display, TheSpeedInUseIsFramed) {
     }
   }
   // A speed no key offers lights no frame.
-  game.state.ReelSpeed = 45;
+  h.Edit([&](GameState& s) { s.ReelSpeed = 45; });
   Frames(1);
   for (const SpeedKey& k : kSpeedKeys) {
     for (const auto& [x, y] : sides(Layout(k.key)))
@@ -195,11 +227,13 @@ TEST_F(Display, TheSpeedInUseIsFramed) {
 }
 
 TEST_F(Display, GambleTableReplacesTheReels) {
-  game.state.SplashShown = kFalse;
-  game.state.GambleShown = kTrue;
-  game.state.ReelsShown = kFalse;
-  game.state.CardShown = 2;
-  game.state.GambleWin = 25;
+  h.Edit([&](GameState& s) {
+    s.SplashShown = kFalse;
+    s.GambleShown = kTrue;
+    s.ReelsShown = kFalse;
+    s.CardShown = 2;
+    s.GambleWin = 25;
+  });
   Frames(1);
   EXPECT_EQ(Shown(10, 10), Colour("DOUBLEBACKDROP"));
   EXPECT_EQ(Shown(400, 300), Colour("DIAMONDSCARD"));
@@ -212,9 +246,11 @@ TEST_F(Display, GambleTableReplacesTheReels) {
 }
 
 TEST_F(DisplayAtFiftyHertz, BlinkCycle) {
-  game.state.SplashShown = kFalse;
-  for (int r = 1; r <= 5; ++r) game.state.ReelPos(r) = 120;  // KING along line 1
-  game.state.LineHits(Group(Symbol::King), 1) = 3;
+  h.Edit([](GameState& s) {
+    s.SplashShown = kFalse;
+    for (int r = 1; r <= 5; ++r) s.ReelPos(r) = 120;  // KING along line 1
+    s.LineHits(Group(Symbol::King), 1) = 3;
+  });
   // Frame 0 restarts the cycle; then 17 plain frames, 18 with the tile, and again.
   h.Host().clock.Advance(1000000);
   Frames(1);
@@ -233,32 +269,40 @@ TEST_F(DisplayAtFiftyHertz, BlinkCycle) {
 // The picture the tiles' cycle starts again at tiles the first paying line only; the lines
 // after it wait for the second half of the new cycle.
 TEST_F(DisplayAtFiftyHertz, TheBlinkStartsAgainOnTheFirstPayingLine) {
-  game.state.SplashShown = kFalse;
-  game.state.LineHits(Group(Symbol::King), 1) = 3;
-  game.state.LineHits(Group(Symbol::Eye), 2) = 2;
+  h.Edit([&](GameState& s) {
+    s.SplashShown = kFalse;
+    s.LineHits(Group(Symbol::King), 1) = 3;
+    s.LineHits(Group(Symbol::Eye), 2) = 2;
+  });
   h.Host().clock.Advance(1000000);
   const std::int64_t now = h.Host().clock.TickCount();
-  game.view.motion.blinkTick = game.view.motion.blinkCycleTick = now - 700;
+  View view;
+  view.InitSurfaces(h.Drawing());
+  view.motion.blinkTick = view.motion.blinkCycleTick = now - 700;
   // Off the middle of the first reel's cell, where the line's path runs.
   const auto tiled = [&](int line) {
     return Shown(71 + 20, kRowTop[LineRow(line, 1)] + 20) == Colour("YELLOWBACK");
   };
   ASSERT_NE(LineRow(1, 1), LineRow(2, 1));
-  Frames(1);
+  OwnFrames(view, 1);
   EXPECT_TRUE(tiled(1));
   EXPECT_FALSE(tiled(2));
-  EXPECT_EQ(game.view.motion.blinkTick, now);
-  EXPECT_EQ(game.view.motion.blinkCycleTick, now);
-  Frames(18);  // 360 ms on: the new cycle's second half
+  EXPECT_EQ(view.motion.blinkTick, now);
+  EXPECT_EQ(view.motion.blinkCycleTick, now);
+  OwnFrames(view, 18);  // 360 ms on: the new cycle's second half
   EXPECT_TRUE(tiled(1));
   EXPECT_TRUE(tiled(2));
-  EXPECT_EQ(game.view.motion.blinkTick, now);
+  EXPECT_EQ(view.motion.blinkTick, now);
 }
 
 TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
-  game.state.SplashShown = kFalse;
-  for (int r = 1; r <= 5; ++r) game.state.ReelPos(r) = 120;
+  h.Edit([&](GameState& s) {
+    s.SplashShown = kFalse;
+    for (int r = 1; r <= 5; ++r) s.ReelPos(r) = 120;
+  });
   h.Host().clock.Advance(1000000);
+  View view;
+  view.InitSurfaces(h.Drawing());
   struct Case {
     Symbol s;
     int run;
@@ -266,36 +310,41 @@ TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
   };
   for (const auto& [s, run, flashes] : {Case{Symbol::Eye, 2, true}, Case{Symbol::King, 2, false},
                                         Case{Symbol::Tut, 5, false}, Case{Symbol::Nine, 3, true}}) {
-    game.state.LineHits.Clear();
-    game.state.LineHits(Group(s), 2) = static_cast<std::uint8_t>(run);
-    game.view.motion.blinkTick = game.view.motion.blinkCycleTick = 0;
-    Frames(1);
+    h.Edit([&](GameState& e) {
+      e.LineHits.Clear();
+      e.LineHits(Group(s), 2) = static_cast<std::uint8_t>(run);
+    });
+    view.motion.blinkTick = view.motion.blinkCycleTick = 0;
+    OwnFrames(view, 1);
     EXPECT_EQ(Shown(71 + 20, 113 + 20) == Colour("YELLOWBACK"), flashes) << Group(s);
   }
 }
 
 TEST_F(DisplayAtFiftyHertz, SheetsAdvanceAtFifteenFramesASecond) {
-  game.state.SplashShown = kFalse;
-  game.state.TutAnimOn(2) = kTrue;
-  game.state.TutAnimY(2) = 233;
+  h.Edit([&](GameState& s) {
+    s.SplashShown = kFalse;
+    s.TutAnimOn(2) = kTrue;
+    s.TutAnimY(2) = 233;
+  });
   h.Host().clock.Advance(1000000);
   std::vector<int> frames;
   for (int i = 0; i < 12; ++i) {
     Frames(1);
-    frames.push_back(game.view.motion.tut.frame);
+    frames.push_back(game.view().motion.tut.frame);
   }
   // An advance every fourth 20 ms frame, as the stored tick is the one of the advance.
   EXPECT_EQ(frames, (std::vector<int>{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
-  EXPECT_EQ(game.view.motion.pyramid.frame, 0);  // no pyramid marked: that sheet rests
+  EXPECT_EQ(game.view().motion.pyramid.frame, 0);  // no pyramid marked: that sheet rests
   EXPECT_EQ(Shown(205 + 60, 233 + 60), Colour("ANIM"));
-  game.view.motion.tut.frame = 14;
-  game.view.motion.tut.tick = 0;
-  Frames(1);
-  EXPECT_EQ(game.view.motion.tut.frame, 1);  // 14 runs on into 1
+  // The sheet runs on to its last picture, 14, and from there into 1.
+  for (int i = 0; i < 100 && game.view().motion.tut.frame != 14; ++i) Frames(1);
+  ASSERT_EQ(game.view().motion.tut.frame, 14);
+  for (int i = 0; i < 4 && game.view().motion.tut.frame == 14; ++i) Frames(1);
+  EXPECT_EQ(game.view().motion.tut.frame, 1);
 }
 
 TEST_F(Display, AFailedFrameLeavesTheLastOneOnScreen) {
-  game.state.SplashShown = kFalse;
+  h.Edit([&](GameState& s) { s.SplashShown = kFalse; });
   Frames(1);
   auto& presenter = h.Presenter();
   const Surface before = presenter.Shown();
@@ -303,7 +352,7 @@ TEST_F(Display, AFailedFrameLeavesTheLastOneOnScreen) {
   // The display goes away and a picture cannot be reloaded when it comes back.
   h.Resources().Remove("PAYLINES");
   presenter.LoseFor(3);
-  game.state.Credits = 777;
+  h.Edit([&](GameState& s) { s.Credits = 777; });
   Frames(1);
   EXPECT_EQ(presenter.Presented(), shown);
   EXPECT_EQ(presenter.Shown().pixels, before.pixels);
@@ -337,11 +386,11 @@ TEST_F(Display, FailedFramesStillStepTheRules) {
   };
 
   Frames(1);
-  ASSERT_TRUE(game.state.SplashShown);
+  ASSERT_TRUE(game.State().SplashShown);
   breakDrawing();
   Frames(5 * 60 + 30);  // the start-up picture's five seconds, and a little more
-  EXPECT_FALSE(game.state.SplashShown);
-  EXPECT_FALSE(game.state.SplashTimerOn);
+  EXPECT_FALSE(game.State().SplashShown);
+  EXPECT_FALSE(game.State().SplashTimerOn);
   mendDrawing();
 
   h.Click(ControlId::Command1);
@@ -351,30 +400,30 @@ TEST_F(Display, FailedFramesStillStepTheRules) {
   h.session.ForceCard(1);
   h.Click(ControlId::cmdRed);
   Frames(1);
-  ASSERT_TRUE(game.state.GambleShown);
-  ASSERT_EQ(game.state.CardShown, 1);
-  const int count = game.state.CardShowCount;
+  ASSERT_TRUE(game.State().GambleShown);
+  ASSERT_EQ(game.State().CardShown, 1);
+  const int count = game.State().CardShowCount;
   breakDrawing();
   Frames(90);  // past the card's second on show
-  EXPECT_EQ(game.state.CardShown, 0);
-  EXPECT_EQ(game.state.CardShowCount, count + 1);
+  EXPECT_EQ(game.State().CardShown, 0);
+  EXPECT_EQ(game.State().CardShowCount, count + 1);
   mendDrawing();
 }
 
 TEST_F(Display, NothingIsDrawnWhileTheDisplayIsAway) {
-  game.state.SplashShown = kFalse;
+  h.Edit([&](GameState& s) { s.SplashShown = kFalse; });
   Frames(1);
   SoftDrawing& drawing = h.Drawing();
   const std::size_t live = drawing.LiveSurfaces();
   h.Click(ControlId::Command1);
   h.Presenter().LoseFor(5);
   Frames(1);
-  EXPECT_EQ(game.state.Credits, 5000);  // events ran while waiting
+  EXPECT_EQ(game.State().Credits, 5000);  // events ran while waiting
   EXPECT_EQ(h.Presenter().Presented(), 2);
   EXPECT_EQ(drawing.LiveSurfaces(), live);  // every picture reloaded, none leaked
-  EXPECT_EQ(drawing.PictureName(game.view.Surface(PictureIndex("PAYLINES"))), "PAYLINES");
-  EXPECT_EQ(drawing.PictureName(game.view.Surface(kLeftLampPictures[6])), "20LEFT");
-  EXPECT_EQ(drawing.PictureName(game.view.Surface(kSymbolPictures[12])), "YELLOWBACK");
+  EXPECT_EQ(drawing.PictureName(game.view().Surface(PictureIndex("PAYLINES"))), "PAYLINES");
+  EXPECT_EQ(drawing.PictureName(game.view().Surface(kLeftLampPictures[6])), "20LEFT");
+  EXPECT_EQ(drawing.PictureName(game.view().Surface(kSymbolPictures[12])), "YELLOWBACK");
 }
 
 TEST_F(Display, FrameTablesWalkDownEachColumn) {

@@ -207,16 +207,16 @@ TEST(Pressable, AClickIsTakenOnTheStatesWordNotTheWindows) {
   h.Press(C::Command1);
   h.session.ForceStops({1, 1, 1, 1, 1});
   h.Press(C::cmdSpin);
-  ASSERT_EQ(h.game.state.RunningLoop, FrameLoop::Spin);
+  ASSERT_EQ(h.game.State().RunningLoop, FrameLoop::Spin);
   h.Window().SetEnabled(C::cmdBet5, true);
   h.Press(C::cmdBet5);
-  EXPECT_EQ(h.game.state.BetPerLine, 1);
+  EXPECT_EQ(h.game.State().BetPerLine, 1);
   // And the other way: a key the state allows is taken though the window shows it disabled.
   h.Settle();
   h.Window().SetEnabled(C::cmdBet5, false);
   h.Window().SetVisible(C::cmdBet5, false);
   h.Press(C::cmdBet5);
-  EXPECT_EQ(h.game.state.BetPerLine, 5);
+  EXPECT_EQ(h.game.State().BetPerLine, 5);
 }
 
 // After every step of the game the window shows exactly what the state says may be pressed.
@@ -226,7 +226,7 @@ TEST(Pressable, TheWindowShowsWhatTheStateSays) {
     const ControlContext context{h.game.aids().autoplayPanel, false};
     for (std::size_t i = 0; i < kControlCount; ++i) {
       const auto id = static_cast<ControlId>(i);
-      EXPECT_EQ(Pressable(h.game.state, context, id),
+      EXPECT_EQ(Pressable(h.game.State(), context, id),
                 h.Window().Visible(id) && h.Window().Enabled(id))
           << when << ": " << Layout(id).name;
     }
@@ -256,13 +256,13 @@ TEST(Commands, ClicksOfOneFrameAreTakenInTurnOnTheStateTheFirstLeft) {
   h.Click(C::cmdSpin);
   h.Click(C::cmdBet5);  // the reels spin by the time it is taken
   h.Frames(1);
-  EXPECT_EQ(h.game.state.RunningLoop, FrameLoop::Spin);
-  EXPECT_EQ(h.game.state.BetPerLine, 1);
+  EXPECT_EQ(h.game.State().RunningLoop, FrameLoop::Spin);
+  EXPECT_EQ(h.game.State().BetPerLine, 1);
   h.Settle();
   h.Click(C::cmdMenu);
   h.Click(C::cmdPayTable);  // hidden until the menu opens
   h.Frames(1);
-  EXPECT_NE(h.game.state.PayTableShown, kFalse);
+  EXPECT_NE(h.game.State().PayTableShown, kFalse);
 }
 
 // ---- Cues: wherever the host sends them

@@ -19,8 +19,10 @@ class Gamble : public ::testing::Test {
     h.Press(ControlId::Command1);
     h.Press(ControlId::cmd1Line);
     h.Settle();
-    h.game.state.Win = win;
-    h.game.state.WinShown = win;
+    h.Edit([&](GameState& s) {
+      s.Win = win;
+      s.WinShown = win;
+    });
   }
   HeadlessWindow& Window() { return h.Window(); }
   void Guess(ControlId key, int card) {
@@ -29,14 +31,14 @@ class Gamble : public ::testing::Test {
   }
   // Frames until the card is turned face down again.
   void EndCardShow() {
-    for (int i = 0; i < 200 && h.game.state.CardShown != 0; ++i) h.Frames(1);
+    for (int i = 0; i < 200 && h.game.State().CardShown != 0; ++i) h.Frames(1);
   }
   Harness h;
 };
 
 TEST_F(Gamble, RefusedWithoutAWinOrASecondTime) {
   h.Press(ControlId::cmdDouble);
-  EXPECT_FALSE(h.game.state.GambleShown);
+  EXPECT_FALSE(h.game.State().GambleShown);
   EXPECT_TRUE(h.Heard("DoubleLoseSound"));
 
   Won(10);
@@ -44,8 +46,8 @@ TEST_F(Gamble, RefusedWithoutAWinOrASecondTime) {
   h.Press(ControlId::cmdTakeWin);
   h.Settle();
   h.Press(ControlId::cmdDouble);
-  EXPECT_FALSE(h.game.state.GambleShown);
-  EXPECT_TRUE(h.game.state.ReelsShown);
+  EXPECT_FALSE(h.game.State().GambleShown);
+  EXPECT_TRUE(h.game.State().ReelsShown);
   EXPECT_TRUE(h.Heard("DoubleLoseSound"));
   EXPECT_FALSE(h.Heard("PlaySoundButton"));
 }
@@ -53,28 +55,28 @@ TEST_F(Gamble, RefusedWithoutAWinOrASecondTime) {
 TEST_F(Gamble, ColourThenSuitThenTake) {
   Won(10);
   h.Press(ControlId::cmdDouble);
-  EXPECT_TRUE(h.game.state.GambleShown);
-  EXPECT_FALSE(h.game.state.ReelsShown);
-  EXPECT_EQ(h.game.state.GambleWin, 10);
+  EXPECT_TRUE(h.game.State().GambleShown);
+  EXPECT_FALSE(h.game.State().ReelsShown);
+  EXPECT_EQ(h.game.State().GambleWin, 10);
 
   const std::int32_t red = 10 * GuessPayOf(ControlId::cmdRed)->Against(2);
   Guess(ControlId::cmdRed, 2);  // diamonds
-  EXPECT_EQ(h.game.state.GambleWin, red);
+  EXPECT_EQ(h.game.State().GambleWin, red);
   EXPECT_TRUE(h.Heard("DoubleWinSound"));
   EndCardShow();
   const std::int32_t spades = red * GuessPayOf(ControlId::CmdSpades)->Against(4);
   Guess(ControlId::CmdSpades, 4);
-  EXPECT_EQ(h.game.state.GambleWin, spades);
+  EXPECT_EQ(h.game.State().GambleWin, spades);
   EndCardShow();
   h.Press(ControlId::cmdTakeWin);
-  EXPECT_FALSE(h.game.state.GambleShown);
-  EXPECT_TRUE(h.game.state.ReelsShown);
-  EXPECT_FALSE(h.game.state.GambleAllowed);
-  EXPECT_EQ(h.game.state.Win, spades);
-  EXPECT_EQ(h.game.state.WinShown, 0);
+  EXPECT_FALSE(h.game.State().GambleShown);
+  EXPECT_TRUE(h.game.State().ReelsShown);
+  EXPECT_FALSE(h.game.State().GambleAllowed);
+  EXPECT_EQ(h.game.State().Win, spades);
+  EXPECT_EQ(h.game.State().WinShown, 0);
   h.Settle();
-  EXPECT_EQ(h.game.state.WinShown, spades);
-  EXPECT_EQ(h.game.state.Credits, 4999);
+  EXPECT_EQ(h.game.State().WinShown, spades);
+  EXPECT_EQ(h.game.State().Credits, 4999);
 }
 
 TEST_F(Gamble, AWrongGuessLosesAtOnceAndClosesAfterTheCardShow) {
@@ -82,16 +84,16 @@ TEST_F(Gamble, AWrongGuessLosesAtOnceAndClosesAfterTheCardShow) {
   h.Press(ControlId::cmdDouble);
   Guess(ControlId::cmdBlack, 1);
   const std::uint64_t guessed = h.Frame();
-  EXPECT_EQ(h.game.state.GambleWin, 0);
-  EXPECT_EQ(h.game.state.CardShowCount, 4);
-  EXPECT_EQ(h.game.state.CardShown, 1);
+  EXPECT_EQ(h.game.State().GambleWin, 0);
+  EXPECT_EQ(h.game.State().CardShowCount, 4);
+  EXPECT_EQ(h.game.State().CardShown, 1);
   EXPECT_TRUE(h.Heard("DoubleLoseSound"));
-  while (h.game.state.GambleShown) h.Frames(1);
+  while (h.game.State().GambleShown) h.Frames(1);
   // The card shows for one second: 60 frames of 1000/60 ms.
   EXPECT_EQ(h.Frame() - guessed, 60u);
-  EXPECT_EQ(h.game.state.Win, 0);
-  EXPECT_EQ(h.game.state.Credits, 4999);
-  EXPECT_EQ(h.game.state.CardShowCount, 5);
+  EXPECT_EQ(h.game.State().Win, 0);
+  EXPECT_EQ(h.game.State().Credits, 4999);
+  EXPECT_EQ(h.game.State().CardShowCount, 5);
 }
 
 TEST_F(Gamble, FiveRightGuessesCloseByThemselves) {
@@ -105,29 +107,31 @@ TEST_F(Gamble, FiveRightGuessesCloseByThemselves) {
   for (const auto& [key, card] :
        {Step{ControlId::cmdHearts, 1}, Step{ControlId::cmdDiamonds, 2},
         Step{ControlId::cmdClubs, 3}, Step{ControlId::CmdSpades, 4}, Step{ControlId::cmdRed, 1}}) {
-    ASSERT_TRUE(h.game.state.GambleShown);
+    ASSERT_TRUE(h.game.State().GambleShown);
     ASSERT_NE(GuessPayOf(key)->Against(card), 0) << Layout(key).name << " loses on " << card;
     expected *= GuessPayOf(key)->Against(card);
     Guess(key, card);
     EndCardShow();
   }
-  EXPECT_FALSE(h.game.state.GambleShown);
-  EXPECT_EQ(h.game.state.Win, expected);
-  EXPECT_EQ(h.game.state.CardShowCount, 5);
+  EXPECT_FALSE(h.game.State().GambleShown);
+  EXPECT_EQ(h.game.State().Win, expected);
+  EXPECT_EQ(h.game.State().CardShowCount, 5);
 }
 
 TEST_F(Gamble, EveryGuessAgainstEveryCard) {
   for (const GuessPay& guess : test::kGuessPays) {
     for (int card = 1; card <= 4; ++card) {
       Harness g;
-      g.game.state.Win = 7;
-      g.game.state.WinShown = 7;
-      g.game.state.GambleAllowed = kTrue;
+      g.Edit([&](GameState& s) {
+        s.Win = 7;
+        s.WinShown = 7;
+        s.GambleAllowed = kTrue;
+      });
       g.Press(ControlId::cmdDouble);
       g.session.ForceCard(card);
       g.Press(guess.key);
       const bool right = guess.Against(card) != 0;
-      EXPECT_EQ(g.game.state.GambleWin, 7 * guess.Against(card))
+      EXPECT_EQ(g.game.State().GambleWin, 7 * guess.Against(card))
           << Layout(guess.key).name << " card " << card;
       EXPECT_TRUE(g.Heard(right ? "DoubleWinSound" : "DoubleLoseSound"));
       EXPECT_FALSE(g.Heard(right ? "DoubleLoseSound" : "DoubleWinSound"));
@@ -136,26 +140,28 @@ TEST_F(Gamble, EveryGuessAgainstEveryCard) {
 }
 
 TEST_F(Gamble, TheHistoryShiftsAndOutlivesTheGamble) {
-  EXPECT_EQ(h.game.state.CardHistory, (Array1<std::uint8_t, 5>{{2, 1, 0, 1, 3}}));
+  EXPECT_EQ(h.game.State().CardHistory, (Array1<std::uint8_t, 5>{{2, 1, 0, 1, 3}}));
   Won(10);
   h.Press(ControlId::cmdDouble);
   Guess(ControlId::cmdRed, 4);  // spades: lost
-  EXPECT_EQ(h.game.state.CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
+  EXPECT_EQ(h.game.State().CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
   EndCardShow();
-  EXPECT_FALSE(h.game.state.GambleShown);
-  EXPECT_EQ(h.game.state.CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
+  EXPECT_FALSE(h.game.State().GambleShown);
+  EXPECT_EQ(h.game.State().CardHistory, (Array1<std::uint8_t, 5>{{3, 2, 1, 0, 1}}));
 }
 
 TEST_F(Gamble, OpeningCompletesTheMeterAndSilencesTheTickAndTheFanfare) {
   Won(0);
-  h.game.state.Win = 500;
-  h.game.state.WinShown = 0;
+  h.Edit([&](GameState& s) {
+    s.Win = 500;
+    s.WinShown = 0;
+  });
   h.Frames(3);
-  h.game.PlaySoundFeature();
+  h.session.Cues().Cue(CueId::PlaySoundFeature);
   ASSERT_TRUE(h.Sounding(SoundId::WinTick));
   h.Press(ControlId::cmdDouble);
-  EXPECT_EQ(h.game.state.WinShown, 500);
-  EXPECT_EQ(h.game.state.GambleWin, 500);
+  EXPECT_EQ(h.game.State().WinShown, 500);
+  EXPECT_EQ(h.game.State().GambleWin, 500);
   EXPECT_FALSE(h.Sounding(SoundId::WinTick));
   EXPECT_FALSE(h.Sounding(SoundId::Feature));
   EXPECT_TRUE(h.Heard("PlaySoundButton"));
@@ -185,7 +191,7 @@ TEST_F(Gamble, TheTableShowsItsOwnKeysAndTheCardHoldsThemBack) {
   EXPECT_FALSE(Window().Visible(C::cmdTakeWin));
   EXPECT_TRUE(Window().TimerEnabled(TimerId::timCardShow));
   h.Press(C::cmdTakeWin);  // hidden: ignored
-  EXPECT_TRUE(h.game.state.GambleShown);
+  EXPECT_TRUE(h.game.State().GambleShown);
 
   EndCardShow();
   for (C id : guesses) EXPECT_TRUE(enabled(id)) << Layout(id).name;

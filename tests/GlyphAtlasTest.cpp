@@ -148,11 +148,12 @@ TEST(GlyphAtlas, HoldsEveryCharacterTheGameDraws) {
     // hundreds and then the thousands, and every meter at its top.
     Session session(7, Session::kDefaultFrameMicros, drawing);
     session.Settle(1000);
-    GameState& s = session.Game().state;
+    GameState s = session.Game().State();
     s.Credits = s.Win = s.WinShown = kMeterMax;
     s.FeatureActive = kTrue;
     for (const std::int32_t count : {125, 12346}) {
       s.FreeGames = count;
+      session.Game().Restore(s);
       session.Compose();
     }
   }

@@ -49,14 +49,8 @@ Session MakeSession(const Options& o, IDrawing* screen) {
   return Session(o.seed, o.frameMicros, o.screen == Screen::Art, o.store, o.expectKeeping);
 }
 
-constexpr std::array<std::pair<int, void (Form1::*)()>, 6> kLineRoutines{{
-    {1, &Form1::OneLine},
-    {3, &Form1::ThreeLines},
-    {5, &Form1::FiveLines},
-    {10, &Form1::TenLines},
-    {15, &Form1::FifteenLines},
-    {20, &Form1::TwentyLines},
-}};
+// The counts of lines the play keys play.
+constexpr std::array<int, 6> kLineCounts{1, 3, 5, 10, 15, 20};
 
 }  // namespace
 
@@ -114,8 +108,16 @@ void Harness::Play(ControlId key, const ReelStops& stops) {
   Settle();
 }
 
+void Harness::Edit(const std::function<void(GameState&)>& change) {
+  GameState copy = game.State();
+  change(copy);
+  game.Restore(copy);
+}
+
 void Harness::Value(const ReelStops& stops, int lines, std::int16_t betPerLine, bool freeGame) {
-  GameState& s = game.state;
+  ASSERT_NE(std::find(kLineCounts.begin(), kLineCounts.end(), lines), kLineCounts.end())
+      << "no play key plays " << lines << " lines";
+  GameState s = game.State();
   for (int r = 1; r <= 5; ++r) s.ReelRand(r) = static_cast<std::int16_t>(stops[r - 1]);
   s.BetPerLine = betPerLine;
   s.LinesPlayed = static_cast<std::uint8_t>(lines);
@@ -125,10 +127,8 @@ void Harness::Value(const ReelStops& stops, int lines, std::int16_t betPerLine, 
   s.FreeGames = 0;
   s.Win = s.WinShown = 0;
   s.PyramidCount = 0;
-  const auto routine = std::find_if(kLineRoutines.begin(), kLineRoutines.end(),
-                                    [&](const auto& r) { return r.first == lines; });
-  ASSERT_NE(routine, kLineRoutines.end()) << "no routine values " << lines << " lines";
-  (game.*routine->second)();
+  rules::ValueGame(s, lines, session.Cues());
+  game.Restore(s);
 }
 
 std::uint64_t Harness::CountCues(std::string_view name) const {

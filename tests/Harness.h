@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,6 +109,9 @@ class Harness {
   CapturingPresenter& Presenter();
 
   void Click(ControlId id) { session.Click(id); }
+  // Changes the game's state as a saved game brought back would: a copy of it, changed, put in
+  // place through Restore, which brings the buttons and timers into line.
+  void Edit(const std::function<void(GameState&)>& change);
   void Frames(std::uint64_t n);
   // Settles, failing the test if the game does not come to rest in `max` frames.
   void Settle(std::uint64_t max = 100000);
@@ -115,8 +119,8 @@ class Harness {
   void Press(ControlId id);
   // Forces the stops, presses the play key and settles (free games included).
   void Play(ControlId key, const ReelStops& stops);
-  // The reels at rest on `stops`, valued by the game's own routine for `lines` (OneLine ..
-  // TwentyLines) at `betPerLine` a line, in a paid game or a free one, from empty meters.
+  // The reels at rest on `stops`, valued by the rule the game values a game by for `lines`
+  // at `betPerLine` a line, in a paid game or a free one, from empty meters.
   void Value(const ReelStops& stops, int lines, std::int16_t betPerLine = 1, bool freeGame = false);
 
   std::uint64_t CountCues(std::string_view name) const;

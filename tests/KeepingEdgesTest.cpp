@@ -150,7 +150,7 @@ TEST(KeepingEdges, AReadOnlyStoreComesBackAndStakesNothingUntilItKeeps) {
   store.StartReadOnly();
   Harness h(CountingOnKeeping(store));
   PastTheSplash(h);
-  const GameState& s = h.game.state;
+  const GameState& s = h.game.State();
   EXPECT_EQ(s.Credits, 13500);
   EXPECT_EQ(h.game.keeping().fault, KeepFault::ReadOnly);
   EXPECT_TRUE(h.Window().Visible(ControlId::cmdPlayUnsaved));
@@ -185,14 +185,14 @@ TEST(KeepingEdges, AGuessWaitsForKeepingButTakeWinDoesNot) {
   // A store is known to fail once a commit has failed: here, the one that opens the gamble.
   store.FailNextCommits(MemoryStore::kAlways);
   h.Press(ControlId::cmdDouble);
-  ASSERT_TRUE(h.game.state.GambleShown);
+  ASSERT_TRUE(h.game.State().GambleShown);
   ASSERT_TRUE(h.game.keeping().NotKept());
   h.session.ForceCard(1);
   h.Press(ControlId::cmdRed);
-  EXPECT_EQ(h.game.state.Log.cards, 0) << "no card was drawn";
+  EXPECT_EQ(h.game.State().Log.cards, 0) << "no card was drawn";
   h.Press(ControlId::cmdTakeWin);
-  EXPECT_FALSE(h.game.state.GambleShown);
-  EXPECT_EQ(h.game.state.Win, test::kThreeKingsOnTenLines.pay);
+  EXPECT_FALSE(h.game.State().GambleShown);
+  EXPECT_EQ(h.game.State().Win, test::kThreeKingsOnTenLines.pay);
 }
 
 // PLAY WITHOUT SAVING plays on, says so for as long as saving fails, and is never kept.
@@ -206,13 +206,13 @@ TEST(KeepingEdges, PlayWithoutSavingLastsOnlyWhileSavingFails) {
   h.Press(ControlId::cmdBet2);
   EXPECT_EQ(h.game.keeping().fault, KeepFault::DiskFull);
   h.Press(ControlId::Command1);
-  EXPECT_EQ(h.game.state.Credits, kCreditIn);
+  EXPECT_EQ(h.game.State().Credits, kCreditIn);
 
   h.Press(ControlId::cmdPlayUnsaved);
   EXPECT_TRUE(h.game.keeping().unsaved);
   EXPECT_FALSE(h.Window().Visible(ControlId::cmdPlayUnsaved));
   h.Press(ControlId::Command1);
-  EXPECT_EQ(h.game.state.Credits, 2 * kCreditIn);
+  EXPECT_EQ(h.game.State().Credits, 2 * kCreditIn);
   EXPECT_TRUE(h.game.keeping().NotKept()) << "the strip stays";
 
   store.FailNextCommits(0);
@@ -224,7 +224,7 @@ TEST(KeepingEdges, PlayWithoutSavingLastsOnlyWhileSavingFails) {
   store.FailNextCommits(MemoryStore::kAlways);
   h.Press(ControlId::cmdBet1);
   h.Press(ControlId::Command1);
-  EXPECT_EQ(h.game.state.Credits, 2 * kCreditIn) << "asked again, the next time saving fails";
+  EXPECT_EQ(h.game.State().Credits, 2 * kCreditIn) << "asked again, the next time saving fails";
 }
 
 // While nothing presses for it, a failing store is tried every few seconds, not every frame.
@@ -253,8 +253,8 @@ TEST(KeepingEdges, AGameUnderWayWhenKeepingFailsFinishesAsDrawn) {
   h.Press(ControlId::cmd10Lines);
   store.FailNextCommits(MemoryStore::kAlways);
   h.Settle();
-  EXPECT_EQ(h.game.state.Win, test::kThreeKingsOnTenLines.pay);
-  EXPECT_EQ(h.game.state.Credits, kCreditIn - 10);
+  EXPECT_EQ(h.game.State().Win, test::kThreeKingsOnTenLines.pay);
+  EXPECT_EQ(h.game.State().Credits, kCreditIn - 10);
 }
 
 // Kept contents that do not check out are put aside whole, and what checks out comes back and
@@ -273,8 +273,8 @@ TEST(KeepingEdges, DamageComesBackWithWhatChecksOut) {
     Put(store, c.state, c.columns);
     Harness h(CountingOnKeeping(store));
     EXPECT_EQ(store.AsideCount(), 1u) << c.name;
-    EXPECT_EQ(h.game.state.Credits, 13500) << c.name;
-    EXPECT_EQ(h.game.state.Meters, ThirteenFiveHundred()) << c.name;
+    EXPECT_EQ(h.game.State().Credits, 13500) << c.name;
+    EXPECT_EQ(h.game.State().Meters, ThirteenFiveHundred()) << c.name;
     EXPECT_FALSE(h.game.keeping().news.empty()) << c.name;
     EXPECT_FALSE(h.game.ComeBackMessage().empty()) << c.name;
     h.Frames(1);
@@ -283,7 +283,7 @@ TEST(KeepingEdges, DamageComesBackWithWhatChecksOut) {
     PastTheSplash(h);
     h.Press(ControlId::cmdSpin);
     EXPECT_TRUE(h.game.keeping().news.empty()) << c.name;
-    EXPECT_EQ(h.game.state.Credits, 13500 - 20) << c.name;
+    EXPECT_EQ(h.game.State().Credits, 13500 - 20) << c.name;
   }
 }
 

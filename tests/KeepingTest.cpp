@@ -40,7 +40,7 @@ TEST(Keeping, AnInterruptedGameFinishesOnItsStopsAndPaysOnce) {
   Harness reference(Kept(whole));
   play(reference);
   ASSERT_TRUE(reference.session.Settle(10000));
-  const GameState want = reference.game.state;
+  const GameState want = reference.game.State();
   ASSERT_EQ(want.Win, kThreeKingsOnTenLines.pay);
 
   for (int cut = 1; cut < 200; cut += 3) {  // from the frame that took the press
@@ -52,7 +52,7 @@ TEST(Keeping, AnInterruptedGameFinishesOnItsStopsAndPaysOnce) {
     }                               // the power goes
     Harness back(Kept(store, 99));  // another generator: the outcome must come from the store
     ASSERT_TRUE(back.session.Settle(10000)) << "cut at " << cut;
-    const GameState& got = back.game.state;
+    const GameState& got = back.game.State();
     EXPECT_EQ(got.ReelRand, want.ReelRand) << "cut at " << cut;
     EXPECT_EQ(got.Credits, want.Credits) << "cut at " << cut;
     EXPECT_EQ(got.Win, want.Win) << "cut at " << cut;
@@ -76,11 +76,11 @@ TEST(Keeping, AnInterruptedGambleReopensOnItsCard) {
     first.session.ForceCard(2);
     first.Click(ControlId::cmdRed);
     first.Frames(5);
-    before = first.game.state;
+    before = first.game.State();
     ASSERT_TRUE(before.CardShowTimerOn);
   }
   Harness back(Kept(store, 42));
-  const GameState& got = back.game.state;
+  const GameState& got = back.game.State();
   EXPECT_TRUE(got.GambleShown);
   EXPECT_EQ(got.CardShown, 2);
   EXPECT_EQ(got.GambleWin,
@@ -100,10 +100,10 @@ TEST(Keeping, AFailedCommitLosesNothingKeptBefore) {
     store.FailNextCommits(MemoryStore::kAlways);
     first.Click(ControlId::Command1);
     first.Frames(1);
-    EXPECT_EQ(first.game.state.Credits, 10000);  // play goes on
+    EXPECT_EQ(first.game.State().Credits, 10000);  // play goes on
   }
   Harness back(Kept(store));
-  EXPECT_EQ(back.game.state.Credits, 5000);  // the last commit that was kept
+  EXPECT_EQ(back.game.State().Credits, 5000);  // the last commit that was kept
 }
 
 // The real runner on a real store, killed at random instants and started again: the store

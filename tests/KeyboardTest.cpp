@@ -97,7 +97,7 @@ TEST(Keys, ReachTheSameHandlersAsTheClicks) {
     Ready(h);
     for (C id : c.before) h.Press(id);
     Key(h, c.key);
-    EXPECT_TRUE(c.done(h.game.state)) << c.name;
+    EXPECT_TRUE(c.done(h.game.State())) << c.name;
   }
 }
 
@@ -107,34 +107,34 @@ TEST(Keys, TheGambleTableHasItsOwnLetters) {
   Ready(h);
   h.Play(C::cmd10Lines, test::kThreeKingsOnTenLines.stops);
   Key(h, Key::D);
-  ASSERT_TRUE(h.game.state.GambleShown);
+  ASSERT_TRUE(h.game.State().GambleShown);
   h.session.ForceCard(3);
   Key(h, Key::C);  // clubs, not credit
-  EXPECT_EQ(h.game.state.Credits, 5000 - 10);
-  ASSERT_EQ(h.game.state.Log.cards, 1);
-  EXPECT_EQ(h.game.state.Log.gamble[0].guess, 4);  // CLUBS
+  EXPECT_EQ(h.game.State().Credits, 5000 - 10);
+  ASSERT_EQ(h.game.State().Log.cards, 1);
+  EXPECT_EQ(h.game.State().Log.gamble[0].guess, 4);  // CLUBS
   h.Settle();
   Key(h, Key::T);  // take the win, not 15 lines
-  EXPECT_FALSE(h.game.state.GambleShown);
-  EXPECT_EQ(h.game.state.Win, 4 * test::kThreeKingsOnTenLines.pay);
+  EXPECT_FALSE(h.game.State().GambleShown);
+  EXPECT_EQ(h.game.State().Win, 4 * test::kThreeKingsOnTenLines.pay);
 }
 
 TEST(Keys, SpacePlaysAgainWithTheLastPlayKeyAndAHeldKeyDoesNotRepeat) {
   Harness h(3);
   Ready(h);
   Key(h, Key::Space);  // before any play key: 20 LINES
-  EXPECT_EQ(h.game.state.LinesPlayed, 20);
+  EXPECT_EQ(h.game.State().LinesPlayed, 20);
   h.Settle();
   h.Press(C::cmd5Lines);
   h.Settle();
-  const std::uint64_t games = h.game.state.Meters.games;
+  const std::uint64_t games = h.game.State().Meters.games;
   Key(h, Key::Space);
-  EXPECT_EQ(h.game.state.Meters.games, games + 1);
-  EXPECT_EQ(h.game.state.LinesPlayed, 5);
+  EXPECT_EQ(h.game.State().Meters.games, games + 1);
+  EXPECT_EQ(h.game.State().LinesPlayed, 5);
   h.Settle();
   for (int i = 0; i < 5; ++i) Key(h, Key::Space, false, true);  // held down
   h.Settle();
-  EXPECT_EQ(h.game.state.Meters.games, games + 1);
+  EXPECT_EQ(h.game.State().Meters.games, games + 1);
 }
 
 // Stopped early, a game ends exactly as the full spin: same stops, runs, pays and meters.
@@ -152,7 +152,7 @@ TEST(Keys, AQuickStopEndsTheGameAsTheFullSpinWould) {
       Key(quick, Key::Space);
       full.Settle();
       quick.Settle();
-      GameState a = full.game.state, b = quick.game.state;
+      GameState a = full.game.State(), b = quick.game.State();
       EXPECT_EQ(a, b) << w.name << " stopped " << after << " frames in";
     }
   }
@@ -163,12 +163,12 @@ TEST(Keys, SpaceDuringTheCountUpShowsTheEndValuesThenPlays) {
   Ready(h);
   h.session.ForceStops(test::kAllAtStopOne.stops);
   h.Press(C::cmdSpin);
-  while (h.game.state.RunningLoop != FrameLoop::Main) h.Frames(1);
-  ASSERT_LT(h.game.state.WinShown, h.game.state.Win);  // counting
-  const std::int32_t win = h.game.state.Win, credits = h.game.state.Credits;
+  while (h.game.State().RunningLoop != FrameLoop::Main) h.Frames(1);
+  ASSERT_LT(h.game.State().WinShown, h.game.State().Win);  // counting
+  const std::int32_t win = h.game.State().Win, credits = h.game.State().Credits;
   Key(h, Key::Space);
-  EXPECT_EQ(h.game.state.Credits, credits + win - 20);  // collected, and the next stake taken
-  EXPECT_EQ(h.game.state.Meters.games, 2u);
+  EXPECT_EQ(h.game.State().Credits, credits + win - 20);  // collected, and the next stake taken
+  EXPECT_EQ(h.game.State().Meters.games, 2u);
 }
 
 TEST(Keys, TheFocusRingMovesOverThePressableButtonsAndEnterPressesIt) {
@@ -190,7 +190,7 @@ TEST(Keys, TheFocusRingMovesOverThePressableButtonsAndEnterPressesIt) {
   EXPECT_EQ(*h.game.aids().focus, seen[seen.size() - 2]);
   while (*h.game.aids().focus != C::Command1) Key(h, Key::Right);
   Key(h, Key::Enter);
-  EXPECT_EQ(h.game.state.Credits, 10000);
+  EXPECT_EQ(h.game.State().Credits, 10000);
 }
 
 TEST(Keys, HelpShowsAndHidesAndEscapeClosesItFirst) {
@@ -204,7 +204,7 @@ TEST(Keys, HelpShowsAndHidesAndEscapeClosesItFirst) {
   Key(h, Key::F1);
   Key(h, Key::Escape);
   EXPECT_FALSE(h.game.aids().help);
-  EXPECT_TRUE(h.game.state.MenuShown);  // the menu stays for the next Escape
+  EXPECT_TRUE(h.game.State().MenuShown);  // the menu stays for the next Escape
 }
 
 TEST(Keys, VolumeAndMuteReachEveryVoiceAndAreKept) {
@@ -277,8 +277,8 @@ TEST(Autoplay, ThePanelChoosesHowLongAndWhenToStopFromClicksKeysOrAController) {
   Key(h, Key::PadA);
   EXPECT_EQ(h.game.aids().autoplayLeft, 24);
   // A click on the autoplay key while a win counts up between its games only stops it.
-  while (h.game.state.RunningLoop != FrameLoop::Main) h.Frames(1);
-  ASSERT_NE(h.game.state.WinShown, h.game.state.Win);
+  while (h.game.State().RunningLoop != FrameLoop::Main) h.Frames(1);
+  ASSERT_NE(h.game.State().WinShown, h.game.State().Win);
   ASSERT_GT(h.game.aids().autoplayLeft, 0);
   h.Press(C::cmdAutoplay);
   EXPECT_EQ(h.game.aids().autoplayLeft, 0);
@@ -293,8 +293,8 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     h.Play(C::cmd3Lines, test::kNothing.stops);
     StartAutoplay(h, C::cmdAuto10, C::cmdAutoNoLimit);
     h.Settle(1000000);
-    EXPECT_EQ(h.game.state.Meters.games, 11u);
-    EXPECT_EQ(h.game.state.TotalBet, 6);
+    EXPECT_EQ(h.game.State().Meters.games, 11u);
+    EXPECT_EQ(h.game.State().TotalBet, 6);
     EXPECT_EQ(h.game.aids().autoplayLeft, 0);
   }
   {  // the credit runs out
@@ -303,7 +303,7 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     h.Press(C::cmdBet20);
     StartAutoplay(h, C::cmdAuto100, C::cmdAutoNoLimit);
     h.Settle(10000000);
-    EXPECT_LT(h.game.state.Credits + h.game.state.Win, 400);
+    EXPECT_LT(h.game.State().Credits + h.game.State().Win, 400);
     EXPECT_EQ(h.game.aids().autoplayLeft, 0);
   }
   {  // free games won: they play, and autoplay stays stopped
@@ -313,8 +313,8 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     h.session.ForceStops(test::kThreePyramidsOnTenLines.stops);
     StartAutoplay(h, C::cmdAuto25, C::cmdAutoNoLimit);
     h.Settle(1000000);
-    EXPECT_EQ(h.game.state.Meters.games, 2u);
-    EXPECT_GT(h.game.state.Meters.freeGames, 0u);
+    EXPECT_EQ(h.game.State().Meters.games, 2u);
+    EXPECT_GT(h.game.State().Meters.freeGames, 0u);
     EXPECT_EQ(h.game.aids().autoplayLeft, 0);
   }
   {  // a win over the limit
@@ -324,27 +324,29 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     h.session.ForceStops(test::kAllAtStopOne.stops);  // 375
     StartAutoplay(h, C::cmdAuto25, C::cmdAutoLimit100);
     h.Settle(1000000);
-    EXPECT_EQ(h.game.state.Meters.games, 2u);
+    EXPECT_EQ(h.game.State().Meters.games, 2u);
     EXPECT_EQ(h.game.aids().autoplayLeft, 0);
   }
   {  // the game refuses the play: the meters have no room for what it might pay
     Harness h(3);
     Ready(h);
-    h.game.state.Credits = kMeterMax - 10;
-    h.game.state.Win = h.game.state.WinShown = kMeterMax - 100;
+    h.Edit([&](GameState& s) {
+      s.Credits = kMeterMax - 10;
+      s.Win = s.WinShown = kMeterMax - 100;
+    });
     StartAutoplay(h, C::cmdAuto25, C::cmdAutoNoLimit);
-    EXPECT_EQ(h.game.state.LastRefusal, Refusal::MetersFull);
+    EXPECT_EQ(h.game.State().LastRefusal, Refusal::MetersFull);
     EXPECT_EQ(h.game.aids().autoplayLeft, 0);
     h.Frames(10);
     EXPECT_EQ(h.CountCues("DoubleLoseSound"), 1u);  // refused once, not every frame
-    EXPECT_EQ(h.game.state.Meters.games, 0u);
+    EXPECT_EQ(h.game.State().Meters.games, 0u);
   }
   {  // any key or click of the player's
     Harness h(3);
     Ready(h);
     StartAutoplay(h, C::cmdAuto25, C::cmdAutoNoLimit);
     h.Frames(300);
-    while (h.game.state.RunningLoop == FrameLoop::Main) h.Frames(1);
+    while (h.game.State().RunningLoop == FrameLoop::Main) h.Frames(1);
     EXPECT_GT(h.game.aids().autoplayLeft, 0);
     h.Press(C::cmdBet1);  // a click, even on a key that the spin has disabled
     EXPECT_EQ(h.game.aids().autoplayLeft, 0);

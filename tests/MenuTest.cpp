@@ -49,7 +49,7 @@ class Menu : public ::testing::Test {
   void ExpectOnly(Flag GameState::*open) {
     for (Flag GameState::*f : {&GameState::PayTableShown, &GameState::PaylinesShown,
                                &GameState::AboutShown, &GameState::ReelSpeedShown}) {
-      EXPECT_EQ(h.game.state.*f != 0, f == open);
+      EXPECT_EQ(h.game.State().*f != 0, f == open);
     }
   }
   Harness h;
@@ -57,9 +57,9 @@ class Menu : public ::testing::Test {
 
 TEST_F(Menu, OpensAndClosesWithItsKeys) {
   EXPECT_EQ(Press(C::cmdMenu), kMenuScreen);
-  EXPECT_TRUE(h.game.state.MenuShown);
+  EXPECT_TRUE(h.game.State().MenuShown);
   EXPECT_EQ(Press(C::cmdCloseMenu), kReelScreen);
-  EXPECT_FALSE(h.game.state.MenuShown);
+  EXPECT_FALSE(h.game.State().MenuShown);
 }
 
 TEST_F(Menu, EachScreenOpensFromTheMenuAndReturnsToIt) {
@@ -74,10 +74,10 @@ TEST_F(Menu, EachScreenOpensFromTheMenuAndReturnsToIt) {
         Case{C::cmdAbout, C::cmdAboutClose, &GameState::AboutShown}}) {
     EXPECT_EQ(Press(open), std::set<C>{close});
     ExpectOnly(flag);
-    EXPECT_TRUE(h.game.state.MenuShown);
+    EXPECT_TRUE(h.game.State().MenuShown);
     EXPECT_EQ(Press(close), kMenuScreen);
     ExpectOnly(nullptr);
-    EXPECT_TRUE(h.game.state.MenuShown);
+    EXPECT_TRUE(h.game.State().MenuShown);
   }
 }
 
@@ -92,15 +92,16 @@ TEST_F(Menu, TheSpeedKeysSetTheReelSpeed) {
     EXPECT_EQ(Press(C::cmdReelSpeed), Union({kSpeedSet}));
     ExpectOnly(&GameState::ReelSpeedShown);
     EXPECT_EQ(Press(key), kMenuScreen);
-    EXPECT_EQ(h.game.state.ReelSpeed, speed);
+    EXPECT_EQ(h.game.State().ReelSpeed, speed);
     ExpectOnly(nullptr);
   }
 }
 
 TEST_F(Menu, LeavesTheMetersAlone) {
   const auto before = [&] {
-    return std::vector<std::int64_t>{h.game.state.Credits, h.game.state.Win, h.game.state.TotalBet,
-                                     h.game.state.BetPerLine, h.game.state.LinesPlayed};
+    return std::vector<std::int64_t>{h.game.State().Credits, h.game.State().Win,
+                                     h.game.State().TotalBet, h.game.State().BetPerLine,
+                                     h.game.State().LinesPlayed};
   };
   const auto start = before();
   for (C id : {C::cmdMenu, C::cmdPayTable, C::cmdPTClose, C::cmdPaylines, C::cmdPLClose,
@@ -112,15 +113,15 @@ TEST_F(Menu, LeavesTheMetersAlone) {
 
 TEST_F(Menu, HiddenKeysDoNothing) {
   h.Press(C::cmdPayTable);  // the menu is closed
-  EXPECT_FALSE(h.game.state.PayTableShown);
+  EXPECT_FALSE(h.game.State().PayTableShown);
   Press(C::cmdMenu);
   h.Press(C::cmdSpin);  // hidden under the menu
   h.Press(C::cmdRS1);   // the speed panel is closed
-  EXPECT_EQ(h.game.state.RunningLoop, FrameLoop::Main);
-  EXPECT_EQ(h.game.state.ReelSpeed, 30);
+  EXPECT_EQ(h.game.State().RunningLoop, FrameLoop::Main);
+  EXPECT_EQ(h.game.State().ReelSpeed, 30);
   Press(C::cmdAbout);
   h.Press(C::cmdExitGame);  // covered by the about picture: hidden
-  EXPECT_TRUE(h.game.state.AboutShown);
+  EXPECT_TRUE(h.game.State().AboutShown);
 }
 
 TEST_F(Menu, TheNewSpeedTurnsTheNextGame) {
@@ -130,24 +131,24 @@ TEST_F(Menu, TheNewSpeedTurnsTheNextGame) {
   Press(C::cmdCloseMenu);
   h.Press(C::cmd1Line);
   h.Frames(1);
-  EXPECT_EQ(h.game.state.ReelPos(1), 720 - 70);
+  EXPECT_EQ(h.game.State().ReelPos(1), 720 - 70);
 }
 
 TEST(StartUpPicture, CoversTheFirstFiveSecondsWhileTheGamePlays) {
   Harness h;
-  EXPECT_TRUE(h.game.state.SplashShown);
+  EXPECT_TRUE(h.game.State().SplashShown);
   h.Press(C::Command1);  // acts on the game underneath
-  EXPECT_EQ(h.game.state.Credits, 5000);
+  EXPECT_EQ(h.game.State().Credits, 5000);
   // Frame k is composed at (k - 1) x 1000/60 ms; the timer fires at 5000 ms, in frame 301.
   h.Frames(299);
-  EXPECT_TRUE(h.game.state.SplashShown);
+  EXPECT_TRUE(h.game.State().SplashShown);
   EXPECT_TRUE(h.Window().TimerEnabled(TimerId::TimerSScreen));
   h.Frames(1);
   EXPECT_EQ(h.Frame(), 301u);
-  EXPECT_FALSE(h.game.state.SplashShown);
+  EXPECT_FALSE(h.game.State().SplashShown);
   EXPECT_FALSE(h.Window().TimerEnabled(TimerId::TimerSScreen));
   h.Frames(600);
-  EXPECT_FALSE(h.game.state.SplashShown);
+  EXPECT_FALSE(h.game.State().SplashShown);
 }
 
 TEST(Controls, StartAsDesigned) {
@@ -188,9 +189,11 @@ TEST(Controls, OverlappingGroupsAreNeverVisibleTogether) {
   }
   h.Press(C::cmdRS2);
   h.Press(C::cmdCloseMenu);
-  h.game.state.Win = 10;
-  h.game.state.WinShown = 10;
-  h.game.state.GambleAllowed = kTrue;
+  h.Edit([&](GameState& s) {
+    s.Win = 10;
+    s.WinShown = 10;
+    s.GambleAllowed = kTrue;
+  });
   h.Press(C::cmdDouble);
   check("gamble");
 }

@@ -66,18 +66,18 @@ TEST(Refusals, EachSaysWhyUntilTheNextPress) {
       {"a play with no credit", [](Harness&) {}, ControlId::cmdSpin, Refusal::NotEnoughCredit},
       {"double with no win", [](Harness&) {}, ControlId::cmdDouble, Refusal::NothingToDouble},
       {"credit in past the top",
-       [](Harness& h) { h.game.state.Credits = kMeterMax - kCreditIn + 1; }, ControlId::Command1,
-       Refusal::CreditFull},
+       [](Harness& h) { h.Edit([](GameState& s) { s.Credits = kMeterMax - kCreditIn + 1; }); },
+       ControlId::Command1, Refusal::CreditFull},
   };
   for (const Case& c : cases) {
     Harness h;
     c.setUp(h);
     h.Press(c.press);
-    EXPECT_EQ(h.game.state.LastRefusal, c.why) << c.what;
-    EXPECT_EQ(h.game.state.RefusalCount, 1) << c.what;
+    EXPECT_EQ(h.game.State().LastRefusal, c.why) << c.what;
+    EXPECT_EQ(h.game.State().RefusalCount, 1) << c.what;
     EXPECT_TRUE(h.Heard("DoubleLoseSound")) << c.what;
     h.Press(ControlId::cmdBet2);
-    EXPECT_EQ(h.game.state.LastRefusal, Refusal::None) << c.what;
+    EXPECT_EQ(h.game.State().LastRefusal, Refusal::None) << c.what;
   }
 }
 
@@ -86,15 +86,15 @@ TEST(FeatureTotal, IsWhatTheFreeGamesPaidAndGoesAtTheNextPress) {
   h.Press(ControlId::Command1);
   h.session.ForceStops(test::kAllAtStopTwenty.stops);
   h.Press(ControlId::cmd5Lines);
-  for (int i = 0; i < 200 && !h.game.state.FeatureTriggered; ++i) h.Frames(1);
-  ASSERT_TRUE(h.game.state.FeatureTriggered);
-  const std::int32_t beforeFreeGames = h.game.state.Win;
+  for (int i = 0; i < 200 && !h.game.State().FeatureTriggered; ++i) h.Frames(1);
+  ASSERT_TRUE(h.game.State().FeatureTriggered);
+  const std::int32_t beforeFreeGames = h.game.State().Win;
   h.Settle(2000000);
-  EXPECT_TRUE(h.game.state.FeatureTotalShown);
-  EXPECT_GT(h.game.state.FeatureWon, 0);
-  EXPECT_EQ(h.game.state.FeatureWon, h.game.state.Win - beforeFreeGames);
+  EXPECT_TRUE(h.game.State().FeatureTotalShown);
+  EXPECT_GT(h.game.State().FeatureWon, 0);
+  EXPECT_EQ(h.game.State().FeatureWon, h.game.State().Win - beforeFreeGames);
   h.Press(ControlId::cmdBet1);
-  EXPECT_FALSE(h.game.state.FeatureTotalShown);
+  EXPECT_FALSE(h.game.State().FeatureTotalShown);
 }
 
 // The screen is only drawn again when something on it could change; every picture is the
@@ -103,7 +103,7 @@ TEST(IdleScreen, SkippingUnchangedFramesChangesNoPicture) {
   const test::Options art{.seed = 5, .screen = test::Screen::Art, .record = false};
   Harness skipping(art);
   Harness drawing(art);
-  drawing.game.view.alwaysCompose = true;
+  drawing.game.ComposeEveryFrame();
   std::mt19937 rng(11);
   std::uniform_int_distribution<int> pick(0, static_cast<int>(kControlCount) - 1);
   std::uint64_t unchanged = 0;

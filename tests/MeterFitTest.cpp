@@ -48,8 +48,10 @@ const MeterCase kMeterCases[] = {
 std::vector<std::uint16_t> Shown(const MeterCase& c, std::int32_t value) {
   Harness h(test::Options{.seed = 3, .screen = test::Screen::Art, .record = false});
   h.Frames(1);
-  h.game.state.SplashShown = kFalse;
-  c.show(h.game.state, value);
+  h.Edit([&](GameState& s) {
+    s.SplashShown = kFalse;
+    c.show(s, value);
+  });
   h.Frames(1);
   return h.Drawing().BackBuffer().pixels;
 }

@@ -16,7 +16,7 @@ using C = ControlId;
 // Past 32,767 free games owed the counter goes on: a run of re-triggers keeps every one.
 TEST(CounterEdges, FreeGamesOwedPassSixteenBitsAndComeBack) {
   Harness h(3);
-  GameState& s = h.game.state;
+  GameState s = h.game.State();
   s.FeatureActive = kTrue;
   s.FreeGames = 32760;
   const auto stops = test::kThreePyramidsOnOneLine.stops;
@@ -29,6 +29,8 @@ TEST(CounterEdges, FreeGamesOwedPassSixteenBitsAndComeBack) {
   SilentCues cues;
   rules::ValueGame(s, 1, cues);
   EXPECT_EQ(s.FreeGames, 32775);
+  h.game.Restore(s);
+  EXPECT_EQ(h.game.State().FreeGames, 32775);
   s.FreeGames = 2'000'000;
   s.Log = GameLog{};  // no game of the log's here: only the counter is under test
   GameState back;
@@ -43,11 +45,13 @@ TEST(CounterEdges, FreeGamesOwedPassSixteenBitsAndComeBack) {
 // gambled before, so DOUBLE takes only the next game's pay.
 TEST(CounterEdges, AWinCarriedOverIsNotGambledAgain) {
   Harness h(3);
-  GameState& s = h.game.state;
+  const GameState& s = h.game.State();
   h.Frames(1);
-  s.Credits = kMeterMax - 10;
-  s.Win = s.WinShown = 1000;
-  s.Meters.creditIn = static_cast<std::uint64_t>(s.Credits) + 1000;  // the ledger agrees
+  h.Edit([](GameState& e) {
+    e.Credits = kMeterMax - 10;
+    e.Win = e.WinShown = 1000;
+    e.Meters.creditIn = static_cast<std::uint64_t>(e.Credits) + 1000;  // the ledger agrees
+  });
   h.Play(C::cmdSpin, test::kNothing.stops);
   EXPECT_EQ(s.Win, 990);
   h.Press(C::cmdDouble);
@@ -96,10 +100,12 @@ TEST(CounterEdges, APlayThatMightNotFitTheWinMeterIsRefusedBeforeItsStake) {
   };
   for (const Case& c : cases) {
     Harness h(3);
-    GameState& s = h.game.state;
+    const GameState& s = h.game.State();
     h.Frames(1);
-    s.Credits = kMeterMax - 5;
-    s.Win = s.WinShown = c.win;
+    h.Edit([&](GameState& e) {
+      e.Credits = kMeterMax - 5;
+      e.Win = e.WinShown = c.win;
+    });
     const std::uint64_t staked = s.Meters.staked;
     h.Press(c.key);
     EXPECT_EQ(s.LastRefusal == Refusal::MetersFull, c.refused) << c.name;

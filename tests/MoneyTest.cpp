@@ -251,9 +251,11 @@ class Player {
       if (name == "DoubleWinSound") ++heard_.winCue;
       if (name == "PlaySoundButton") ++heard_.button;
     });
-    h_.game.state.Credits = static_cast<std::int32_t>(credits);
-    h_.game.state.Win = static_cast<std::int32_t>(win);
-    h_.game.state.WinShown = static_cast<std::int32_t>(win);
+    h_.Edit([&](GameState& s) {
+      s.Credits = static_cast<std::int32_t>(credits);
+      s.Win = static_cast<std::int32_t>(win);
+      s.WinShown = static_cast<std::int32_t>(win);
+    });
     opening_ = credits + win;
     credits_ = credits;
     win_ = win;
@@ -265,7 +267,7 @@ class Player {
                          ControlId::cmdCloseMenu}) {
       Frame(id);
     }
-    ASSERT_EQ(h_.game.state.ReelSpeed, 70);
+    ASSERT_EQ(h_.game.State().ReelSpeed, 70);
     std::uint64_t busy = 0;
     while (!::testing::Test::HasFailure()) {
       if (!h_.game.Idle()) {
@@ -397,7 +399,7 @@ class Player {
       bet_ = *bet;
     } else if (auto lines = LinesOf(id)) {
       e.cues.button = 1;
-      if (win_ != h_.game.state.WinShown) ++coverage.playsWhileCounting;
+      if (win_ != h_.game.State().WinShown) ++coverage.playsWhileCounting;
       const Money moved = std::min(win_, kTop - credits_);
       if (moved < win_) ++coverage.partialCollects;
       credits_ += moved;
@@ -473,7 +475,7 @@ class Player {
   // A draw of five stops, in the order the game asks for them: the paid game, then each free
   // game, and at the end of a feature one more draw that no game uses.
   void OnDraw(const Stops& s) {
-    const GameState& g = h_.game.state;
+    const GameState& g = h_.game.State();
     for (std::size_t k = 0; k < 5; ++k) {
       ASSERT_EQ(g.ReelRand(k + 1), s[k]) << "reel " << k + 1 << " did not take the forced stop";
     }
@@ -526,7 +528,7 @@ class Player {
     }
     heard_ = {};
     h_.Frames(1);
-    const GameState& g = h_.game.state;
+    const GameState& g = h_.game.State();
     // Only spelled out when an expectation fails.
     const auto where = [&] {
       return "frame " + std::to_string(h_.Frame()) + (click ? ", click " + NameOf(*click) : "");
@@ -560,7 +562,7 @@ class Player {
 
   void CheckLedger() {
     ++coverage.idleChecks;
-    const GameState& g = h_.game.state;
+    const GameState& g = h_.game.State();
     const Money onMeters = Money{g.Credits} + g.Win;
     EXPECT_EQ(onMeters, Ledger()) << "frame " << h_.Frame() << ": credit in " << creditIn_
                                   << ", stakes " << stakes_ << ", pays " << pays_ << ", gamble net "
@@ -666,7 +668,7 @@ void SettleWatching(Harness& h) {
   for (int frames = 0; !h.game.Idle(); ++frames) {
     ASSERT_LT(frames, 100000) << "game did not settle";
     h.Frames(1);
-    ExpectMetersSound(h.game.state);
+    ExpectMetersSound(h.game.State());
     if (::testing::Test::HasFailure()) return;
   }
 }
@@ -686,14 +688,16 @@ class MoneyCreditIn : public ::testing::TestWithParam<CreditInCase> {};
 TEST_P(MoneyCreditIn, IsRefusedWhenTheCreditMeterWouldPassItsTop) {
   const CreditInCase& c = GetParam();
   Harness h;
-  h.game.state.Credits = static_cast<std::int32_t>(c.credits);
-  h.game.state.Win = h.game.state.WinShown = 123;
+  h.Edit([&](GameState& s) {
+    s.Credits = static_cast<std::int32_t>(c.credits);
+    s.Win = s.WinShown = 123;
+  });
   h.Press(ControlId::Command1);
-  EXPECT_EQ(h.game.state.Credits, c.accepted ? c.credits + kCreditInAmount : c.credits);
-  EXPECT_EQ(h.game.state.Win, 123);
+  EXPECT_EQ(h.game.State().Credits, c.accepted ? c.credits + kCreditInAmount : c.credits);
+  EXPECT_EQ(h.game.State().Win, 123);
   EXPECT_EQ(h.CountCues("PlayAddCash"), c.accepted ? 1u : 0u);
   EXPECT_EQ(h.CountCues("DoubleLoseSound"), c.accepted ? 0u : 1u);
-  ExpectMetersSound(h.game.state);
+  ExpectMetersSound(h.game.State());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -724,19 +728,21 @@ TEST_P(MoneyCollect, TakesOnlyWhatFitsInTheCreditMeter) {
   const CollectCase& c = GetParam();
   Harness h;
   h.Press(c.bet);
-  h.game.state.Credits = static_cast<std::int32_t>(c.credits);
-  h.game.state.Win = h.game.state.WinShown = static_cast<std::int32_t>(c.win);
+  h.Edit([&](GameState& s) {
+    s.Credits = static_cast<std::int32_t>(c.credits);
+    s.Win = s.WinShown = static_cast<std::int32_t>(c.win);
+  });
   h.session.ForceStops(kBlank);
   h.Press(c.key);
-  EXPECT_EQ(h.game.state.Credits, c.creditsAfter);
-  EXPECT_EQ(h.game.state.Win, c.winAfter);
-  EXPECT_EQ(h.game.state.WinShown, c.winAfter);
-  EXPECT_EQ(h.game.state.RunningLoop == FrameLoop::Spin, c.starts);
+  EXPECT_EQ(h.game.State().Credits, c.creditsAfter);
+  EXPECT_EQ(h.game.State().Win, c.winAfter);
+  EXPECT_EQ(h.game.State().WinShown, c.winAfter);
+  EXPECT_EQ(h.game.State().RunningLoop == FrameLoop::Spin, c.starts);
   EXPECT_EQ(h.CountCues("DoubleLoseSound"), c.starts ? 0u : 1u);
   SettleWatching(h);
   // The blank result pays nothing, so the meters stay as the key left them.
-  EXPECT_EQ(h.game.state.Credits, c.creditsAfter);
-  EXPECT_EQ(h.game.state.Win, c.winAfter);
+  EXPECT_EQ(h.game.State().Credits, c.creditsAfter);
+  EXPECT_EQ(h.game.State().Win, c.winAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -778,41 +784,42 @@ TEST_P(MoneyGuess, IsRefusedWhenItsPrizeWouldNotFit) {
   Harness h;
   h.Press(ControlId::Command1);
   h.Play(ControlId::cmd1Line, kAllAtStopOneOnOneLine.stops);
-  ASSERT_EQ(h.game.state.Win, kAllAtStopOneOnOneLine.pay);
+  ASSERT_EQ(h.game.State().Win, kAllAtStopOneOnOneLine.pay);
   h.Press(ControlId::cmdDouble);
-  ASSERT_TRUE(h.game.state.GambleShown);
-  h.game.state.GambleWin = static_cast<std::int32_t>(c.atStake);  // as if grown by earlier guesses
+  ASSERT_TRUE(h.game.State().GambleShown);
+  // As if grown by earlier guesses.
+  h.Edit([&](GameState& s) { s.GambleWin = static_cast<std::int32_t>(c.atStake); });
 
   auto& window = h.Window();
-  const auto history = h.game.state.CardHistory;
+  const auto history = h.game.State().CardHistory;
   const std::size_t mark = h.cues.size();
   h.session.ForceCard(c.card);
   h.Press(c.key);
 
   if (!c.result) {
-    EXPECT_EQ(h.game.state.GambleWin, c.atStake);
+    EXPECT_EQ(h.game.State().GambleWin, c.atStake);
     EXPECT_EQ(Count(h, mark, "DoubleLoseSound"), 1u);
     EXPECT_EQ(Count(h, mark, "DoubleWinSound"), 0u);
     EXPECT_EQ(h.Host().random.Pending(1, 4), 1u) << "a card was drawn";
-    EXPECT_EQ(h.game.state.CardShown, 0);
-    EXPECT_EQ(h.game.state.CardHistory, history);
+    EXPECT_EQ(h.game.State().CardShown, 0);
+    EXPECT_EQ(h.game.State().CardHistory, history);
     EXPECT_FALSE(window.TimerEnabled(TimerId::timCardShow));
     for (const test::GuessPay& guess : test::kGuessPays) {
       EXPECT_TRUE(window.Visible(guess.key) && window.Enabled(guess.key)) << NameOf(guess.key);
     }
     EXPECT_TRUE(window.Visible(ControlId::cmdTakeWin));
-    EXPECT_TRUE(h.game.state.GambleShown);
-    EXPECT_EQ(h.game.state.Win, kAllAtStopOneOnOneLine.pay);
+    EXPECT_TRUE(h.game.State().GambleShown);
+    EXPECT_EQ(h.game.State().Win, kAllAtStopOneOnOneLine.pay);
     return;
   }
   EXPECT_EQ(h.Host().random.Pending(1, 4), 0u);
-  EXPECT_EQ(h.game.state.GambleWin, *c.result);
+  EXPECT_EQ(h.game.State().GambleWin, *c.result);
   SettleWatching(h);  // the card show
-  if (h.game.state.GambleShown) h.Press(ControlId::cmdTakeWin);
+  if (h.game.State().GambleShown) h.Press(ControlId::cmdTakeWin);
   SettleWatching(h);  // the result counts up from 0
-  EXPECT_EQ(h.game.state.Win, *c.result);
-  EXPECT_EQ(h.game.state.WinShown, *c.result);
-  EXPECT_EQ(h.game.state.Credits, 4999);
+  EXPECT_EQ(h.game.State().Win, *c.result);
+  EXPECT_EQ(h.game.State().WinShown, *c.result);
+  EXPECT_EQ(h.game.State().Credits, 4999);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -851,20 +858,22 @@ class MoneyPayRoom : public ::testing::TestWithParam<PayCase> {};
 TEST_P(MoneyPayRoom, AGameIsPlayedOnlyWhenItsPaysFit) {
   const PayCase& c = GetParam();
   Harness h;
-  h.game.state.Credits = static_cast<std::int32_t>(kTop);
-  h.game.state.Win = h.game.state.WinShown = static_cast<std::int32_t>(c.win);
+  h.Edit([&](GameState& s) {
+    s.Credits = static_cast<std::int32_t>(kTop);
+    s.Win = s.WinShown = static_cast<std::int32_t>(c.win);
+  });
   for (const Stops& s : c.draws) h.session.ForceStops(s);
   h.Press(ControlId::cmdSpin);
   const Money credits = c.winAfter ? kTop - 20 : kTop;
-  ASSERT_EQ(h.game.state.Credits, credits);
-  ASSERT_EQ(h.game.state.Win, c.win);
-  EXPECT_EQ(h.game.state.LastRefusal == Refusal::MetersFull, !c.winAfter);
+  ASSERT_EQ(h.game.State().Credits, credits);
+  ASSERT_EQ(h.game.State().Win, c.win);
+  EXPECT_EQ(h.game.State().LastRefusal == Refusal::MetersFull, !c.winAfter);
   SettleWatching(h);
   EXPECT_EQ(h.Host().random.Pending(1, kStopRange),
             c.winAfter ? 0u : c.draws.size() * Stops{}.size());
-  EXPECT_EQ(h.game.state.Win, c.winAfter.value_or(c.win));
-  EXPECT_EQ(h.game.state.WinShown, c.winAfter.value_or(c.win));
-  EXPECT_EQ(h.game.state.Credits, credits);
+  EXPECT_EQ(h.game.State().Win, c.winAfter.value_or(c.win));
+  EXPECT_EQ(h.game.State().WinShown, c.winAfter.value_or(c.win));
+  EXPECT_EQ(h.game.State().Credits, credits);
 }
 
 // Five pyramids, then fifteen free games of which only the first pays, tripled.

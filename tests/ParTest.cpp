@@ -156,7 +156,7 @@ class SameTablesAsTheGame : public ::testing::Test {
   // The game's pay for these stops at one credit a line, and its pyramid count.
   std::pair<std::int32_t, int> GamePays(const std::array<int, 5>& stops, int lines) {
     h.Value(stops, lines);
-    return {h.game.state.Win, h.game.state.PyramidCount};
+    return {h.game.State().Win, h.game.State().PyramidCount};
   }
 
   std::int64_t SheetPays(const std::array<int, 5>& stops, int lines) const {

@@ -16,12 +16,12 @@ using test::Harness;
 // A game whose reels rest at the given stops, scanned by the routine for a number of lines.
 class Scan : public ::testing::Test {
  protected:
-  int Hits(Symbol s, int line) const { return h.game.state.LineHits(Group(s), line); }
+  int Hits(Symbol s, int line) const { return h.game.State().LineHits(Group(s), line); }
   // The lines with any entry at all.
   std::array<bool, 21> LinesWithEntry() const {
     std::array<bool, 21> any{};
     for (int g = 0; g < kGroupCount; ++g) {
-      for (int l = 1; l <= 20; ++l) any[l] = any[l] || h.game.state.LineHits(g, l) != 0;
+      for (int l = 1; l <= 20; ++l) any[l] = any[l] || h.game.State().LineHits(g, l) != 0;
     }
     return any;
   }
@@ -41,27 +41,27 @@ TEST_F(Scan, AllReelsAtStopOneTwentyLines) {
         Expect{Symbol::Nine, 16, 1}, Expect{Symbol::King, 20, 1}}) {
     EXPECT_EQ(Hits(s, line), run) << "line " << line;
   }
-  EXPECT_EQ(h.game.state.PyramidCount, 0);
+  EXPECT_EQ(h.game.State().PyramidCount, 0);
   // Exactly one entry on every played line: the symbol on reel 1.
   for (int l = 1; l <= 20; ++l) {
     int entries = 0;
-    for (int g = 0; g < kGroupCount; ++g) entries += h.game.state.LineHits(g, l) != 0;
+    for (int g = 0; g < kGroupCount; ++g) entries += h.game.State().LineHits(g, l) != 0;
     EXPECT_EQ(entries, 1) << "line " << l;
   }
 }
 
 TEST_F(Scan, AllReelsAtStopTwentyShowFivePyramids) {
   h.Value(test::kAllAtStopTwenty.stops, 20);
-  EXPECT_EQ(h.game.state.PyramidCount, 5);
+  EXPECT_EQ(h.game.State().PyramidCount, 5);
   for (int r = 1; r <= 5; ++r) {
-    EXPECT_TRUE(h.game.state.PyramidSeen(r));
-    EXPECT_EQ(h.game.state.PyrAnimY(r), 233);
-    EXPECT_TRUE(h.game.state.PyrAnimOn(r));
+    EXPECT_TRUE(h.game.State().PyramidSeen(r));
+    EXPECT_EQ(h.game.State().PyrAnimY(r), 233);
+    EXPECT_TRUE(h.game.State().PyrAnimOn(r));
   }
   // The runs were paid; the free games they started cleared the lines so that only the
   // pyramids animate.
-  EXPECT_EQ(h.game.state.Win, test::kAllAtStopTwenty.pay);
-  EXPECT_TRUE(h.game.state.FeatureTriggered);
+  EXPECT_EQ(h.game.State().Win, test::kAllAtStopTwenty.pay);
+  EXPECT_TRUE(h.game.State().FeatureTriggered);
   const auto any = LinesWithEntry();
   for (int l = 1; l <= 20; ++l) EXPECT_FALSE(any[l]) << "line " << l;
 }
@@ -69,40 +69,40 @@ TEST_F(Scan, AllReelsAtStopTwentyShowFivePyramids) {
 TEST_F(Scan, TwoPyramidsKeepTheirLines) {
   // Reels 1 and 2 at stop 20: KING along the top, NECKLACE along the bottom, pyramids between.
   h.Value({20, 20, 1, 1, 1}, 20);
-  EXPECT_EQ(h.game.state.PyramidCount, 2);
+  EXPECT_EQ(h.game.State().PyramidCount, 2);
   EXPECT_EQ(Hits(Symbol::King, 2), 2);
   EXPECT_EQ(Hits(Symbol::Necklace, 3), 2);
   EXPECT_EQ(Hits(Symbol::King, 4), 3);  // reel 3's middle row is KING too
   EXPECT_EQ(Hits(Symbol::Necklace, 5), 2);
   const auto any = LinesWithEntry();
   for (int l : {1, 6, 7, 8, 9, 18, 19, 20}) EXPECT_FALSE(any[l]) << "line " << l;
-  EXPECT_FALSE(h.game.state.FeatureTriggered);
+  EXPECT_FALSE(h.game.State().FeatureTriggered);
 }
 
 TEST_F(Scan, OneLineReadsOnlyTheMiddleRowButCountsEveryPyramid) {
   h.Value(test::kTutAboveLineOne.stops, 1);
   EXPECT_EQ(Hits(Symbol::Tut, 1), 0);
-  EXPECT_FALSE(h.game.state.TutAnimOn(1));
+  EXPECT_FALSE(h.game.State().TutAnimOn(1));
 
   h.Value(test::kOnePyramid.stops, 1);  // in reel 1's top row
-  EXPECT_EQ(h.game.state.PyramidCount, 1);
-  EXPECT_EQ(h.game.state.PyrAnimY(1), 113);
+  EXPECT_EQ(h.game.State().PyramidCount, 1);
+  EXPECT_EQ(h.game.State().PyrAnimY(1), 113);
 }
 
 TEST_F(Scan, ThreeLinesMarkATutInTheBottomRow) {
   h.Value({4, 2, 2, 2, 2}, 3);
   EXPECT_EQ(Hits(Symbol::Tut, 3), 1);
-  EXPECT_TRUE(h.game.state.TutAnimOn(1));
-  EXPECT_EQ(h.game.state.TutAnimY(1), 353);
+  EXPECT_TRUE(h.game.State().TutAnimOn(1));
+  EXPECT_EQ(h.game.State().TutAnimY(1), 353);
 }
 
 TEST_F(Scan, ABrokenRunNeverGrowsAgain) {
   // TUT in the middle row of reels 1, 2 and 4, not of reel 3.
   h.Value({5, 14, 1, 5, 1}, 1);
   EXPECT_EQ(Hits(Symbol::Tut, 1), 2);
-  EXPECT_TRUE(h.game.state.TutAnimOn(1));
-  EXPECT_TRUE(h.game.state.TutAnimOn(2));
-  EXPECT_FALSE(h.game.state.TutAnimOn(4));
+  EXPECT_TRUE(h.game.State().TutAnimOn(1));
+  EXPECT_TRUE(h.game.State().TutAnimOn(2));
+  EXPECT_FALSE(h.game.State().TutAnimOn(4));
 }
 
 TEST(Evaluate, StopsOffTheStripValueNothing) {

@@ -182,34 +182,33 @@ constexpr std::array<std::array<int, 2>, 10> kPairs{{
     {3, 4},
 }};
 
-constexpr std::array<void (Form1::*)(), 5> kDrawStop{
-    &Form1::Random1, &Form1::Random2, &Form1::Random3, &Form1::Random4, &Form1::Random5,
-};
-
 std::unique_ptr<Tally> PlayGames() {
   auto t = std::make_unique<Tally>();
   test::Harness h({.seed = kChiSeed, .record = false});
-  Form1& game = h.game;
+  // The game's draws: its rules drawing from its host's generator, on a copy of its state.
+  GameState game = h.game.State();
+  RandomDraws draws(h.Host().random);
+  SilentCues cues;
   std::array<int, 5> last{};
   for (int g = 0; g < kGames; ++g) {
     std::array<int, 5> stop{};
     for (int k = 0; k < 5; ++k) {
-      (game.*kDrawStop[static_cast<std::size_t>(k)])();
-      const int n = game.state.ReelRand(k + 1);
-      if (n < 1 || n > kStops || game.state.ReelStop(k + 1) != kSymbolHeight * n ||
-          game.state.ReelSlow(k + 1) != kSymbolHeight * n - kSettleDistance) {
+      rules::DrawStop(game, k + 1, draws);
+      const int n = game.ReelRand(k + 1);
+      if (n < 1 || n > kStops || game.ReelStop(k + 1) != kSymbolHeight * n ||
+          game.ReelSlow(k + 1) != kSymbolHeight * n - kSettleDistance) {
         ++t->badStops;
         return t;
       }
       stop[static_cast<std::size_t>(k)] = n - 1;
     }
     // Every guess key draws the card the same way; only the check that follows differs.
-    game.cmdRed_Click();
-    if (game.state.GambleDraw < 1 || game.state.GambleDraw > kCards) {
+    rules::Guess(game, KeyIn(kGuessKeys, ControlId::cmdRed), draws, cues);
+    if (game.GambleDraw < 1 || game.GambleDraw > kCards) {
       ++t->badCards;
       return t;
     }
-    ++t->cards[static_cast<std::size_t>(game.state.GambleDraw - 1)];
+    ++t->cards[static_cast<std::size_t>(game.GambleDraw - 1)];
 
     for (std::size_t k = 0; k < 5; ++k) {
       const auto s = static_cast<std::size_t>(stop[k]);
@@ -330,7 +329,7 @@ TEST(FairDraws, OutcomeIsDrawnBeforeTheReelsMove) {
   for (const SpeedCase& c : cases) {
     SCOPED_TRACE("reel speed " + std::to_string(c.reelSpeed));
     test::Harness h(7);
-    h.game.state.ReelSpeed = c.reelSpeed;
+    h.Edit([&](GameState& s) { s.ReelSpeed = c.reelSpeed; });
     h.Press(ControlId::Command1);
     h.Frames(1);
     ASSERT_EQ(h.draws.size(), 0u);
@@ -340,11 +339,11 @@ TEST(FairDraws, OutcomeIsDrawnBeforeTheReelsMove) {
     EXPECT_EQ(atClick.draws, 5u) << "in the frame the play key is handled";
     EXPECT_EQ(atClick.oddRanges, 0);
     EXPECT_EQ(atClick.lastHi, kStops);
-    const Array1<std::int16_t, 5> drawn = h.game.state.ReelRand;
+    const Array1<std::int16_t, 5> drawn = h.game.State().ReelRand;
     for (int k = 1; k <= 5; ++k) {
-      EXPECT_EQ(h.game.state.ReelPos(k), kSpinStartPos)
+      EXPECT_EQ(h.game.State().ReelPos(k), kSpinStartPos)
           << "reel " << k << " moved in the click frame";
-      EXPECT_EQ(h.game.state.ReelStop(k), kSymbolHeight * drawn(k)) << "reel " << k;
+      EXPECT_EQ(h.game.State().ReelStop(k), kSymbolHeight * drawn(k)) << "reel " << k;
     }
 
     for (int pass = 1; pass <= c.restPass; ++pass) {
@@ -352,9 +351,9 @@ TEST(FairDraws, OutcomeIsDrawnBeforeTheReelsMove) {
       ASSERT_EQ(h.draws.size(), 5u) << "a draw in pass " << pass;
     }
     for (int k = 1; k <= 5; ++k) {
-      EXPECT_EQ(h.game.state.ReelState(k), k + 2) << "reel " << k << " not at rest";
-      EXPECT_EQ(h.game.state.ReelPos(k), kSymbolHeight * drawn(k)) << "reel " << k;
-      EXPECT_EQ(h.game.state.ReelRand(k), drawn(k)) << "reel " << k;
+      EXPECT_EQ(h.game.State().ReelState(k), k + 2) << "reel " << k << " not at rest";
+      EXPECT_EQ(h.game.State().ReelPos(k), kSymbolHeight * drawn(k)) << "reel " << k;
+      EXPECT_EQ(h.game.State().ReelRand(k), drawn(k)) << "reel " << k;
     }
   }
 }
@@ -364,26 +363,26 @@ TEST(FairDraws, CardIsDrawnOnceAtTheGuessAndNotDuringTheShow) {
   test::Harness h(7);
   h.Press(ControlId::Command1);
   h.Play(ControlId::cmd1Line, test::kFiveTutsOnLineOne.stops);
-  ASSERT_GT(h.game.state.Win, 0);
+  ASSERT_GT(h.game.State().Win, 0);
   ASSERT_EQ(h.draws.size(), 5u);
 
   h.Press(ControlId::cmdDouble);
-  ASSERT_EQ(h.game.state.GambleShown, kTrue);
+  ASSERT_EQ(h.game.State().GambleShown, kTrue);
   EXPECT_EQ(h.draws.size(), 5u) << "opening the gamble draws nothing";
 
   h.Press(ControlId::cmdRed);
   EXPECT_EQ(h.draws.size(), 6u);
   EXPECT_EQ(h.draws.back().hi, kCards);
-  const std::uint8_t card = h.game.state.CardShown;
-  const std::int32_t stake = h.game.state.GambleWin;
+  const std::uint8_t card = h.game.State().CardShown;
+  const std::int32_t stake = h.game.State().GambleWin;
   int frames = 0;
   while (h.Window().TimerEnabled(TimerId::timCardShow) && frames < 1000) {
     h.Frames(1);
     ++frames;
     ASSERT_EQ(h.draws.size(), 6u) << "a draw in frame " << frames << " of the card show";
-    if (h.game.state.CardShown != 0) {
-      ASSERT_EQ(h.game.state.CardShown, card);
-      ASSERT_EQ(h.game.state.GambleWin, stake);
+    if (h.game.State().CardShown != 0) {
+      ASSERT_EQ(h.game.State().CardShown, card);
+      ASSERT_EQ(h.game.State().GambleWin, stake);
     }
   }
   EXPECT_FALSE(h.Window().TimerEnabled(TimerId::timCardShow)) << "the card show never ended";

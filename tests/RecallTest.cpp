@@ -67,7 +67,7 @@ TEST(GameLog, AGameIsWrittenDownWithItsStakeStopsPayAndGamble) {
   MemoryStore store;
   Harness h(Kept(store));
   PlayAndGamble(h);
-  const GameState& s = h.game.state;
+  const GameState& s = h.game.State();
   const GameLog& log = s.Log;
   const std::int64_t pay = test::kThreeKingsOnTenLines.pay * 5;
 
@@ -102,7 +102,7 @@ TEST(GameLog, FreeGamesAreWrittenDownEachWithItsStopsAndPay) {
   h.Click(ControlId::Command1);
   h.Frames(1);
   h.Play(ControlId::cmd1Line, test::kThreePyramidsOnOneLine.stops);
-  const GameState& s = h.game.state;
+  const GameState& s = h.game.State();
   const GameLog& log = s.Log;
   EXPECT_EQ(log.game.pay, test::kThreePyramidsOnOneLine.pay);
   EXPECT_GE(log.freeGames, 15u);
@@ -131,7 +131,7 @@ TEST(GameLog, TheHistoryKeepsEachGameOnceNewestFirst) {
   h.Play(ControlId::cmd10Lines, test::kThreeKingsOnTenLines.stops);
   const std::vector<GameLog> history = History(store);
   ASSERT_EQ(history.size(), 13u);
-  EXPECT_EQ(history[0], h.game.state.Log);
+  EXPECT_EQ(history[0], h.game.State().Log);
   for (std::size_t i = 0; i < history.size(); ++i) {
     EXPECT_EQ(history[i].number, 13 - i);
     if (i > 0) {
@@ -229,7 +229,7 @@ TEST(Settings, AreKeptAndComeBack) {
   {
     Harness first(Kept(store));
     first.Frames(1);
-    first.game.OnWindowMode(WindowMode{false, 1000, 750});
+    first.Window().QueueWindowMode(WindowMode{false, 1000, 750});
     first.Frames(60);  // a window change is kept once it has rested
     first.Click(ControlId::cmdMenu);
     first.Click(ControlId::cmdReelSpeed);
@@ -250,7 +250,7 @@ TEST(Settings, AreKeptAndComeBack) {
   EXPECT_EQ(kept.autoplayLimit, 1000);
   Harness back(Kept(store));
   EXPECT_EQ(back.game.settings().window, (WindowMode{false, 1000, 750}));
-  EXPECT_EQ(back.game.state.ReelSpeed, 70);
+  EXPECT_EQ(back.game.State().ReelSpeed, 70);
   EXPECT_EQ(back.game.aids().autoplayGames, 50);
   EXPECT_EQ(back.game.aids().autoplayLimit, 1000);
 }
@@ -268,11 +268,11 @@ TEST(Keeping, InterruptedFreeGamesAreAllPlayedAndPaidOnce) {
       first.session.ForceStops(test::kThreePyramidsOnOneLine.stops);
       first.Click(ControlId::cmd1Line);
       first.Frames(static_cast<std::uint64_t>(cut));
-      before = first.game.state;
+      before = first.game.State();
     }
     Harness back(Kept(store, 1000 + static_cast<std::uint64_t>(cut)));
     back.Settle();
-    const GameState& s = back.game.state;
+    const GameState& s = back.game.State();
     const GameLog& log = s.Log;
     EXPECT_EQ(log.number, 1u) << "cut at " << cut;
     // Fifteen a trigger; the free game that wins more is played on top of them.
@@ -306,7 +306,7 @@ TEST(Keeping, AnInterruptedGambleEndsAsItWouldHave) {
   MemoryStore whole;
   Harness reference(Kept(whole));
   PlayAndGamble(reference);
-  const GameState want = reference.game.state;
+  const GameState want = reference.game.State();
 
   for (int cut = 1; cut < 160; cut += 7) {  // from the frame that took the guess
     MemoryStore store;
@@ -317,7 +317,7 @@ TEST(Keeping, AnInterruptedGambleEndsAsItWouldHave) {
     }
     Harness back(Kept(store, 77));
     back.Settle();
-    if (back.game.state.GambleShown) {
+    if (back.game.State().GambleShown) {
       back.session.ForceCard(1);
       back.Click(ControlId::CmdSpades);
       back.Settle();
@@ -325,7 +325,7 @@ TEST(Keeping, AnInterruptedGambleEndsAsItWouldHave) {
       back.Click(ControlId::cmdDouble);  // the gamble ended: a second one is refused
       back.Frames(1);
     }
-    const GameState& got = back.game.state;
+    const GameState& got = back.game.State();
     EXPECT_EQ(got.Log, want.Log) << "cut at " << cut;
     EXPECT_EQ(got.Credits, want.Credits) << "cut at " << cut;
     EXPECT_EQ(got.Win, want.Win) << "cut at " << cut;
@@ -353,7 +353,7 @@ TEST(RecallScreen, PagesThroughTheKeptGamesAndTheirFreeGames) {
   EXPECT_FALSE(h.Window().Visible(ControlId::cmdRecallClose));
 
   h.Press(ControlId::cmdRecall);
-  const GameState& s = h.game.state;
+  const GameState& s = h.game.State();
   ASSERT_TRUE(s.RecallShown);
   ASSERT_EQ(h.game.recalled().size(), 2u);
   EXPECT_EQ(h.game.recalled()[0], s.Log);
@@ -391,10 +391,14 @@ TEST(RecallScreen, ComesBackWithItsGamesWhenKeptOpen) {
     void (*keep)(Harness&);
   };
   const Case cases[] = {
-      {"the window closed", [](Harness& h) { EXPECT_THROW(h.game.OnQuit(), GameEnded); }},
+      {"the window closed",
+       [](Harness& h) {
+         h.Window().QueueQuit();
+         EXPECT_THROW(h.Frames(1), GameEnded);
+       }},
       {"a window change rested",
        [](Harness& h) {
-         h.game.OnWindowMode(WindowMode{false, 1000, 750});
+         h.Window().QueueWindowMode(WindowMode{false, 1000, 750});
          h.Frames(60);
        }},
   };
@@ -412,13 +416,13 @@ TEST(RecallScreen, ComesBackWithItsGamesWhenKeptOpen) {
       first.Press(ControlId::cmdMenu);
       first.Press(ControlId::cmdRecall);
       first.Press(ControlId::cmdRecallOlder);
-      ASSERT_EQ(first.game.state.RecallGame, 1);
+      ASSERT_EQ(first.game.State().RecallGame, 1);
       shown = first.game.recalled();
       ASSERT_EQ(shown.size(), 3u);
       c.keep(first);
     }
     Harness back(Kept(store));
-    const GameState& s = back.game.state;
+    const GameState& s = back.game.State();
     ASSERT_TRUE(s.RecallShown);
     EXPECT_EQ(s.RecallGame, 1);
     EXPECT_EQ(back.game.recalled(), shown);

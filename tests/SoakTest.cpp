@@ -164,32 +164,32 @@ class Soak {
   void PlayGame(std::uint64_t n) {
     if (n % 10 == 0) h_.Press(kBetKeys[(n / 10) % kBetKeys.size()].key);
     const PlayKey& key = kPlayKeys[n % kPlayKeys.size()];
-    const std::int64_t stake = std::int64_t{game_.state.BetPerLine} * key.lines;
-    while (std::int64_t{game_.state.Credits} + game_.state.Win < stake) {
+    const std::int64_t stake = std::int64_t{game_.State().BetPerLine} * key.lines;
+    while (std::int64_t{game_.State().Credits} + game_.State().Win < stake) {
       h_.Press(ControlId::Command1);
     }
 
     h_.Press(key.key);
-    if (game_.state.RunningLoop == FrameLoop::Spin) {
+    if (game_.State().RunningLoop == FrameLoop::Spin) {
       ++figures_.paidGames;
     } else {
       ++figures_.refusedPlays;
     }
     Settle();
 
-    if (game_.state.Win > 0 && n % 7 == 0) Gamble(n);
+    if (game_.State().Win > 0 && n % 7 == 0) Gamble(n);
   }
 
   // Up to three guesses, then the win is taken; a wrong guess closes the gamble by itself.
   void Gamble(std::uint64_t n) {
     h_.Press(ControlId::cmdDouble);
-    if (!game_.state.GambleShown) return;
+    if (!game_.State().GambleShown) return;
     ++figures_.gambles;
-    for (std::uint64_t round = 0; round < 3 && game_.state.GambleShown; ++round) {
+    for (std::uint64_t round = 0; round < 3 && game_.State().GambleShown; ++round) {
       h_.Press(kGuessKeys[(n + round) % kGuessKeys.size()].key);
       Settle();
     }
-    if (game_.state.GambleShown) h_.Press(ControlId::cmdTakeWin);
+    if (game_.State().GambleShown) h_.Press(ControlId::cmdTakeWin);
     Settle();
   }
 
@@ -208,8 +208,8 @@ TEST(Soak, ManyGamesKeepStackAndHeapFlat) {
   Soak soak;
   ASSERT_GT(gAllocations.load(), allocationsBefore) << "the allocation counter is not in use";
   soak.ChooseFastestReels();
-  ASSERT_EQ(soak.Game().state.ReelSpeed, 70);
-  ASSERT_EQ(soak.Game().state.MenuShown, kFalse);
+  ASSERT_EQ(soak.Game().State().ReelSpeed, 70);
+  ASSERT_EQ(soak.Game().State().MenuShown, kFalse);
 
   // The deepest paths come first: the free games, started again from inside themselves.
   soak.Rig().session.ForceStops(kThreePyramids);

@@ -32,12 +32,12 @@ TEST_P(PlayKeys, StakeLinesAndLamps) {
   h.Press(ControlId::Command1);
   h.Press(ControlId::cmdBet3);
   h.Press(c.key);
-  EXPECT_EQ(h.game.state.LinesPlayed, c.lines);
-  EXPECT_EQ(h.game.state.TotalBet, 3 * c.lines);
-  EXPECT_EQ(h.game.state.Credits, 5000 - 3 * c.lines);
-  EXPECT_EQ(h.game.state.LeftLampIndex, c.left);
-  EXPECT_EQ(h.game.state.RightLampIndex, c.right);
-  EXPECT_EQ(h.game.state.RunningLoop, FrameLoop::Spin);
+  EXPECT_EQ(h.game.State().LinesPlayed, c.lines);
+  EXPECT_EQ(h.game.State().TotalBet, 3 * c.lines);
+  EXPECT_EQ(h.game.State().Credits, 5000 - 3 * c.lines);
+  EXPECT_EQ(h.game.State().LeftLampIndex, c.left);
+  EXPECT_EQ(h.game.State().RightLampIndex, c.right);
+  EXPECT_EQ(h.game.State().RunningLoop, FrameLoop::Spin);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, PlayKeys,
@@ -58,17 +58,17 @@ TEST(Spin, PassTimingAtBothEndsOfTheSpeedRange) {
   };
   for (const auto& [speed, turn, evaluated] : {Case{30, 24, 137}, Case{70, 11, 72}}) {
     Harness h;
-    h.game.state.ReelSpeed = speed;
+    h.Edit([&](GameState& s) { s.ReelSpeed = speed; });
     h.Press(ControlId::Command1);
     h.session.ForceStops(test::kAllAtStopOne.stops);
     h.Press(ControlId::cmdSpin);
     const std::uint64_t click = h.Frame();
     const std::size_t before = h.cues.size();
     h.Frames(evaluated - 1);
-    EXPECT_EQ(h.game.state.Win, 0);
+    EXPECT_EQ(h.game.State().Win, 0);
     EXPECT_TRUE(AllMainControlsEnabled(h, false));
     h.Frames(1);
-    EXPECT_EQ(h.game.state.Win, test::kAllAtStopOne.pay) << "speed " << int{speed};
+    EXPECT_EQ(h.game.State().Win, test::kAllAtStopOne.pay) << "speed " << int{speed};
     EXPECT_TRUE(AllMainControlsEnabled(h, true));
 
     std::vector<std::uint64_t> stopCues;
@@ -86,17 +86,17 @@ TEST(Spin, AReelOvershootsAndSettlesOntoItsStop) {
   h.session.ForceStops({1, 2, 3, 4, 5});
   h.Press(ControlId::cmd1Line);
   h.Frames(24);
-  ASSERT_EQ(h.game.state.ReelPos(1), 720);
+  ASSERT_EQ(h.game.State().ReelPos(1), 720);
   std::vector<int> positions;
   for (int i = 0; i < 17; ++i) {
     h.Frames(1);
-    positions.push_back(h.game.state.ReelPos(1));
+    positions.push_back(h.game.State().ReelPos(1));
   }
   std::vector<int> expected;
   for (int p = 90; p <= 120; p += 2) expected.push_back(p);
   expected.push_back(120);
   EXPECT_EQ(positions, expected);
-  EXPECT_EQ(h.game.state.ReelState(1), 3);
+  EXPECT_EQ(h.game.State().ReelState(1), 3);
 }
 
 TEST(Spin, OnlyTheExitMarkTakesClicksWhileTheReelsSpin) {
@@ -117,14 +117,14 @@ TEST(Spin, OnlyTheExitMarkTakesClicksWhileTheReelsSpin) {
 TEST(Spin, EveryGameStartsFromTheSameRowAndMayBeGambled) {
   Harness h;
   h.Press(ControlId::Command1);
-  h.game.state.GambleAllowed = kFalse;
+  h.Edit([&](GameState& s) { s.GambleAllowed = kFalse; });
   h.Press(ControlId::cmd3Lines);
-  for (int r = 1; r <= 5; ++r) EXPECT_EQ(h.game.state.ReelPos(r), 720);
-  EXPECT_TRUE(h.game.state.GambleAllowed);
+  for (int r = 1; r <= 5; ++r) EXPECT_EQ(h.game.State().ReelPos(r), 720);
+  EXPECT_TRUE(h.game.State().GambleAllowed);
   // Nothing of the last game's result is left to animate while the reels turn.
   for (int r = 1; r <= 5; ++r) {
-    EXPECT_FALSE(h.game.state.TutAnimOn(r));
-    EXPECT_FALSE(h.game.state.PyrAnimOn(r));
+    EXPECT_FALSE(h.game.State().TutAnimOn(r));
+    EXPECT_FALSE(h.game.State().PyrAnimOn(r));
   }
 }
 
@@ -135,8 +135,8 @@ TEST(Spin, DisabledKeysIgnoreClicksWhileTheReelsTurn) {
   h.Press(ControlId::Command1);
   h.Press(ControlId::cmdBet20);
   h.Press(ControlId::cmdSpin);
-  EXPECT_EQ(h.game.state.Credits, 4980);
-  EXPECT_EQ(h.game.state.BetPerLine, 1);
+  EXPECT_EQ(h.game.State().Credits, 4980);
+  EXPECT_EQ(h.game.State().BetPerLine, 1);
 }
 
 struct RefusalCase {
@@ -155,17 +155,19 @@ TEST_P(CreditCheck, CollectsThenPlaysOrRefuses) {
   const RefusalCase& c = GetParam();
   Harness h;
   h.Press(c.bet);
-  h.game.state.Credits = c.credits;
-  h.game.state.Win = c.win;
-  h.game.state.WinShown = c.win;
-  h.game.PlaySoundFeature();
+  h.Edit([&](GameState& s) {
+    s.Credits = c.credits;
+    s.Win = c.win;
+    s.WinShown = c.win;
+  });
+  h.session.Cues().Cue(CueId::PlaySoundFeature);
   h.Press(ControlId::cmdSpin);
-  EXPECT_EQ(h.game.state.Credits, c.creditsAfter);
-  EXPECT_EQ(h.game.state.Win, 0);
-  EXPECT_EQ(h.game.state.WinShown, 0);
-  EXPECT_EQ(h.game.state.LinesPlayed, 20);
-  EXPECT_EQ(h.game.state.LeftLampIndex, 6);
-  EXPECT_EQ(h.game.state.RunningLoop, c.plays ? FrameLoop::Spin : FrameLoop::Main);
+  EXPECT_EQ(h.game.State().Credits, c.creditsAfter);
+  EXPECT_EQ(h.game.State().Win, 0);
+  EXPECT_EQ(h.game.State().WinShown, 0);
+  EXPECT_EQ(h.game.State().LinesPlayed, 20);
+  EXPECT_EQ(h.game.State().LeftLampIndex, 6);
+  EXPECT_EQ(h.game.State().RunningLoop, c.plays ? FrameLoop::Spin : FrameLoop::Main);
   EXPECT_TRUE(h.Heard("PlaySoundButton"));
   EXPECT_EQ(h.Heard("DoubleLoseSound"), !c.plays);
   EXPECT_FALSE(h.Sounding(SoundId::Feature));
@@ -185,15 +187,15 @@ TEST(Bets, ABetKeyShowsTheBetPerLineUntilTheNextGame) {
   h.Press(ControlId::Command1);
   h.Press(ControlId::cmdBet20);
   h.Press(ControlId::cmdSpin);
-  EXPECT_EQ(h.game.state.Credits, 4600);
+  EXPECT_EQ(h.game.State().Credits, 4600);
   h.Settle();
   h.Press(ControlId::cmdBet1);
   h.Press(ControlId::cmdSpin);
   h.Settle();
-  EXPECT_EQ(h.game.state.TotalBet, 20);
+  EXPECT_EQ(h.game.State().TotalBet, 20);
   h.Press(ControlId::cmdBet5);
-  EXPECT_EQ(h.game.state.TotalBet, 5);
-  EXPECT_EQ(h.game.state.BetPerLine, 5);
+  EXPECT_EQ(h.game.State().TotalBet, 5);
+  EXPECT_EQ(h.game.State().BetPerLine, 5);
   EXPECT_TRUE(h.Heard("PlaySoundButton"));
 }
 
@@ -207,8 +209,8 @@ TEST(Bets, EveryBetKeySetsItsValue) {
                                    Case{ControlId::cmdBet3, 3}, Case{ControlId::cmdBet5, 5},
                                    Case{ControlId::cmdBet10, 10}, Case{ControlId::cmdBet20, 20}}) {
     h.Press(key);
-    EXPECT_EQ(h.game.state.BetPerLine, value);
-    EXPECT_EQ(h.game.state.TotalBet, value);
+    EXPECT_EQ(h.game.State().BetPerLine, value);
+    EXPECT_EQ(h.game.State().TotalBet, value);
   }
 }
 
@@ -216,7 +218,7 @@ TEST(CreditIn, EachPressAddsFiveThousandWithItsCue) {
   Harness h;
   h.Press(ControlId::Command1);
   h.Press(ControlId::Command1);
-  EXPECT_EQ(h.game.state.Credits, 10000);
+  EXPECT_EQ(h.game.State().Credits, 10000);
   EXPECT_EQ(h.CountCues("PlayAddCash"), 2u);
   EXPECT_EQ(h.CountCues("PlaySoundButton"), 0u);
 }

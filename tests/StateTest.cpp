@@ -33,7 +33,7 @@ class RandomPlayer {
     if (rng_() % 5 == 0) id = static_cast<C>(rng_() % kControlCount);  // now and then any key
     if (id == C::cmdExit || id == C::cmdExitGame) id = C::Command1;
     // The menu and its screens are left again soon, or play would stop under them.
-    if (h.game.state.MenuShown && rng_() % 3 != 0) {
+    if (h.game.State().MenuShown && rng_() % 3 != 0) {
       static constexpr C kLeave[] = {C::cmdPTClose, C::cmdPLClose, C::cmdAboutClose, C::cmdRS3,
                                      C::cmdCloseMenu};
       id = kLeave[rng_() % std::size(kLeave)];
@@ -41,7 +41,7 @@ class RandomPlayer {
     // Pyramids now and then, so the free games and their re-triggers come up; never queued
     // up, or the free games would re-trigger for ever.
     auto& forced = h.Host().random;
-    const GameState& s = h.game.state;
+    const GameState& s = h.game.State();
     const bool inFeature = s.FeatureActive || s.FeatureTriggered;
     if (rng_() % 40 == 0 && forced.Pending(1, kStripLength) == 0 && !inFeature) {
       h.session.ForceStops(test::kAllAtStopTwenty.stops);
@@ -63,7 +63,7 @@ TEST(StateCodec, LongRandomSessionsRoundTrip) {
     GameState last;
     for (int i = 0; i < 3000; ++i) {
       p.Step();
-      const GameState& s = p.h.game.state;
+      const GameState& s = p.h.game.State();
       GameState back;
       ASSERT_EQ(DecodeState(EncodeState(s), back), DecodeError::None) << "step " << i;
       ASSERT_EQ(back, s) << "step " << i;
@@ -77,8 +77,8 @@ TEST(StateCodec, LongRandomSessionsRoundTrip) {
 TEST(StateCodec, EveryDamagedBufferIsRefusedWithoutReadingPastIt) {
   RandomPlayer p(9);
   for (int i = 0; i < 50; ++i) p.Step();
-  const std::vector<std::uint8_t> good = EncodeState(p.h.game.state);
-  const GameState untouched = p.h.game.state;
+  const std::vector<std::uint8_t> good = EncodeState(p.h.game.State());
+  const GameState untouched = p.h.game.State();
 
   // Each shorter buffer is its own allocation, so a read past it is caught by the sanitizer.
   for (std::size_t n = 0; n < good.size(); ++n) {
@@ -245,7 +245,7 @@ TEST(AccountingMeters, AccountForEveryCreditAndNeverGoDown) {
     AccountingMeters last;
     for (int i = 0; i < 3000; ++i) {
       p.Step();
-      const GameState& s = p.h.game.state;
+      const GameState& s = p.h.game.State();
       const AccountingMeters& m = s.Meters;
       const std::int64_t onMeters = std::int64_t{s.Credits} + s.Win;
       const auto accounted = static_cast<std::int64_t>(m.creditIn - m.staked + m.won -
@@ -273,7 +273,7 @@ TEST(Restore, TheButtonsAndTheGameFollowTheState) {
     p.Step();
     if (i % 20 != 0) continue;
     Harness copy(77);
-    copy.game.Restore(p.h.game.state);
+    copy.game.Restore(p.h.game.State());
     auto& a = p.h.Window();
     auto& b = copy.Window();
     for (std::size_t c = 0; c < kControlCount; ++c) {

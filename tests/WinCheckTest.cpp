@@ -126,8 +126,9 @@ TEST_P(WorkedResults, PaidAsWorkedOutAtEveryStake) {
        {Stake{1, false, 1}, Stake{3, false, 3}, Stake{1, true, 3}}) {
     Harness h;
     h.Value(w.stops, w.lines, bet, freeGame);
-    EXPECT_EQ(h.game.state.Win, times * w.pay) << "bet " << bet << (freeGame ? ", free game" : "");
-    EXPECT_EQ(h.game.state.PyramidCount, w.pyramids);
+    EXPECT_EQ(h.game.State().Win, times * w.pay)
+        << "bet " << bet << (freeGame ? ", free game" : "");
+    EXPECT_EQ(h.game.State().PyramidCount, w.pyramids);
   }
 }
 
@@ -136,13 +137,15 @@ INSTANTIATE_TEST_SUITE_P(Worked, WorkedResults, ::testing::ValuesIn(kWorkedPays)
 
 TEST(FreeGamePays, StakesAreTripled) {
   Harness h;
-  h.game.state.BetPerLine = 20;
-  h.game.state.TotalBet = 400;
-  h.game.state.FeatureActive = kTrue;
-  h.game.TwentyLines();  // no stops drawn yet: nothing in view
-  EXPECT_EQ(h.game.state.FeatureLineStake, 60);
-  EXPECT_EQ(h.game.state.FeatureTotalStake, 1200);
-  EXPECT_EQ(h.game.state.Win, 0);  // nothing on the lines, no pyramids
+  h.Edit([&](GameState& s) {
+    s.BetPerLine = 20;
+    s.TotalBet = 400;
+    s.FeatureActive = kTrue;
+    rules::ValueGame(s, 20, h.session.Cues());  // no stops drawn yet: nothing in view
+  });
+  EXPECT_EQ(h.game.State().FeatureLineStake, 60);
+  EXPECT_EQ(h.game.State().FeatureTotalStake, 1200);
+  EXPECT_EQ(h.game.State().Win, 0);  // nothing on the lines, no pyramids
 }
 
 }  // namespace

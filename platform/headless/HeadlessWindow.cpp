@@ -11,11 +11,19 @@ HeadlessWindow::HeadlessWindow(const FakeClock& clock, std::span<const ButtonLay
 }
 
 void HeadlessWindow::QueueClick(ControlId id) {
-  events_.push_back({false, id, {}});
+  events_.push_back({Kind::Click, id, {}, {}});
 }
 
 void HeadlessWindow::QueueKey(const KeyPress& key) {
-  events_.push_back({true, ControlId{}, key});
+  events_.push_back({Kind::Key, ControlId{}, key, {}});
+}
+
+void HeadlessWindow::QueueQuit() {
+  events_.push_back({Kind::Quit, ControlId{}, {}, {}});
+}
+
+void HeadlessWindow::QueueWindowMode(const WindowMode& mode) {
+  events_.push_back({Kind::Mode, ControlId{}, {}, mode});
 }
 
 void HeadlessWindow::DoEvents(IEventSink& sink) {
@@ -23,10 +31,11 @@ void HeadlessWindow::DoEvents(IEventSink& sink) {
   // pressed: an earlier handler may have hidden it.
   for (std::size_t i = 0; i < events_.size(); ++i) {
     const Event& e = events_[i];
-    if (e.isKey) {
-      sink.OnKey(e.key);
-    } else {
-      sink.OnClick(e.click);
+    switch (e.kind) {
+      case Kind::Click: sink.OnClick(e.click); break;
+      case Kind::Key: sink.OnKey(e.key); break;
+      case Kind::Quit: sink.OnQuit(); break;
+      case Kind::Mode: sink.OnWindowMode(e.mode); break;
     }
   }
   events_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -25,13 +26,19 @@ class HeadlessWindow final : public WindowControls<FakeClock>, public IEventPump
   void QueueClick(ControlId id);
   // A key, delivered at the next event run, in turn with the clicks.
   void QueueKey(const KeyPress& key);
+  // The window's close mark, delivered at the next event run.
+  void QueueQuit();
+  // The window moved to `mode` by the player, delivered at the next event run.
+  void QueueWindowMode(const WindowMode& mode);
   std::size_t PendingClicks() const { return events_.size(); }
 
  private:
+  enum class Kind : std::uint8_t { Click, Key, Quit, Mode };
   struct Event {
-    bool isKey;
+    Kind kind;
     ControlId click;
     KeyPress key;
+    WindowMode mode;
   };
   std::vector<Event> events_;
 };

@@ -56,9 +56,9 @@ class Runner {
         if (room < c.frames) throw BadLine{ClockLimit()};
         return false;
       }
-      case Command::Kind::Meters: out_ << MetersJson(session_.Game().state.Meters) << '\n'; break;
+      case Command::Kind::Meters: out_ << MetersJson(session_.Game().State().Meters) << '\n'; break;
       case Command::Kind::Dump:
-        out_ << DumpJson(session_.Game().state, session_.Frame()) << '\n';
+        out_ << DumpJson(session_.Game().State(), session_.Frame()) << '\n';
         if (!pngDir_.empty()) WriteFrame();
         break;
     }

@@ -39,6 +39,8 @@ class Session {
   Form1& Game() { return game_; }
   const Form1& Game() const { return game_; }
   HeadlessPlatform& Host() { return host_; }
+  // Where the game's cues go: a test that sounds a cue itself sends it here, as a rule would.
+  ICueSink& Cues() { return cues_; }
   std::uint64_t Frame() const { return frame_; }
   // The screen the session draws the embedded pictures on, and the last frame composed
   // there; nullptr when it draws nothing or draws into a screen of the caller's.
