@@ -101,7 +101,8 @@ int RunVelquara(bool firstFrameOnly) {
     try {
       game.StartUp();
       if (!game.ComeBackMessage().empty()) Tell(game.ComeBackMessage());
-      game.Init();
+      // Frame after frame until the game ends itself (GameEnded).
+      for (;;) game.FramePass();
     } catch (const GameEnded&) {
       return 0;
     }

@@ -26,22 +26,57 @@ struct GameEnded {};
 
 // The game's window: the state, the rules' handlers under the names of the window's
 // buttons and timers, and the one frame loop. Everything it decides is in `state`;
-// everything it shows is composed by `view` from that state and what the game keeps beside
-// it for the screen (the aids, the keeping notice, the recalled games).
-class Form1 final : public IEventSink {
+// everything it shows is composed by `view_` from that state and what the game keeps beside
+// it for the screen (the aids, the keeping notice, the recalled games). The hosts and the
+// tests drive it only through the calls below; the rest is the game's own.
+class Form1 final {
  public:
   // The rules' cues go to `cues`: the hosts play them on their sound, a test may just list them.
   Form1(const Platform& platform, ICueSink& cues);
 
+  // Sets up the sound and the display, loads the pictures and comes back from the store.
+  void StartUp();
+  // One frame: the count-up, the window's events, the picture, then the running loop's step.
+  void FramePass();
+  // A press of the key `id`, by the path a click on it takes: pressed if the state lets it
+  // be, else a touch that missed.
+  void Click(ControlId id);
+  // Puts a saved state in place and brings the buttons and timers into line with it.
+  void Restore(const GameState& saved);
+  // Nothing is moving or counting and nothing waits for its time.
+  bool Idle() const { return rules::Idle(state); }
+  // Everything the rules decide, to read.
+  const GameState& State() const { return state; }
+  // The settings kept with the game (window, volume, reel speed, autoplay's choices).
+  const Settings& settings() const { return settings_; }
+  // The player's aids beside the game (help, focus, volume, autoplay).
+  const Aids& aids() const { return aids_; }
+  // What the screen says of keeping (game/Keeping.cpp).
+  const KeepingNotice& keeping() const { return keeping_; }
+  // The games the recall screen pages through, the latest first, as its key loaded them.
+  const std::vector<GameLog>& recalled() const { return recalled_; }
+  // The picture's own memory (surfaces, animations, where the meters stand), to read.
+  const View& view() const { return view_; }
+  // Composes every frame, changed or not: what timing and the skip's own checks compare with.
+  void ComposeEveryFrame() { view_.alwaysCompose = true; }
+  // The display was taken away and its pictures are not back yet.
+  bool SurfacesLost() const { return surfacesLost_; }
+  // A host whose player counts on keeping: a store that does not keep is then said on
+  // screen for as long as it lasts. Tools and tests that keep nothing on purpose leave it.
+  void ExpectKeeping() { expectKeeping_ = true; }
+  // Where news of the store goes while the game plays (standard error, on the desktop).
+  void SetTeller(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
+  // What coming back from the store found, for the host to tell the player; empty when
+  // there was nothing to say.
+  const std::string& ComeBackMessage() const { return comeBack_; }
+  // Commits the game as it stands (at exit).
+  void Keep();
+
+ private:
   GameState state;
+  View view_;
 
   // ---- Start, frame and end (game/Startup.cpp, game/Frame.cpp)
-  void Form_Load();
-  void Init();
-  // Start-up without the main loop, for hosts that drive the frames themselves.
-  void StartUp();
-  // One frame: the count-up, the events, the picture, then the running loop's step.
-  void FramePass();
   // Composes the picture from the state and shows it.
   void blt();
   // Lets the window's events run and takes the commands they gave.
@@ -49,32 +84,9 @@ class Form1 final : public IEventSink {
   Flag ExModeActive();
   void InitSurfaces();
   [[noreturn]] void EndIt();
-  // Puts a saved state in place and brings the buttons and timers into line with it.
-  void Restore(const GameState& saved);
   // Commits the game when money or an outcome was fixed since the last commit: credit in,
   // a stake with its drawn stops, a free game's stops, a card, a pay, a collect, a take-win.
   void KeepIfDue();
-  // Commits the game as it stands (at exit).
-  void Keep();
-  // What coming back from the store found, for the host to tell the player; empty when
-  // there was nothing to say.
-  const std::string& ComeBackMessage() const { return comeBack_; }
-  // A host whose player counts on keeping: a store that does not keep is then said on
-  // screen for as long as it lasts. Tools and tests that keep nothing on purpose leave it.
-  void ExpectKeeping() { expectKeeping_ = true; }
-  // Where news of the store goes while the game plays (standard error, on the desktop).
-  void SetTeller(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
-  const Settings& settings() const { return settings_; }
-  bool Idle() const { return rules::Idle(state); }
-  // Everything the rules decide, to read.
-  const GameState& State() const { return state; }
-  // A press of the key `id`, by the path a click on it takes: pressed if the state lets it
-  // be, else a touch that missed.
-  void Click(ControlId id);
-  // The picture's own memory (surfaces, animations, where the meters stand), to read.
-  const View& view() const { return view_; }
-  // Composes every frame, changed or not: what timing and the skip's own checks compare with.
-  void ComposeEveryFrame() { view_.alwaysCompose = true; }
 
   // ---- The window's buttons and timers (game/Handlers.cpp)
   void cmdExit_Click();
@@ -130,22 +142,30 @@ class Form1 final : public IEventSink {
   void timCardShow_Timer();
   void TimerSScreen_Timer();
 
-  // A click from the window: pressed if the state lets it be, else a touch that missed.
-  void OnClick(ControlId id) override;
-  void OnTimer(TimerId id) override;
-  void OnQuit() override;
-  void OnWindowMode(const WindowMode& mode) override;
-  void OnKey(const KeyPress& key) override;
-  void OnMissedPress() override;
+  // The window's events, as the frame takes them (game/Frame.cpp).
+  void OnClick(ControlId id);
+  void OnTimer(TimerId id);
+  void OnQuit();
+  void OnWindowMode(const WindowMode& mode);
+  void OnKey(const KeyPress& key);
+  void OnMissedPress();
 
-  // ---- The player's aids (game/PlayerInput.cpp)
-  const Aids& aids() const { return aids_; }
-  // What the screen says of keeping (game/Keeping.cpp).
-  const KeepingNotice& keeping() const { return keeping_; }
-  // The games the recall screen pages through, the latest first, as its key loaded them.
-  const std::vector<GameLog>& recalled() const { return recalled_; }
+  // ---- The rules under the game's own names, as the frame runs them (game/Handlers.cpp)
+  void WinCountUp();
+  void GambleFrameStep();
 
-  // ---- The rules under the game's own names (game/Handlers.cpp)
+  // ---- Sound cues
+  void PlaySoundButton() { cues_.Cue(CueId::PlaySoundButton); }
+
+  // ---- The original's names, kept for readers. Nothing calls them and they are not defined:
+  // the work each named is done by the rules, called from where the original called these.
+  // The start and its endless loop: StartUp, and the host's loop of FramePass. A spin's start,
+  // stops and valuing: rules::PressPlay and rules::SpinStep (rules::StartSpin,
+  // rules::DrawStop, rules::ValueGame, rules::PyrAnimCheck). The free games:
+  // rules::StartFreeGames, rules::FreeGameStep and rules::ReelReset. Every sound: the cue the
+  // rule sends (rules/Cues.h), played by the host's ICueSink.
+  void Form_Load();
+  void Init();
   void ReelSpin();
   void Random1();
   void Random2();
@@ -161,27 +181,16 @@ class Form1 final : public IEventSink {
   void PyrAnimCheck();
   void FeatureReelSpin();
   void ReelReset();
-  void WinCountUp();
-  void GambleFrameStep();
-
-  // ---- Sound cues
-  void PlaySound() { cues_.Cue(CueId::PlaySound); }
-  void PlaySoundFeature() { cues_.Cue(CueId::PlaySoundFeature); }
-  void StopSoundFeature() { cues_.Cue(CueId::StopSoundFeature); }
-  void PlayWinTick() { cues_.Cue(CueId::PlayWinTick); }
-  void StopWinTick() { cues_.Cue(CueId::StopWinTick); }
-  void PlayAddCash() { cues_.Cue(CueId::PlayAddCash); }
-  void PlayFeatureMusic() { cues_.Cue(CueId::PlayFeatureMusic); }
-  void StopFeatureMusic() { cues_.Cue(CueId::StopFeatureMusic); }
-  void PlaySoundButton() { cues_.Cue(CueId::PlaySoundButton); }
-  void DoubleWinSound() { cues_.Cue(CueId::DoubleWinSound); }
-  void DoubleLoseSound() { cues_.Cue(CueId::DoubleLoseSound); }
-
-  const Platform& platform() const { return platform_; }
-  bool SurfacesLost() const { return surfacesLost_; }
-
- private:
-  View view_;
+  void PlaySound();
+  void PlaySoundFeature();
+  void StopSoundFeature();
+  void PlayWinTick();
+  void StopWinTick();
+  void PlayAddCash();
+  void PlayFeatureMusic();
+  void StopFeatureMusic();
+  void DoubleWinSound();
+  void DoubleLoseSound();
 
   void SyncControls();
   void ComeBack();
@@ -244,7 +253,6 @@ class Form1 final : public IEventSink {
   KeepingNotice keeping_;      // what the screen says of it
   std::int64_t triedAt_ = -1;  // the clock's tick of the last commit that failed
   std::function<void(const std::string&)> tell_;
-  bool started_ = false;
   std::string comeBack_;
   // The games the recall screen pages through, loaded as its key is pressed.
   std::vector<GameLog> recalled_;

@@ -294,56 +294,8 @@ void Form1::OnQuit() {
   EndIt();
 }
 
-// ---- The rules under the game's own names, for a reader and for tests
+// ---- The rules under the game's own names, as the frame runs them
 
-void Form1::ReelSpin() {
-  rules::StartSpin(state, draws_, platform_.clock.Now());
-  SyncControls();
-}
-void Form1::Random1() {
-  rules::DrawStop(state, 1, draws_);
-}
-void Form1::Random2() {
-  rules::DrawStop(state, 2, draws_);
-}
-void Form1::Random3() {
-  rules::DrawStop(state, 3, draws_);
-}
-void Form1::Random4() {
-  rules::DrawStop(state, 4, draws_);
-}
-void Form1::Random5() {
-  rules::DrawStop(state, 5, draws_);
-}
-void Form1::OneLine() {
-  rules::ValueGame(state, 1, cues_);
-}
-void Form1::ThreeLines() {
-  rules::ValueGame(state, 3, cues_);
-}
-void Form1::FiveLines() {
-  rules::ValueGame(state, 5, cues_);
-}
-void Form1::TenLines() {
-  rules::ValueGame(state, 10, cues_);
-}
-void Form1::FifteenLines() {
-  rules::ValueGame(state, 15, cues_);
-}
-void Form1::TwentyLines() {
-  rules::ValueGame(state, 20, cues_);
-}
-void Form1::PyrAnimCheck() {
-  rules::PyrAnimCheck(state, cues_);
-}
-void Form1::FeatureReelSpin() {
-  rules::StartFreeGames(state);
-  SyncControls();
-}
-void Form1::ReelReset() {
-  rules::ReelReset(state, cues_);
-  rules::DrawAllStops(state, draws_);
-}
 void Form1::WinCountUp() {
   rules::CountUp(state, cues_);
 }

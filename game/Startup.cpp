@@ -6,15 +6,6 @@ namespace velquara {
 Form1::Form1(const Platform& platform, ICueSink& cues)
     : platform_(platform), draws_(platform.random), cues_(cues) {}
 
-void Form1::Form_Load() {
-  Init();
-}
-
-void Form1::Init() {
-  if (!started_) StartUp();
-  for (;;) FramePass();
-}
-
 void Form1::StartUp() {
   try {
     state = GameState{};
@@ -25,7 +16,6 @@ void Form1::StartUp() {
     InitSurfaces();
     SyncControls();
     ComeBack();
-    started_ = true;
   } catch (const PlatformError&) {
     // The host reports the failure; the original ended without a word, which hid it.
     platform_.drawing.RestoreDisplay();
