@@ -38,8 +38,7 @@ class Form1 final {
   void StartUp();
   // One frame: the count-up, the window's events, the picture, then the running loop's step.
   void FramePass();
-  // A press of the key `id`, by the path a click on it takes: pressed if the state lets it
-  // be, else a touch that missed.
+  // A press of `id` by a click's path: pressed if the state lets it be, else a touch missed.
   void Click(ControlId id);
   // Puts a saved state in place and brings the buttons and timers into line with it.
   void Restore(const GameState& saved);
@@ -61,16 +60,12 @@ class Form1 final {
   void ComposeEveryFrame() { view_.alwaysCompose = true; }
   // The display was taken away and its pictures are not back yet.
   bool SurfacesLost() const { return surfacesLost_; }
-  // A host whose player counts on keeping: a store that does not keep is then said on
-  // screen for as long as it lasts. Tools and tests that keep nothing on purpose leave it.
+  // The player counts on keeping: a store that does not keep is said on screen while it lasts.
   void ExpectKeeping() { expectKeeping_ = true; }
   // Where news of the store goes while the game plays (standard error, on the desktop).
   void SetTeller(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
-  // What coming back from the store found, for the host to tell the player; empty when
-  // there was nothing to say.
+  // What coming back from the store found, for the host to tell; empty when nothing was.
   const std::string& ComeBackMessage() const { return comeBack_; }
-  // Commits the game as it stands (at exit).
-  void Keep();
 
  private:
   GameState state;
@@ -87,6 +82,8 @@ class Form1 final {
   // Commits the game when money or an outcome was fixed since the last commit: credit in,
   // a stake with its drawn stops, a free game's stops, a card, a pay, a collect, a take-win.
   void KeepIfDue();
+  // Commits the game as it stands (at exit).
+  void Keep();
 
   // ---- The window's buttons and timers (game/Handlers.cpp)
   void cmdExit_Click();
