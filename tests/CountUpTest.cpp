@@ -19,7 +19,7 @@ class CountUp : public ::testing::TestWithParam<CountUpCase> {};
 TEST_P(CountUp, TakesItsFramesWithTheTick) {
   const auto [win, frames] = GetParam();
   Harness h;
-  h.Edit([&](GameState& s) { s.Win = win; });
+  h.Edit([win = win](GameState& s) { s.Win = win; });
   std::int32_t last = 0;
   std::uint64_t counted = 0;
   while (h.game.State().WinShown != win) {

@@ -114,7 +114,7 @@ TEST_F(Display, MetersMoveLeftNinePixelsADigit) {
     int x;
   };
   for (const auto& [credits, x] : {Case{5, 140}, Case{12345, 104}, Case{999999999, 68}}) {
-    h.Edit([&](GameState& s) { s.Credits = credits; });
+    h.Edit([credits = credits](GameState& s) { s.Credits = credits; });
     Frames(1);
     EXPECT_EQ(TextLeft(45, 0, 400), x) << credits;
   }
@@ -310,7 +310,7 @@ TEST_F(Display, RunsOfTwoFlashOnlyForTheHighSymbols) {
   };
   for (const auto& [s, run, flashes] : {Case{Symbol::Eye, 2, true}, Case{Symbol::King, 2, false},
                                         Case{Symbol::Tut, 5, false}, Case{Symbol::Nine, 3, true}}) {
-    h.Edit([&](GameState& e) {
+    h.Edit([s = s, run = run](GameState& e) {
       e.LineHits.Clear();
       e.LineHits(Group(s), 2) = static_cast<std::uint8_t>(run);
     });

@@ -58,7 +58,7 @@ TEST(Spin, PassTimingAtBothEndsOfTheSpeedRange) {
   };
   for (const auto& [speed, turn, evaluated] : {Case{30, 24, 137}, Case{70, 11, 72}}) {
     Harness h;
-    h.Edit([&](GameState& s) { s.ReelSpeed = speed; });
+    h.Edit([speed = speed](GameState& s) { s.ReelSpeed = speed; });
     h.Press(ControlId::Command1);
     h.session.ForceStops(test::kAllAtStopOne.stops);
     h.Press(ControlId::cmdSpin);
