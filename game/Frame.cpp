@@ -49,10 +49,11 @@ void Form1::TakeCommands() {
 }
 
 // The one frame of the game, in the order a player has always seen it: the win meter
-// steps before the frame's events; the events run; the picture is composed from the state
-// and shown; then the gamble and the running loop take their step, so that each picture
-// shows the state the player acted on. Only the drawing can fail a frame; the rules take
-// their steps whatever it did, so time runs for the game as it does for the player.
+// steps before the frame's events; the window records its events and they are taken here,
+// the one point of the frame where a press becomes a change of the state; the picture is
+// composed from the state and shown; then the gamble and the running loop take their step, so that
+// each picture shows the state the player acted on. Only the drawing can fail a frame; the rules
+// take their steps whatever it did, so time runs for the game as it does for the player.
 void Form1::FramePass() {
   // A handler that starts a spin or the free games during this frame's events hands over
   // to that loop from the next frame on; this frame finishes as the loop it began in.
@@ -60,6 +61,7 @@ void Form1::FramePass() {
   WinCountUp();
   view_.motion.placement.Take(state);
   const bool recovered = Drawn([this] { DisplayRecovery(); });
+  TakeCommands();
   rules::EndSplash(state);
   if (recovered) Drawn([this] { blt(); });
   if (state.GambleShown) GambleFrameStep();
@@ -89,8 +91,9 @@ void Form1::InitSurfaces() {
 }
 
 void Form1::DisplayRecovery() {
-  // While another program holds the display nothing is drawn; events still run, and the
-  // wait sleeps until the next one instead of spinning.
+  // While another program holds the display nothing is drawn and the frame cannot go on, so
+  // the game answers its events here (a quit still quits); the wait sleeps until the next
+  // one instead of spinning. Otherwise the events are only recorded, for the frame to take.
   while (!ExModeActive()) {
     platform_.events.DoEvents(commands_);
     TakeCommands();
@@ -98,7 +101,6 @@ void Form1::DisplayRecovery() {
     if (!ExModeActive()) platform_.events.WaitForEvents();
   }
   platform_.events.DoEvents(commands_);
-  TakeCommands();
   if (surfacesLost_) {
     platform_.drawing.RestoreAllSurfaces();
     // A failed reload leaves the surfaces lost: the frame is abandoned and the next one
