@@ -438,26 +438,12 @@ TEST_F(Display, FrameTablesWalkDownEachColumn) {
 }
 
 // A display whose text fails from the moment it is told to, as a typeface can.
-class FailingText final : public IDrawing {
+class FailingText final : public NullDrawing {
  public:
   bool failing = false;
-  void SetUpDisplay() override {}
-  void RestoreDisplay() override {}
-  SurfaceId CreateSurfaceFromResource(std::string_view, int, int) override { return 0; }
-  void ReleaseSurface(SurfaceId) override {}
-  void BltFast(int, int, SurfaceId, const Rect&) override {}
   void DrawText(int, int, std::string_view, const TextStyle&) override {
     if (failing) throw PlatformError("no glyphs");
   }
-  int TextWidth(std::string_view text, const TextStyle& style) override {
-    return static_cast<int>(text.size()) * style.size / 2;
-  }
-  void FillRect(const Rect&, Rgb) override {}
-  void ShadeRect(const Rect&) override {}
-  void DrawLine(int, int, int, int, int, Rgb) override {}
-  void Flip() override {}
-  bool ExclusiveModeActive() override { return true; }
-  void RestoreAllSurfaces() override {}
 };
 
 // What a view is given to compose, held apart from any game.

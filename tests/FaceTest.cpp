@@ -7,6 +7,7 @@
 
 #include "Harness.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/NullDrawing.h"
 #include "rules/Autoplay.h"
 #include "rules/ControlSync.h"
 #include "rules/Cues.h"
@@ -286,24 +287,10 @@ class ListingCues final : public ICueSink {
   Listing& list_;
 };
 
-class ListingDisplay final : public IDrawing {
+class ListingDisplay final : public NullDrawing {
  public:
   explicit ListingDisplay(Listing& list) : list_(list) {}
   void SetUpDisplay() override { list_.seen.emplace_back("display"); }
-  void RestoreDisplay() override {}
-  SurfaceId CreateSurfaceFromResource(std::string_view, int, int) override { return 0; }
-  void ReleaseSurface(SurfaceId) override {}
-  void BltFast(int, int, SurfaceId, const Rect&) override {}
-  void DrawText(int, int, std::string_view, const TextStyle&) override {}
-  int TextWidth(std::string_view text, const TextStyle&) override {
-    return static_cast<int>(text.size());
-  }
-  void FillRect(const Rect&, Rgb) override {}
-  void ShadeRect(const Rect&) override {}
-  void DrawLine(int, int, int, int, int, Rgb) override {}
-  void Flip() override {}
-  bool ExclusiveModeActive() override { return true; }
-  void RestoreAllSurfaces() override {}
 
  private:
   Listing& list_;

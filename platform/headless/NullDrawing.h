@@ -4,8 +4,9 @@
 
 namespace velquara {
 
-// A display that draws nothing and is always the game's; counts the frames shown.
-class NullDrawing final : public IDrawing {
+// A display that draws nothing and is always the game's; counts the frames shown. Tests derive
+// from it to change the one call they are about.
+class NullDrawing : public IDrawing {
  public:
   void SetUpDisplay() override {}
   void RestoreDisplay() override {}
