@@ -56,7 +56,7 @@ void Frame(IDrawing& d, int reel, int row, Rgb colour) {
 void View::DrawRecalledSpin(const GameLog& game, std::size_t spin, IDrawing& d) const {
   const bool free = spin > 0;
   const LoggedSpin& shown = free ? game.free[spin - 1] : game.game;
-  const RecalledSpin value = ValueLoggedSpin(game, shown, free);
+  const RecalledSpin value = Revalue(game, shown, free);
   const ReelStops& stops = value.stops;
   for (int reel = 0; reel < 5; ++reel) {
     for (int row = 0; row < 3; ++row) {

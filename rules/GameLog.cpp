@@ -5,7 +5,7 @@
 
 namespace velquara {
 
-RecalledSpin ValueLoggedSpin(const GameLog& game, const LoggedSpin& spin, bool free) {
+RecalledSpin Revalue(const GameLog& game, const LoggedSpin& spin, bool free) {
   const std::int64_t k = free ? kFreeGameMultiplier : 1;
   // A decoded log's stakes are the play keys' own; held at the meter's top for any other.
   const std::int32_t lineStake = CapToMeter(k * game.betPerLine);

@@ -86,6 +86,6 @@ struct RecalledSpin {
   PayList pays{};
   int count = 0;  // of pays
 };
-RecalledSpin ValueLoggedSpin(const GameLog& game, const LoggedSpin& spin, bool free);
+RecalledSpin Revalue(const GameLog& game, const LoggedSpin& spin, bool free);
 
 }  // namespace velquara

@@ -33,7 +33,7 @@ bool StopsOk(const LoggedSpin& spin, bool drawn) {
 // have stopped, and less when both meters were full.
 bool PayHolds(const GameLog& l, const LoggedSpin& spin, bool free, std::uint8_t& pyramids) {
   if (!StopsOk(spin, true) || spin.pay < 0) return false;
-  const RecalledSpin value = ValueLoggedSpin(l, spin, free);
+  const RecalledSpin value = Revalue(l, spin, free);
   pyramids = value.value.pyramids;
   return spin.pay <= value.value.pay;
 }

@@ -8,7 +8,8 @@
 #
 # BUILD is the build folder (default build). Each session's state lines and cues, the hash of
 # every frame it dumps, the store it kept, what velquara-recall reads from that store and what
-# a second run coming back to it does, and the pay sheet, are written under OUT.
+# a second run coming back to it does, the pay sheet, and the simulator's results at a fixed
+# seed are written under OUT.
 set -euo pipefail
 out=${1:?usage: replay-equivalence.sh OUT [BUILD]}
 build=${2:-build}
@@ -43,4 +44,9 @@ for script in "$out"/scripts/*.script; do
   n=$((n + 1))
 done
 "$build/velquara-par" --json >"$out/par.json"
+# The simulator at a fixed seed, on one thread and on two.
+for threads in 1 2; do
+  "$build/velquara-par" --json --simulate 300000 --seed 7 --threads "$threads" \
+    >"$out/simulate-$threads.json"
+done
 echo "recorded $n sessions in $out"

@@ -39,12 +39,12 @@ GameLog Played() {
     return s;
   };
   l.game = spin(test::kThreePyramidsOnOneLine.stops);
-  l.game.pay = static_cast<std::int32_t>(ValueLoggedSpin(l, l.game, false).value.pay);
+  l.game.pay = static_cast<std::int32_t>(Revalue(l, l.game, false).value.pay);
   l.freeGames = 2;
   l.free[0] = spin(test::kThreePyramidsOnOneLine.stops);
   l.free[1] = spin(test::kThreeKingsOnTenLines.stops);
   for (std::size_t i = 0; i < 2; ++i) {
-    l.free[i].pay = static_cast<std::int32_t>(ValueLoggedSpin(l, l.free[i], true).value.pay);
+    l.free[i].pay = static_cast<std::int32_t>(Revalue(l, l.free[i], true).value.pay);
     l.freePaid += l.free[i].pay;
   }
   const auto won = static_cast<std::int32_t>(l.Won());
@@ -207,7 +207,7 @@ TEST(GameLogBounds, AFreeGameOfAnyStakeIsValuedWithoutOverflow) {
   GameLog l = Played();
   l.stake = 1'817'509'888;
   EXPECT_EQ(RoundTrip(l), DecodeError::OutOfRange);
-  const RecalledSpin v = ValueLoggedSpin(l, l.free[0], true);
+  const RecalledSpin v = Revalue(l, l.free[0], true);
   ASSERT_GE(v.count, 1);
   const SymbolPay& pyramids = v.pays[static_cast<std::size_t>(v.count - 1)];
   EXPECT_EQ(pyramids.symbol, Symbol::Pyramid);

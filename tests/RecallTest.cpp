@@ -151,11 +151,11 @@ TEST(GameLogCodec, RoundTripsAndRefusesWhatIsNotALog) {
   // Three pyramids, and as many again in every free game: each re-triggers.
   const auto& pyramids = test::kThreePyramidsOnOneLine.stops;
   for (int r = 1; r <= 5; ++r) log.game.stops(r) = static_cast<std::uint8_t>(pyramids[r - 1u]);
-  log.game.pay = static_cast<std::int32_t>(ValueLoggedSpin(log, log.game, false).value.pay);
+  log.game.pay = static_cast<std::int32_t>(Revalue(log, log.game, false).value.pay);
   log.freeGames = 70;  // more than are written down
   for (std::size_t i = 0; i < kLoggedFreeGames; ++i) {
     log.free[i] = log.game;
-    log.free[i].pay = static_cast<std::int32_t>(ValueLoggedSpin(log, log.free[i], true).value.pay);
+    log.free[i].pay = static_cast<std::int32_t>(Revalue(log, log.free[i], true).value.pay);
     log.freePaid += log.free[i].pay;
   }
   log.freePaid += 10 * log.free[0].pay;  // the ten past the list

@@ -30,7 +30,7 @@ std::string When(TimeStamp ms) {
 }
 
 void SpinText(std::string& o, const GameLog& game, const LoggedSpin& spin, bool free) {
-  const RecalledSpin v = ValueLoggedSpin(game, spin, free);
+  const RecalledSpin v = Revalue(game, spin, free);
   o += "stops";
   for (int s : v.stops) {
     o += ' ';
@@ -55,7 +55,7 @@ void SpinText(std::string& o, const GameLog& game, const LoggedSpin& spin, bool 
 }
 
 void SpinJson(JsonWriter& j, const GameLog& game, const LoggedSpin& spin, bool free) {
-  const RecalledSpin v = ValueLoggedSpin(game, spin, free);
+  const RecalledSpin v = Revalue(game, spin, free);
   j.OpenObject();
   j.Key("stops").Numbers(v.stops);
   j.Key("symbols").OpenArray();
