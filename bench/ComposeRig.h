@@ -64,7 +64,11 @@ struct Rig {
   void Compose() {
     view.motion.placement.Take(state);
     const Form1& game = session.Game();
-    const Scene scene{state, game.aids(), game.keeping(), game.recalled(),
+    const Scene scene{state,
+                      game.aids(),
+                      game.keeping(),
+                      game.recalled(),
+                      game.autoplay().Left(),
                       session.Host().clock.TickCount()};
     view.Compose(scene, drawing);
     drawing.Flip();

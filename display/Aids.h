@@ -22,7 +22,6 @@ struct Aids {
   int volume = 100;  // per cent
   bool muted = false;
   std::int64_t volumeShownAt = -1;   // the clock's tick of the last change; -1 never
-  std::uint16_t autoplayLeft = 0;    // games still to play by themselves
   bool autoplayPanel = false;        // the panel that chooses autoplay's length and limit
   std::uint16_t autoplayGames = 10;  // the panel's choices, for the next start
   std::int64_t autoplayLimit = 0;    // a single win over this stops it; 0: none

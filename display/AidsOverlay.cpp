@@ -83,8 +83,8 @@ void View::DrawAids(const Scene& scene, IDrawing& d) const {
     Ring(d, {b.x - 4, b.y - 4, b.x + b.w + 4, b.y + b.h + 4}, 2, kGoldDark);
     Ring(d, {b.x - 2, b.y - 2, b.x + b.w + 2, b.y + b.h + 2}, 2, kGold);
   }
-  if (aids.autoplayLeft > 0 && !s.MenuShown && !s.GambleShown) {
-    const std::string text = "AUTOPLAY " + std::to_string(aids.autoplayLeft);
+  if (scene.autoplayLeft > 0 && !s.MenuShown && !s.GambleShown) {
+    const std::string text = "AUTOPLAY " + std::to_string(scene.autoplayLeft);
     const int w = d.TextWidth(text, kBadgeText);
     Panel(d, {400 - w / 2 - 14, 96, 400 + w / 2 + 14, 124});
     d.DrawText(400 - w / 2, 100, text, kBadgeText);

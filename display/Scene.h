@@ -12,12 +12,14 @@ namespace velquara {
 
 // Everything a frame is composed from, as the game holds it: the rules' state, the player's
 // aids, what the screen says of keeping, the games the recall screen pages through (the
-// latest first), and the clock's tick. The view reads it and keeps none of it.
+// latest first), the games autoplay has still to play, and the clock's tick. The view reads it and
+// keeps none of it.
 struct Scene {
   const GameState& state;
   const Aids& aids;
   const KeepingNotice& keeping;
   const std::vector<GameLog>& recalled;
+  std::uint16_t autoplayLeft;
   std::int64_t tick;
 };
 

@@ -98,6 +98,7 @@ void View::Compose(const Scene& scene, IDrawing& d) {
   lastComposed_ = s;
   lastPlacement_ = motion.placement;
   if (!(lastAids_ == scene.aids)) lastAids_ = scene.aids;
+  lastAutoplayLeft_ = scene.autoplayLeft;
   if (!(lastKeeping_ == scene.keeping)) lastKeeping_ = scene.keeping;
   if (s.RecallShown && lastRecalled_ != scene.recalled) lastRecalled_ = scene.recalled;
   composed_ = true;
@@ -108,7 +109,8 @@ bool View::NeedsCompose(const Scene& scene) const {
   const std::int64_t tick = scene.tick;
   if (alwaysCompose || !composed_ || !(s == lastComposed_) ||
       !(motion.placement == lastPlacement_) || !(scene.aids == lastAids_) ||
-      !(scene.keeping == lastKeeping_) || (s.RecallShown && scene.recalled != lastRecalled_))
+      scene.autoplayLeft != lastAutoplayLeft_ || !(scene.keeping == lastKeeping_) ||
+      (s.RecallShown && scene.recalled != lastRecalled_))
     return true;
   const auto any = [](const Array1<std::int16_t, 5>& marks) {
     for (int r = 1; r <= 5; ++r) {

@@ -82,6 +82,7 @@ class View {
   GameState lastComposed_{};
   Placement lastPlacement_{};
   Aids lastAids_{};
+  std::uint16_t lastAutoplayLeft_ = 0;
   KeepingNotice lastKeeping_{};
   std::vector<GameLog> lastRecalled_;
   bool composed_ = false;

@@ -54,6 +54,8 @@ class Form1 final {
   const KeepingNotice& keeping() const { return keeping_; }
   // The games the recall screen pages through, the latest first, as its key loaded them.
   const std::vector<GameLog>& recalled() const { return recalled_; }
+  // Autoplay as it stands: whether it runs and how many games it has still to play.
+  const Autoplay& autoplay() const { return autoplay_; }
   // The picture's own memory (surfaces, animations, where the meters stand), to read.
   const View& view() const { return view_; }
   // Composes every frame, changed or not: what timing and the skip's own checks compare with.
@@ -221,8 +223,6 @@ class Form1 final {
   void MoveFocus(int step);
   void ApplyVolume();
   void AfterPress();
-  // The aids' copy of autoplay's count, which the screen's badge shows.
-  void CopyAutoplayLeft();
   bool ToggleAutoplay();
   void StopAutoplay();
   // Presses what autoplay asks for, at the end of the frame.

@@ -191,7 +191,6 @@ void Form1::OnClick(ControlId id) {
 void Form1::PlayerPress(ControlId id) {
   // Any press of the player's stops autoplay; a press of AUTOPLAY that stopped it does no more.
   const bool stoppedAutoplay = autoplay_.Stop();
-  if (stoppedAutoplay) CopyAutoplayLeft();
   Press(id, !(stoppedAutoplay && id == ControlId::cmdAutoplay));
 }
 

@@ -38,7 +38,6 @@ void Form1::OnKey(const KeyPress& key) {
   }
   SyncControls();
   KeepIfDue();
-  CopyAutoplayLeft();
 }
 
 bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
@@ -164,11 +163,6 @@ void Form1::AfterPress() {
     aids_.focus.reset();
     MoveFocus(1);
   }
-  CopyAutoplayLeft();
-}
-
-void Form1::CopyAutoplayLeft() {
-  aids_.autoplayLeft = autoplay_.Left();
 }
 
 // ---- Autoplay: the last play key pressed again and again with the same bet and lines.
@@ -221,7 +215,7 @@ void Form1::cmdAutoClose_Click() {
 }
 
 void Form1::StopAutoplay() {
-  if (autoplay_.Stop()) CopyAutoplayLeft();
+  autoplay_.Stop();
 }
 
 void Form1::OnMissedPress() {
@@ -235,7 +229,6 @@ void Form1::AutoplayStep() {
     // The press is autoplay's own, not the player's: it does not stop autoplay.
     autoplay_.Pressed(state, Press(*key));
   }
-  CopyAutoplayLeft();
 }
 
 }  // namespace velquara

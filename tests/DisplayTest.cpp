@@ -36,8 +36,9 @@ class Display : public ::testing::Test {
   void OwnFrames(View& view, int n) {
     for (int i = 0; i < n; ++i) {
       view.motion.placement.Take(game.State());
-      const Scene scene{game.State(), game.aids(), game.keeping(), game.recalled(),
-                        h.Host().clock.TickCount()};
+      const Scene scene{game.State(),           game.aids(),
+                        game.keeping(),         game.recalled(),
+                        game.autoplay().Left(), h.Host().clock.TickCount()};
       view.Compose(scene, h.Drawing());
       h.Drawing().Flip();
       h.Host().clock.Advance(frameMicros_);
@@ -452,8 +453,9 @@ struct Given {
   Aids aids{};
   KeepingNotice keeping{};
   std::vector<GameLog> recalled{};
+  std::uint16_t autoplayLeft = 0;
   std::int64_t tick = 100000;
-  Scene scene() const { return {state, aids, keeping, recalled, tick}; }
+  Scene scene() const { return {state, aids, keeping, recalled, autoplayLeft, tick}; }
 };
 
 TEST(View, APictureWhoseDrawingFailedIsComposedAgain) {
@@ -494,7 +496,7 @@ TEST(View, ComposesAgainWhenWhatItDrawsIsGivenChanged) {
       {"nothing", [](Given&, const GameLog&) {}, false, false},
       {"the focus", [](Given& g, const GameLog&) { g.aids.focus = ControlId::cmdSpin; }, false,
        true},
-      {"autoplay's count", [](Given& g, const GameLog&) { g.aids.autoplayLeft = 3; }, false, true},
+      {"autoplay's count", [](Given& g, const GameLog&) { g.autoplayLeft = 3; }, false, true},
       {"the notice's news", [](Given& g, const GameLog&) { g.keeping.news = "BACK"; }, false, true},
       {"a press refused", [](Given& g, const GameLog&) { g.keeping.refusedAt = 5; }, false, true},
       {"the recalled games, shown", [](Given& g, const GameLog& l) { g.recalled.push_back(l); },

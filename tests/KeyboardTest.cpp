@@ -259,7 +259,7 @@ TEST(Autoplay, ThePanelChoosesHowLongAndWhenToStopFromClicksKeysOrAController) {
   EXPECT_EQ(h.game.aids().autoplayLimit, 10000);
   Key(h, Key::Escape);  // closes it without starting
   EXPECT_FALSE(h.game.aids().autoplayPanel);
-  EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  EXPECT_EQ(h.game.autoplay().Left(), 0);
   EXPECT_TRUE(h.Window().Visible(C::cmdSpin));
   // A opens it and starts from it; the choices stay.
   Key(h, Key::A);
@@ -267,21 +267,21 @@ TEST(Autoplay, ThePanelChoosesHowLongAndWhenToStopFromClicksKeysOrAController) {
   Key(h, Key::Digit2);
   Key(h, Key::A);
   EXPECT_FALSE(h.game.aids().autoplayPanel);
-  EXPECT_EQ(h.game.aids().autoplayLeft, 24);  // the first game starts in the same frame
-  Key(h, Key::A);                             // and stops it
-  EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  EXPECT_EQ(h.game.autoplay().Left(), 24);  // the first game starts in the same frame
+  Key(h, Key::A);                           // and stops it
+  EXPECT_EQ(h.game.autoplay().Left(), 0);
   h.Settle(100000);
   // The controller: BACK opens, A starts.
   h.session.ForceStops(test::kAllAtStopOne.stops);
   Key(h, Key::PadBack);
   Key(h, Key::PadA);
-  EXPECT_EQ(h.game.aids().autoplayLeft, 24);
+  EXPECT_EQ(h.game.autoplay().Left(), 24);
   // A click on the autoplay key while a win counts up between its games only stops it.
   while (h.game.State().RunningLoop != FrameLoop::Main) h.Frames(1);
   ASSERT_NE(h.game.State().WinShown, h.game.State().Win);
-  ASSERT_GT(h.game.aids().autoplayLeft, 0);
+  ASSERT_GT(h.game.autoplay().Left(), 0);
   h.Press(C::cmdAutoplay);
-  EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+  EXPECT_EQ(h.game.autoplay().Left(), 0);
   EXPECT_FALSE(h.game.aids().autoplayPanel);
 }
 
@@ -295,7 +295,7 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     h.Settle(1000000);
     EXPECT_EQ(h.game.State().Meters.games, 11u);
     EXPECT_EQ(h.game.State().TotalBet, 6);
-    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+    EXPECT_EQ(h.game.autoplay().Left(), 0);
   }
   {  // the credit runs out
     Harness h(3);
@@ -304,7 +304,7 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     StartAutoplay(h, C::cmdAuto100, C::cmdAutoNoLimit);
     h.Settle(10000000);
     EXPECT_LT(h.game.State().Credits + h.game.State().Win, 400);
-    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+    EXPECT_EQ(h.game.autoplay().Left(), 0);
   }
   {  // free games won: they play, and autoplay stays stopped
     Harness h(3);
@@ -315,7 +315,7 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     h.Settle(1000000);
     EXPECT_EQ(h.game.State().Meters.games, 2u);
     EXPECT_GT(h.game.State().Meters.freeGames, 0u);
-    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+    EXPECT_EQ(h.game.autoplay().Left(), 0);
   }
   {  // a win over the limit
     Harness h(3);
@@ -325,7 +325,7 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     StartAutoplay(h, C::cmdAuto25, C::cmdAutoLimit100);
     h.Settle(1000000);
     EXPECT_EQ(h.game.State().Meters.games, 2u);
-    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+    EXPECT_EQ(h.game.autoplay().Left(), 0);
   }
   {  // the game refuses the play: the meters have no room for what it might pay
     Harness h(3);
@@ -336,7 +336,7 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     });
     StartAutoplay(h, C::cmdAuto25, C::cmdAutoNoLimit);
     EXPECT_EQ(h.game.State().LastRefusal, Refusal::MetersFull);
-    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+    EXPECT_EQ(h.game.autoplay().Left(), 0);
     h.Frames(10);
     EXPECT_EQ(h.CountCues("DoubleLoseSound"), 1u);  // refused once, not every frame
     EXPECT_EQ(h.game.State().Meters.games, 0u);
@@ -347,9 +347,9 @@ TEST(Autoplay, PlaysItsGamesAndStopsOnEachOfItsConditions) {
     StartAutoplay(h, C::cmdAuto25, C::cmdAutoNoLimit);
     h.Frames(300);
     while (h.game.State().RunningLoop == FrameLoop::Main) h.Frames(1);
-    EXPECT_GT(h.game.aids().autoplayLeft, 0);
+    EXPECT_GT(h.game.autoplay().Left(), 0);
     h.Press(C::cmdBet1);  // a click, even on a key that the spin has disabled
-    EXPECT_EQ(h.game.aids().autoplayLeft, 0);
+    EXPECT_EQ(h.game.autoplay().Left(), 0);
   }
 }
 
