@@ -18,6 +18,8 @@ inline constexpr std::int64_t kVolumeShownMs = 1500;
 // the game's: it changes no rule and is not kept.
 struct Aids {
   std::optional<ControlId> focus;  // shown once the player moves it
+  // A key that ends the game was pressed: the question waits for ENTER or ESCAPE.
+  std::optional<ControlId> askExit;
   bool help = false;
   int volume = 100;  // per cent
   bool muted = false;

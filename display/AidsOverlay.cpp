@@ -52,6 +52,7 @@ std::string_view KeyName(Key k) {
     case Key::PageDown: return "PG DN";
     case Key::F1: return "F1";
     case Key::F10: return "F10";
+    case Key::F11: return "F11";
     case Key::Plus: return "+";
     case Key::Minus: return "-";
     case Key::LeftBracket: return "[";
@@ -99,6 +100,12 @@ void View::DrawAids(const Scene& scene, IDrawing& d) const {
       const bool lit = !aids.muted && i < aids.volume / 10;
       d.FillRect({318 + i * 17, 292, 330 + i * 17, 316}, lit ? kGold : Rgb{40, 52, 96});
     }
+  }
+  if (aids.askExit) {
+    constexpr std::string_view kAsk = "EXIT? ENTER YES - ESCAPE NO";
+    const int w = d.TextWidth(kAsk, kHelpTitle);
+    Panel(d, {400 - w / 2 - 24, 262, 400 + w / 2 + 24, 338});
+    d.DrawText(400 - w / 2, 286, kAsk, kHelpTitle);
   }
   if (aids.help) DrawHelp(d);
 }

@@ -64,6 +64,9 @@ class Form1 final {
   bool SurfacesLost() const { return surfacesLost_; }
   // The player counts on keeping: a store that does not keep is said on screen while it lasts.
   void ExpectKeeping() { expectKeeping_ = true; }
+  // The presses come from a script, not a person: they reach the game under the start-up
+  // picture, as the original's clicks did (a person's press there only ends the picture).
+  void PressesFromScript(bool scripted) { scriptedPresses_ = scripted; }
   // Where news of the store goes while the game plays (standard error, on the desktop).
   void SetTeller(std::function<void(const std::string&)> tell) { tell_ = std::move(tell); }
   // What coming back from the store found, for the host to tell; empty when nothing was.
@@ -210,12 +213,17 @@ class Form1 final {
   void ShowKeeping();
   // What coming back does with a store whose last commit does not check out.
   void ComeBackDamaged(const KeptAudit& audit);
-  // Puts a kept game in place as a start finds it: behind the start-up picture.
+  // Puts a kept game in place as a start finds it: behind the start-up picture, or without
+  // it when the game was cut off in the middle and must be played out where it is seen.
   void Resume(GameState back);
+  // The line that says a cut-off game is being played out goes once it has been.
+  void FollowFinishing();
   bool Pressable(ControlId id) const;
   // What the player has open or is offered beside the game, which the buttons depend on.
   ControlContext Context() const;
   bool Act(const KeyBinding& binding, const KeyPress& key);
+  // A key's press of `id`: as the player's press, but a key that ends the game asks first.
+  void KeyPressOf(ControlId id);
   void PlayAgain();
   void Close();
   // Runs the commands the window's events gave, in the order they came.
@@ -244,6 +252,9 @@ class Form1 final {
   std::int64_t settingsChangedAt_ = -1;  // the clock's tick of a change not yet kept
   Aids aids_;
   ControlId lastPlayKey_ = ControlId::cmdSpin;
+  bool ringInUse_ = false;  // the player has moved the focus ring
+  bool scriptedPresses_ = false;
+  bool finishing_ = false;  // the game cut off when the program ended is being played out
   Autoplay autoplay_;
   bool expectKeeping_ = false;
   std::string notKeeping_;     // why the game was last told it is not being kept

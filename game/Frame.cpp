@@ -34,6 +34,16 @@ Overloaded(Each...) -> Overloaded<Each...>;
 void Form1::TakeCommands() {
   commands_.TakeInto(taking_);
   for (const WindowCommand& command : taking_) {
+    // A person's press over the start-up picture is to see the game, not to play it unseen:
+    // it ends the picture and presses nothing. A script's presses reach the game under it,
+    // as they always have, so that recorded sessions play as they were recorded.
+    const bool press = std::holds_alternative<ClickCommand>(command) ||
+                       std::holds_alternative<KeyPress>(command) ||
+                       std::holds_alternative<MissedPressCommand>(command);
+    if (press && state.SplashShown != kFalse && !scriptedPresses_) {
+      rules::SkipSplash(state);
+      continue;
+    }
     std::visit(Overloaded{
                    [this](const ClickCommand& c) { OnClick(c.id); },
                    [this](const TimerCommand& c) {
@@ -72,6 +82,7 @@ void Form1::FramePass() {
   }
   SyncControls();
   KeepIfDue();
+  FollowFinishing();
   AutoplayStep();
 }
 

@@ -180,6 +180,8 @@ void Form1::Click(ControlId id) {
 }
 
 void Form1::OnClick(ControlId id) {
+  // A click answers no question a key asked: the question goes, and the click is a click.
+  aids_.askExit.reset();
   // The window hit a button it shows; whether it may be pressed is the state's to say.
   if (!Pressable(id)) {
     OnMissedPress();

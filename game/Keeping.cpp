@@ -27,6 +27,8 @@ bool SameLedger(const GameState& a, const GameState& b) {
 constexpr std::int64_t kSettingRestMs = 500;
 // How often a store that fails is tried again while nothing presses for it.
 constexpr std::int64_t kRetryMs = 3000;
+// Said while a game cut off by the program's end is played out after coming back.
+constexpr std::string_view kFinishingNews = "FINISHING THE GAME THAT WAS CUT OFF";
 
 }  // namespace
 
@@ -176,14 +178,27 @@ void Form1::ComeBack() {
 }
 
 void Form1::Resume(GameState back) {
-  back.SplashShown = kTrue;
-  back.SplashTimerOn = kTrue;
+  // A game cut off in the middle (reels spinning, a card turning, a win counting, free
+  // games to play) is played out on screen: the start-up picture would hide it being decided.
+  finishing_ = !rules::Idle(back);
+  back.SplashShown = ToFlag(!finishing_);
+  back.SplashTimerOn = ToFlag(!finishing_);
   back.SplashTime = 0;
   back.CardShowTime = 0;  // the card's show starts again
+  if (finishing_ && keeping_.news.empty()) keeping_.news = kFinishingNews;
   Restore(back);
   // The recalled games are loaded only as the recall key is pressed: a recall screen kept
   // open comes back with them loaded the same way, or it would show none.
   if (state.RecallShown != kFalse) recalled_ = RecalledGames();
+}
+
+void Form1::FollowFinishing() {
+  if (!finishing_ || !rules::Idle(state)) return;
+  finishing_ = false;
+  if (keeping_.news == kFinishingNews) {
+    keeping_.news.clear();
+    ShowKeeping();
+  }
 }
 
 // The damaged contents are put aside whole, never written over; what checks out of them comes

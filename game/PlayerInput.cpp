@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "game/Form1.h"
 #include "rules/KeyMap.h"
@@ -25,7 +26,23 @@ bool Form1::Pressable(ControlId id) const {
   return velquara::Pressable(state, Context(), id);
 }
 
+namespace {
+
+bool EndsTheGame(ControlId id) {
+  return id == ControlId::cmdExit || id == ControlId::cmdExitGame;
+}
+
+}  // namespace
+
 void Form1::OnKey(const KeyPress& key) {
+  // The question before the end takes the next key whatever it is: ENTER (the controller's A)
+  // ends the game, any other key keeps it.
+  if (const std::optional<ControlId> asked = std::exchange(aids_.askExit, std::nullopt)) {
+    if ((key.key == Key::Enter || key.key == Key::PadA) && !key.repeat && Pressable(*asked)) {
+      PlayerPress(*asked);
+    }
+    return;
+  }
   // A key held down repeats; only the moves of the focus and the volume follow it.
   const bool repeats = std::any_of(kKeyBindings.begin(), kKeyBindings.end(), [&](const auto& b) {
     return b.key == key.key &&
@@ -45,11 +62,19 @@ bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
   switch (b.action) {
     case KeyAction::Press:
       if (!Pressable(b.control)) return false;
-      PlayerPress(b.control);
+      KeyPressOf(b.control);
       return true;
     case KeyAction::PlayAgain:
-      if (aids_.focus && key.key != Key::Space && Pressable(*aids_.focus)) {
-        PlayerPress(*aids_.focus);
+      // Once the player steers by the ring, ENTER means the ringed key and nothing else: a
+      // ring whose key went with its screen (a gamble lost while the card turned) is put
+      // back on the keys there are, and that press plays no game.
+      if (ringInUse_ && key.key != Key::Space) {
+        if (aids_.focus && Pressable(*aids_.focus)) {
+          KeyPressOf(*aids_.focus);
+        } else {
+          aids_.focus.reset();
+          MoveFocus(1);
+        }
         return true;
       }
       PlayAgain();
@@ -74,9 +99,10 @@ bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
       return true;
     case KeyAction::PressFocused:
       if (!aids_.focus || !Pressable(*aids_.focus)) return false;
-      PlayerPress(*aids_.focus);
+      KeyPressOf(*aids_.focus);
       return true;
     case KeyAction::Autoplay: return ToggleAutoplay();
+    case KeyAction::Window: return false;
     case KeyAction::BetDown:
     case KeyAction::BetUp: {
       const auto at = std::find_if(kBetKeys.begin(), kBetKeys.end(), [this](const BetKey& k) {
@@ -90,6 +116,16 @@ bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
     }
   }
   return false;
+}
+
+// A key may end the game only once the player has said so: the mouse's click on the mark
+// ends it at once, as it always has, but a key is too easily pressed on the way to another.
+void Form1::KeyPressOf(ControlId id) {
+  if (EndsTheGame(id)) {
+    aids_.askExit = id;
+    return;
+  }
+  PlayerPress(id);
 }
 
 void Form1::PlayAgain() {
@@ -130,6 +166,9 @@ void Form1::Close() {
 
 void Form1::MoveFocus(int step) {
   SyncControls();
+  ringInUse_ = true;
+  // The ring starts on the game's keys, never on the ones that end it.
+  const bool starting = !aids_.focus;
   const auto n = static_cast<int>(kTabOrder.size());
   int at = -1;
   if (aids_.focus) {
@@ -141,6 +180,7 @@ void Form1::MoveFocus(int step) {
   for (int i = 1; i <= n; ++i) {
     const int j = ((at + step * i) % n + n) % n;
     const ControlId id = kTabOrder[static_cast<std::size_t>(j)];
+    if (starting && EndsTheGame(id)) continue;
     if (Pressable(id)) {
       aids_.focus = id;
       return;
@@ -219,6 +259,7 @@ void Form1::StopAutoplay() {
 }
 
 void Form1::OnMissedPress() {
+  aids_.askExit.reset();
   StopAutoplay();
 }
 

@@ -11,7 +11,7 @@ enum class Key : std::uint8_t {
   A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
   Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
   Space, Enter, Escape, Tab, Up, Down, Left, Right, PageUp, PageDown,
-  F1, F10, Plus, Minus, LeftBracket, RightBracket,
+  F1, F10, F11, Plus, Minus, LeftBracket, RightBracket,
   // A game controller's buttons, named as SDL's game controller layout names them.
   PadA, PadB, PadX, PadY, PadStart, PadBack, PadUp, PadDown, PadLeft, PadRight,
   PadLeftShoulder, PadRightShoulder,

@@ -5,6 +5,7 @@
 
 #include "platform/Input.h"
 #include "rules/ControlTable.h"
+#include "rules/Keys.h"
 
 namespace velquara {
 
@@ -23,6 +24,7 @@ enum class KeyAction : std::uint8_t {
   Autoplay,      // starts autoplay, or stops it
   BetDown,       // the bet key below the bet in use
   BetUp,         // the bet key above it
+  Window,        // the window's own (full screen), taken by the host; listed for the help
 };
 
 struct KeyBinding {
@@ -35,8 +37,10 @@ struct KeyBinding {
 };
 
 // Every key of the game, in the order the help lists them. A key may stand in several rows:
-// the first whose button is shown and enabled is the one pressed, so the same letter can
-// mean one thing on the reels and another on the gamble table.
+// the first whose button is shown and enabled is the one pressed. A key that stakes or moves
+// money means that one thing on every screen (no other row has it), so a press that arrives
+// a moment after its screen has gone never plays a game or puts in credit; a test holds
+// the table to it.
 // clang-format off
 inline constexpr auto kKeyBindings = std::to_array<KeyBinding>({
   {Key::Space,        KeyAction::PlayAgain,     ControlId::cmdSpin,      "REELS", "PLAY, STOP THE REELS"},
@@ -66,19 +70,19 @@ inline constexpr auto kKeyBindings = std::to_array<KeyBinding>({
   {Key::Digit7,       KeyAction::Press,         ControlId::cmdAutoLimit1000,  "", ""},
   {Key::Digit8,       KeyAction::Press,         ControlId::cmdAutoLimit10000, "", ""},
   {Key::A,            KeyAction::Autoplay,      ControlId::cmdAutoStart, "AUTOPLAY", "START", "A, SPACE"},
-  {Key::R,            KeyAction::Press,         ControlId::cmdRed,       "GAMBLE", "RED"},
+  {Key::V,            KeyAction::Press,         ControlId::cmdRed,       "GAMBLE", "RED"},
   {Key::B,            KeyAction::Press,         ControlId::cmdBlack,     "GAMBLE", "BLACK"},
   {Key::H,            KeyAction::Press,         ControlId::cmdHearts,    "GAMBLE", "HEARTS"},
-  {Key::D,            KeyAction::Press,         ControlId::cmdDiamonds,  "GAMBLE", "DIAMONDS"},
-  {Key::C,            KeyAction::Press,         ControlId::cmdClubs,     "GAMBLE", "CLUBS"},
+  {Key::I,            KeyAction::Press,         ControlId::cmdDiamonds,  "GAMBLE", "DIAMONDS"},
+  {Key::U,            KeyAction::Press,         ControlId::cmdClubs,     "GAMBLE", "CLUBS"},
   {Key::S,            KeyAction::Press,         ControlId::CmdSpades,    "GAMBLE", "SPADES"},
-  {Key::T,            KeyAction::Press,         ControlId::cmdTakeWin,   "GAMBLE", "TAKE WIN"},
+  {Key::K,            KeyAction::Press,         ControlId::cmdTakeWin,   "GAMBLE", "TAKE WIN"},
   {Key::P,            KeyAction::Press,         ControlId::cmdPayTable,  "MENU", "PAY TABLE"},
   {Key::L,            KeyAction::Press,         ControlId::cmdPaylines,  "MENU", "PAYLINES"},
-  {Key::S,            KeyAction::Press,         ControlId::cmdReelSpeed, "MENU", "REEL SPEED"},
-  {Key::A,            KeyAction::Press,         ControlId::cmdAbout,     "MENU", "ABOUT"},
+  {Key::F,            KeyAction::Press,         ControlId::cmdReelSpeed, "MENU", "REEL SPEED"},
+  {Key::O,            KeyAction::Press,         ControlId::cmdAbout,     "MENU", "ABOUT"},
   {Key::G,            KeyAction::Press,         ControlId::cmdRecall,    "MENU", "GAME RECALL"},
-  {Key::X,            KeyAction::Press,         ControlId::cmdExitGame,  "MENU", "EXIT GAME"},
+  {Key::X,            KeyAction::Press,         ControlId::cmdExitGame,  "MENU", "EXIT GAME, ASKS FIRST"},
   {Key::Digit1,       KeyAction::Press,         ControlId::cmdRS1,       "MENU", "SPEED, FASTEST FIRST", "1-5"},
   {Key::Digit2,       KeyAction::Press,         ControlId::cmdRS2,       "", ""},
   {Key::Digit3,       KeyAction::Press,         ControlId::cmdRS3,       "", ""},
@@ -93,6 +97,7 @@ inline constexpr auto kKeyBindings = std::to_array<KeyBinding>({
   {Key::M,            KeyAction::Mute,          ControlId::cmdSpin,      "ANYWHERE", "SOUND OFF, ON"},
   {Key::Plus,         KeyAction::VolumeUp,      ControlId::cmdSpin,      "ANYWHERE", "LOUDER, SOFTER", "+ -"},
   {Key::Minus,        KeyAction::VolumeDown,    ControlId::cmdSpin,      "", ""},
+  {Key::F11,          KeyAction::Window,        ControlId::cmdSpin,      "ANYWHERE", "FULL SCREEN (OR ALT+ENTER)"},
   {Key::Tab,          KeyAction::FocusNext,     ControlId::cmdSpin,      "ANYWHERE", "RING TO NEXT KEY"},
   {Key::Right,        KeyAction::FocusNext,     ControlId::cmdSpin,      "ANYWHERE", "RING ALONG THE KEYS", "ARROWS"},
   {Key::Down,         KeyAction::FocusNext,     ControlId::cmdSpin,      "", ""},
@@ -113,5 +118,34 @@ inline constexpr auto kKeyBindings = std::to_array<KeyBinding>({
   {Key::PadRightShoulder, KeyAction::BetUp,     ControlId::cmdSpin,      "", ""},
 });
 // clang-format on
+
+// Whether a row's press may stake or move money: play, credit in, double, a guess, take win,
+// autoplay.
+constexpr bool StakesOrMovesMoney(const KeyBinding& b) {
+  switch (b.action) {
+    case KeyAction::PlayAgain:
+    case KeyAction::Autoplay: return true;
+    case KeyAction::Press:
+      return MovesMoney(b.control) || b.control == ControlId::cmdDouble ||
+             b.control == ControlId::cmdTakeWin;
+    default: return false;
+  }
+}
+
+// A key with a row that stakes has no row that does anything else.
+constexpr bool EachMoneyKeyMeansOneThing() {
+  for (const KeyBinding& a : kKeyBindings) {
+    if (!StakesOrMovesMoney(a)) continue;
+    for (const KeyBinding& b : kKeyBindings) {
+      if (b.key != a.key) continue;
+      const bool same =
+          b.action == a.action && (b.action != KeyAction::Press || b.control == a.control);
+      if (!same) return false;
+    }
+  }
+  return true;
+}
+static_assert(EachMoneyKeyMeansOneThing(),
+              "a key that stakes or moves money on one screen may mean nothing else elsewhere");
 
 }  // namespace velquara

@@ -92,6 +92,8 @@ void RecallSpinBack(GameState& s, ICueSink& cues);
 void SplashTimer(GameState& s, TimeStamp now);
 // The start-up picture goes once its timer has fired.
 void EndSplash(GameState& s);
+// The start-up picture goes at once: a person pressed something to see the game.
+void SkipSplash(GameState& s);
 
 // The game waits for the player: nothing moves until a button is pressed.
 bool Idle(const GameState& s);

@@ -91,4 +91,9 @@ void EndSplash(GameState& s) {
   }
 }
 
+void SkipSplash(GameState& s) {
+  s.SplashShown = kFalse;
+  s.SplashTimerOn = kFalse;
+}
+
 }  // namespace velquara::rules

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -266,6 +267,46 @@ TEST(Commands, ClicksOfOneFrameAreTakenInTurnOnTheStateTheFirstLeft) {
   EXPECT_NE(h.game.State().PayTableShown, kFalse);
 }
 
+// ---- The start-up picture: a person's press shows the game, a script's reaches it
+
+TEST(StartUpPicture, APersonsPressEndsItAndPressesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(test::Harness&)> press;
+  };
+  const std::vector<Case> cases{
+      {"a click on 20 LINES", [](test::Harness& h) { h.Click(C::cmdSpin); }},
+      {"a click on CREDIT", [](test::Harness& h) { h.Click(C::Command1); }},
+      {"a tap where no key is shown", [](test::Harness& h) { h.Click(C::cmdPayTable); }},
+      {"SPACE", [](test::Harness& h) { h.Window().QueueKey({Key::Space}); }},
+      {"the controller's A", [](test::Harness& h) { h.Window().QueueKey({Key::PadA}); }},
+  };
+  for (const Case& c : cases) {
+    test::Harness h;
+    h.game.PressesFromScript(false);
+    h.Edit([](GameState& s) { s.Credits = 5000; });
+    ASSERT_TRUE(h.game.State().SplashShown);
+    c.press(h);
+    h.Frames(1);
+    EXPECT_FALSE(h.game.State().SplashShown) << c.name;
+    EXPECT_EQ(h.game.State().Credits, 5000) << c.name;
+    EXPECT_EQ(h.game.State().Meters.games, 0u) << c.name;
+    h.Click(C::cmdSpin);  // now seen: pressed
+    h.Frames(1);
+    EXPECT_EQ(h.game.State().Credits, 4980) << c.name;
+  }
+}
+
+// A recorded session's clicks reach the game under the picture, as they were recorded.
+TEST(StartUpPicture, AScriptsClickReachesTheGameUnderIt) {
+  test::Harness h;
+  h.Edit([](GameState& s) { s.Credits = 5000; });
+  h.Click(C::cmdSpin);
+  h.Frames(1);
+  EXPECT_EQ(h.game.State().Credits, 4980);
+  EXPECT_TRUE(h.game.State().SplashShown);
+}
+
 // ---- Cues: wherever the host sends them
 
 // Records the cues by routine name, the buffers readied and the display being taken, in turn.
@@ -305,6 +346,7 @@ TEST(Cues, GoToTheSinkTheHostGivesWithItsBuffersReadiedAroundTheDisplay) {
   game.StartUp();
   EXPECT_EQ(list.seen, (std::vector<std::string>{"buffers 0-6", "display", "buffers 6-8"}));
   list.seen.clear();
+  host.window.QueueClick(C::Command1);  // a person's first press only ends the start-up picture
   host.window.QueueClick(C::Command1);
   game.FramePass();
   EXPECT_NE(std::find(list.seen.begin(), list.seen.end(), "PlayAddCash"), list.seen.end());

@@ -90,6 +90,53 @@ TEST(Keeping, AnInterruptedGambleReopensOnItsCard) {
   EXPECT_FALSE(back.Window().Visible(ControlId::cmdTakeWin));
 }
 
+// Coming back, a game cut off in the middle is played out on screen, with a line that says
+// so until it is done; a game at rest comes back behind the start-up picture.
+TEST(Keeping, ACutOffGameIsPlayedOutWhereItIsSeen) {
+  struct Case {
+    const char* name;
+    int cardFrames;  // -1: no gamble; else frames after a guess
+    int spinFrames;  // frames after the play key; 0: to the count-up; -1: no game
+    bool interrupted;
+  };
+  const Case cases[] = {
+      {"reels spinning", -1, 5, true},
+      {"the win counting", -1, 0, true},
+      {"the card turning", 5, 0, true},
+      {"at rest", -1, -1, false},
+  };
+  for (const Case& c : cases) {
+    MemoryStore store;
+    {
+      Harness first(Kept(store));
+      first.Click(ControlId::Command1);
+      first.Frames(1);
+      if (c.spinFrames >= 0) {
+        first.session.ForceStops(kThreeKingsOnTenLines.stops);
+        first.Click(ControlId::cmd10Lines);
+        first.Frames(1 + static_cast<std::uint64_t>(c.spinFrames));
+        if (c.spinFrames == 0) {
+          while (first.game.State().RunningLoop != FrameLoop::Main) first.Frames(1);
+        }
+        if (c.cardFrames >= 0) {
+          first.Click(ControlId::cmdDouble);
+          first.Frames(1);
+          first.session.ForceCard(1);
+          first.Click(ControlId::cmdBlack);
+          first.Frames(static_cast<std::uint64_t>(c.cardFrames));
+        }
+        ASSERT_FALSE(first.game.Idle()) << c.name;
+      }
+    }
+    Harness back(Kept(store, 42));
+    EXPECT_EQ(back.game.State().SplashShown != kFalse, !c.interrupted) << c.name;
+    EXPECT_EQ(back.game.keeping().news, c.interrupted ? "FINISHING THE GAME THAT WAS CUT OFF" : "")
+        << c.name;
+    back.Settle();
+    EXPECT_EQ(back.game.keeping().news, "") << c.name;
+  }
+}
+
 // A store that cannot keep a commit leaves the last one, and the game plays on.
 TEST(Keeping, AFailedCommitLosesNothingKeptBefore) {
   MemoryStore store;

@@ -101,22 +101,46 @@ TEST(Keys, ReachTheSameHandlersAsTheClicks) {
   }
 }
 
-// On the gamble table the same letters mean its guesses.
-TEST(Keys, TheGambleTableHasItsOwnLetters) {
+// The gamble table has letters of its own: none of them plays, bets or puts in credit.
+TEST(Keys, TheGambleTableHasLettersOfItsOwn) {
   Harness h(3);
   Ready(h);
   h.Play(C::cmd10Lines, test::kThreeKingsOnTenLines.stops);
   Key(h, Key::D);
   ASSERT_TRUE(h.game.State().GambleShown);
-  h.session.ForceCard(3);
-  Key(h, Key::C);  // clubs, not credit
+  for (velquara::Key k : {Key::R, Key::T, Key::C, Key::Q, Key::Y, Key::Space}) {
+    Key(h, k);  // the reel screen's: nothing here
+  }
+  EXPECT_EQ(h.game.State().Log.cards, 0);
   EXPECT_EQ(h.game.State().Credits, 5000 - 10);
+  h.session.ForceCard(3);
+  Key(h, Key::U);  // CLUBS
   ASSERT_EQ(h.game.State().Log.cards, 1);
-  EXPECT_EQ(h.game.State().Log.gamble[0].guess, 4);  // CLUBS
+  EXPECT_EQ(h.game.State().Log.gamble[0].guess, 4);
   h.Settle();
-  Key(h, Key::T);  // take the win, not 15 lines
+  Key(h, Key::K);  // TAKE WIN
   EXPECT_FALSE(h.game.State().GambleShown);
   EXPECT_EQ(h.game.State().Win, 4 * test::kThreeKingsOnTenLines.pay);
+}
+
+// A gamble lost, and a key of the table pressed a moment too late, on the reel screen: no
+// game is played, no credit put in, whatever the key.
+TEST(Keys, AGambleKeyPressedLateNeitherPlaysNorPutsInCredit) {
+  for (velquara::Key k : {Key::V, Key::B, Key::H, Key::I, Key::U, Key::S, Key::K}) {
+    Harness h(3);
+    Ready(h);
+    h.Play(C::cmd10Lines, test::kThreeKingsOnTenLines.stops);
+    Key(h, Key::D);
+    h.session.ForceCard(1);  // a heart
+    Key(h, Key::B);          // BLACK: lost
+    h.Settle();
+    ASSERT_FALSE(h.game.State().GambleShown);
+    const GameState before = h.game.State();
+    Key(h, k);
+    h.Settle();
+    EXPECT_EQ(h.game.State().Meters.games, before.Meters.games) << static_cast<int>(k);
+    EXPECT_EQ(h.game.State().Credits, before.Credits) << static_cast<int>(k);
+  }
 }
 
 TEST(Keys, SpacePlaysAgainWithTheLastPlayKeyAndAHeldKeyDoesNotRepeat) {
@@ -177,7 +201,7 @@ TEST(Keys, TheFocusRingMovesOverThePressableButtonsAndEnterPressesIt) {
   Key(h, Key::Tab);
   ASSERT_TRUE(h.game.aids().focus);
   const C first = *h.game.aids().focus;
-  EXPECT_EQ(first, C::cmdExit);  // tab order starts with EXIT
+  EXPECT_EQ(first, C::cmdSpin);  // the game's keys first, never EXIT
   std::vector<C> seen{first};
   for (int i = 0; i < 40 && (seen.size() == 1 || seen.back() != first); ++i) {
     Key(h, Key::Tab);
@@ -185,12 +209,80 @@ TEST(Keys, TheFocusRingMovesOverThePressableButtonsAndEnterPressesIt) {
   }
   EXPECT_EQ(seen.back(), first);  // round again
   for (C id : seen) EXPECT_TRUE(h.Window().Visible(id) && h.Window().Enabled(id));
-  EXPECT_EQ(seen.size(), 18u);  // the fifteen main keys, EXIT and AUTOPLAY, and round to EXIT
+  EXPECT_EQ(seen.size(), 18u);  // the fifteen main keys, EXIT and AUTOPLAY, and round
   Key(h, Key::Tab, true);       // Shift+Tab goes back
   EXPECT_EQ(*h.game.aids().focus, seen[seen.size() - 2]);
   while (*h.game.aids().focus != C::Command1) Key(h, Key::Right);
   Key(h, Key::Enter);
   EXPECT_EQ(h.game.State().Credits, 10000);
+
+  Harness back(3);
+  Ready(back);
+  Key(back, Key::Tab, true);  // backwards from no ring: not EXIT either
+  EXPECT_NE(*back.game.aids().focus, C::cmdExit);
+}
+
+// A key ends the game only once the player has said yes; the mouse's click on the mark is
+// a click, and ends it at once.
+TEST(Keys, EndingTheGameFromTheKeysAsksFirst) {
+  const auto ringOnExit = [](Harness& h) {
+    Key(h, Key::Tab);
+    while (*h.game.aids().focus != C::cmdExit) Key(h, Key::Tab);
+    Key(h, Key::Enter);
+  };
+  {
+    Harness h(3);
+    Ready(h);
+    ringOnExit(h);
+    EXPECT_EQ(h.game.aids().askExit, C::cmdExit);
+    Key(h, Key::Escape);  // no
+    EXPECT_FALSE(h.game.aids().askExit);
+    Key(h, Key::Enter);  // the ring is still on EXIT: asked again
+    EXPECT_EQ(h.game.aids().askExit, C::cmdExit);
+    h.Host().window.QueueKey({Key::Enter, false, false});
+    EXPECT_THROW(h.Frames(1), GameEnded);
+  }
+  {
+    Harness h(3);
+    Ready(h);
+    h.Press(C::cmdMenu);
+    Key(h, Key::X);
+    EXPECT_EQ(h.game.aids().askExit, C::cmdExitGame);
+    Key(h, Key::Space);  // any other key: no, and nothing more
+    EXPECT_FALSE(h.game.aids().askExit);
+    EXPECT_TRUE(h.game.State().MenuShown);
+    Key(h, Key::X);
+    h.Host().window.QueueKey({Key::PadA, false, false});
+    EXPECT_THROW(h.Frames(1), GameEnded);
+  }
+  {
+    Harness h(3);
+    Ready(h);
+    h.Click(C::cmdExit);
+    EXPECT_THROW(h.Frames(1), GameEnded);
+  }
+}
+
+// Steered by the ring, ENTER presses the ringed key and nothing else: a ring on a guess
+// whose gamble was lost plays no game when ENTER comes a moment late.
+TEST(Keys, EnterAfterTheRingedKeyWentPlaysNoGame) {
+  Harness h(3);
+  Ready(h);
+  h.Play(C::cmd10Lines, test::kThreeKingsOnTenLines.stops);
+  Key(h, Key::D);
+  Key(h, Key::Tab);
+  while (*h.game.aids().focus != C::cmdRed) Key(h, Key::Tab);
+  h.session.ForceCard(3);  // a club
+  Key(h, Key::Enter);      // RED: lost
+  h.Settle();
+  ASSERT_FALSE(h.game.State().GambleShown);
+  const GameState before = h.game.State();
+  Key(h, Key::Enter);
+  h.Settle();
+  EXPECT_EQ(h.game.State().Meters.games, before.Meters.games);
+  EXPECT_EQ(h.game.State().Credits, before.Credits);
+  ASSERT_TRUE(h.game.aids().focus);  // the ring is back, for the next ENTER
+  EXPECT_NE(*h.game.aids().focus, C::cmdExit);
 }
 
 TEST(Keys, HelpShowsAndHidesAndEscapeClosesItFirst) {

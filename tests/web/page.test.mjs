@@ -214,14 +214,21 @@ describe('the page in chromium', () => {
     await context.close();
   });
 
-  test('a reload straight after CREDIT shows the same frame as the desktop', async () => {
+  test('a reload straight after CREDIT shows the same frame as the desktop; a tap on the '
+       + 'start-up picture only ends it', async () => {
     const { context, page } = await open();
     await expectFrame(page, native.reels, 'the reels');
     const at = await centre(page, table.Command1);
     await page.mouse.click(at.x, at.y);
     await expectFrame(page, native.credit, 'after CREDIT');
     await page.reload();
-    await expectFrame(page, native.credit, 'after the reload');
+    await expectFrame(page, native.startUp, 'the start-up picture after the reload');
+    // Where 10 LINES lies under the picture: the game shows, and nothing is staked.
+    const under = await centre(page, table.cmd10Lines);
+    await page.mouse.click(under.x, under.y);
+    await expectFrame(page, native.credit, 'after the reload and a tap', { timeout: 3000 });
+    await page.waitForTimeout(300);
+    assert.ok((await pixels(page)).equals(native.credit.rgba), 'no stake was taken');
     await context.close();
   });
 
@@ -254,7 +261,7 @@ describe('the page in chromium', () => {
 
   test('EXIT ends the game and the page starts it again', async () => {
     const { context, page } = await open();
-    await expectFrame(page, native.startUp, 'start-up picture');
+    await expectFrame(page, native.reels, 'the reels');
     const at = await centre(page, table.cmdExit);
     await page.mouse.click(at.x, at.y);
     await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 });

@@ -23,6 +23,7 @@ Session::Session(std::uint64_t seed, std::int64_t frameMicros, bool draw, IStore
                        store != nullptr ? *store : host_.store),
             cues_),
       frameMicros_(frameMicros) {
+  game_.PressesFromScript(true);
   if (expectKeeping) game_.ExpectKeeping();
   game_.StartUp();
 }
@@ -32,6 +33,7 @@ Session::Session(std::uint64_t seed, std::int64_t frameMicros, IDrawing& screen,
     : host_(seed, kControls, kTimers),
       game_(host_.View(screen, store != nullptr ? *store : host_.store), cues_),
       frameMicros_(frameMicros) {
+  game_.PressesFromScript(true);
   if (expectKeeping) game_.ExpectKeeping();
   game_.StartUp();
 }
