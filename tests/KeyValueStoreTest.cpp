@@ -122,6 +122,24 @@ TEST(KeyValueStore, AStorageThatTakesNothingIsNotKept) {
   EXPECT_FALSE(opened.message.empty());
 }
 
+// A storage that fills up between two visits still holds the game: it comes back, said not
+// to be kept, and is kept again as soon as the storage takes a write.
+TEST(KeyValueStore, AFullStorageGivesBackTheGameItHolds) {
+  Storage storage;
+  ASSERT_TRUE(Open(storage).store->Commit(SampleCommit(1).View()));
+  storage.full = true;
+  OpenResult opened = Open(storage);
+  ASSERT_EQ(opened.outcome, OpenOutcome::Opened) << opened.message;
+  EXPECT_EQ(opened.store->Load(), SampleCommit(1).AsSaved());
+  EXPECT_EQ(opened.store->Fault(), KeepFault::DiskFull);
+  EXPECT_NE(opened.store->LastError().find("storage"), std::string::npos);
+  EXPECT_FALSE(opened.store->Commit(SampleCommit(2).View()));
+  storage.full = false;
+  EXPECT_TRUE(opened.store->Commit(SampleCommit(2).View()));
+  EXPECT_EQ(opened.store->Fault(), KeepFault::None);
+  EXPECT_EQ(Open(storage).store->Load(), SampleCommit(2).AsSaved());
+}
+
 TEST(KeyValueStore, DamagedTextIsPutAsideAndANewGameStarted) {
   for (const std::string text :
        {"velquara-store 1\nstate 0g\nsettings -\nmeters 0 0 0 0 0 0 0 0\n",

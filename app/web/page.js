@@ -226,13 +226,19 @@
 
   // One copy of the game at a time in a browser: two would each keep their own credit over the
   // other's. The lock is held for as long as the page is open.
+  // A browser that blocks the site's data refuses the lock too (SecurityError): the game then
+  // plays without it, as it plays without keeping.
   function holdTheGame() {
     if (!navigator.locks) return Promise.resolve(true);
     return new Promise((resolve) => {
-      navigator.locks.request('velquara', { ifAvailable: true }, (lock) => {
-        resolve(lock !== null);
-        return lock === null ? undefined : new Promise(() => {});
-      });
+      try {
+        navigator.locks.request('velquara', { ifAvailable: true }, (lock) => {
+          resolve(lock !== null);
+          return lock === null ? undefined : new Promise(() => {});
+        }).catch(() => resolve(true));
+      } catch (error) {
+        resolve(true);
+      }
     });
   }
 

@@ -156,6 +156,13 @@ class KeyValueStore final : public IStore {
     return true;
   }
 
+  // The storage took no test write as the page opened: the game reads, and says that it is
+  // not kept until a commit goes through again.
+  void WritesRefused() {
+    fault_ = KeepFault::DiskFull;
+    error_ = "the browser did not keep the game: its storage is full or switched off";
+  }
+
   bool Keeps() const override { return true; }
   KeepFault Fault() const override { return fault_; }
   std::optional<Saved> Load() const override { return memory_.Load(); }
@@ -224,16 +231,20 @@ class KeyValueStore final : public IStore {
 
 OpenResult OpenKeyValueStore(std::unique_ptr<IKeyValue> storage, std::string key) {
   IKeyValue& kv = *storage;
-  // Some browsers give a page storage that takes nothing (private windows, storage off).
+  // Some browsers give a page storage that takes nothing (private windows, storage off), and
+  // a full one takes nothing more. What it holds is read all the same: a full storage still
+  // has the player's game, which comes back and is said not to be kept from then on.
   const std::string probe = key + ".probe";
-  if (!kv.Set(probe, "1")) {
+  const bool writable = kv.Set(probe, "1");
+  if (writable) kv.Remove(probe);
+
+  const std::optional<std::string> text = kv.Get(key);
+  if (!writable && !text) {
     return {OpenOutcome::NotKeeping, nullptr,
             "the browser keeps nothing for this page: playing on without keeping"};
   }
-  kv.Remove(probe);
-
-  const std::optional<std::string> text = kv.Get(key);
   auto store = std::make_unique<KeyValueStore>(std::move(storage), key);
+  if (!writable) store->WritesRefused();
   if (!text) return {OpenOutcome::Opened, std::move(store), {}};
   const Decoded decoded = Decode(*text);
   if (decoded.layout > kLayout) {

@@ -232,6 +232,40 @@ describe('the page in chromium', () => {
     await context.close();
   });
 
+  test('with the site\'s data blocked the game starts and says it cannot keep', async () => {
+    const { context, page } = await open({}, () => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('blocked', 'SecurityError'); },
+      });
+      if (navigator.locks) {
+        navigator.locks.request = () => Promise.reject(new DOMException('blocked',
+                                                                        'SecurityError'));
+      }
+    });
+    await page.locator('#loading').waitFor({ state: 'hidden', timeout: 10000 });
+    await page.waitForFunction(
+      () => /keeps nothing/.test(document.getElementById('message').textContent),
+      null, { timeout: 5000 });
+    await context.close();
+  });
+
+  test('with the storage full a reload shows the credit kept before it filled', async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.reels, 'the reels');
+    const at = await centre(page, table.Command1);
+    await page.mouse.click(at.x, at.y);
+    await expectFrame(page, native.credit, 'after CREDIT');
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = function setItem() {
+        throw new DOMException('full', 'QuotaExceededError');
+      };
+    });
+    await page.reload();
+    await expectFrame(page, native.credit, 'the credit after the reload',
+                      { rect: [40, 30, 220, 60] });
+    await context.close();
+  });
+
   test('a tap on the canvas shown at half size hits the same button', async () => {
     const { context, page } = await open({ viewport: { width: 400, height: 300 + kBar },
                                            hasTouch: true, isMobile: true });
