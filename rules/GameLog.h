@@ -71,6 +71,8 @@ struct GameLog {
   }
   // What the paid game and its free games paid.
   std::int64_t Won() const { return AddHeld(game.pay, freePaid); }
+  // The win was gambled and the gamble lost it: nothing of it stands.
+  bool LostInGamble() const { return gambleRisked > 0 && gambleReturned == 0; }
   std::size_t FreeGamesListed() const {
     return freeGames < kLoggedFreeGames ? freeGames : kLoggedFreeGames;
   }
