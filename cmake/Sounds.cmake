@@ -38,7 +38,7 @@ function(velquara_add_sound_targets)
     add_executable(velquara_sound_tests ${CMAKE_SOURCE_DIR}/tests/SoundTest.cpp)
     target_link_libraries(velquara_sound_tests PRIVATE
       velquara_sdl_sound velquara_assets GTest::gtest_main)
-    gtest_discover_tests(velquara_sound_tests DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(velquara_sound_tests DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
       PROPERTIES ENVIRONMENT SDL_AUDIODRIVER=dummy)
   endif()
 endfunction()

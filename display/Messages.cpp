@@ -32,6 +32,31 @@ int PaysOf(const GameState& s, PayList& pays) {
   return ListPays(s.LineHits, s.PyramidCount, s.LastLineStake, s.LastTotalStake, pays);
 }
 
+// The strip says one thing at a time. A refusal takes it for its time, the pay under it left
+// undrawn (the pays' turns go on beneath and show again where they have got to).
+Line RefusalWords(const Scene& scene, std::int64_t since) {
+  const GameState& s = scene.state;
+  const KeepingNotice& keeping = scene.keeping;
+  const std::int64_t tick = scene.tick;
+  Line text;
+  // A press turned down because the game could not be kept: the rules never saw it.
+  if (keeping.refusedAt >= 0 && tick - keeping.refusedAt < kCannotSaveMs &&
+      keeping.refusedAt >= since) {
+    text << "CANNOT SAVE - " << KeepFaultWords(keeping.fault);
+    return text;
+  }
+  if (s.LastRefusal == Refusal::None || since < 0 || tick - since >= kRefusalMs) return text;
+  switch (s.LastRefusal) {
+    case Refusal::NotEnoughCredit: text << "NOT ENOUGH CREDIT - PRESS CREDIT"; break;
+    case Refusal::CreditFull: text << "THE CREDIT METER IS FULL"; break;
+    case Refusal::NothingToDouble: text << "NO WIN TO DOUBLE"; break;
+    case Refusal::PrizeTooLarge: text << "THAT PRIZE WOULD NOT FIT THE METER"; break;
+    case Refusal::MetersFull: text << "THE METERS ARE FULL - NO ROOM FOR A WIN"; break;
+    case Refusal::None: break;
+  }
+  return text;
+}
+
 void Strip(IDrawing& d, std::string_view text) {
   d.ShadeRect(kStrip);
   d.FillRect({kStrip.left, kStrip.top, kStrip.right, kStrip.top + 2}, {200, 150, 46});
@@ -63,14 +88,21 @@ void DrawPath(IDrawing& d, int line, int run) {
 
 }  // namespace
 
-void View::DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick) const {
+void View::DrawWinLines(const Scene& scene, IDrawing& d) const {
+  const GameState& s = scene.state;
+  const bool refused = !RefusalWords(scene, motion.refusalSince).View().empty();
+  // A win the gamble took is no longer paid: its pays and lines would tell of money gone.
+  if (s.Log.LostInGamble()) {
+    if (!refused) Strip(d, "WIN LOST IN GAMBLE");
+    return;
+  }
   PayList pays{};
   const int n = PaysOf(s, pays);
   if (n == 0) return;
-  const std::int64_t turn = (tick - motion.linesSince) / kLineTurnMs % n;
+  const std::int64_t turn = (scene.tick - motion.linesSince) / kLineTurnMs % n;
   const SymbolPay& p = pays[static_cast<std::size_t>(turn)];
   if (p.line != 0) DrawPath(d, p.line, p.run);
-  Strip(d, DescribePay(p, SymbolName(p.symbol), kStripWording).View());
+  if (!refused) Strip(d, DescribePay(p, SymbolName(p.symbol), kStripWording).View());
 }
 
 void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) const {
@@ -85,28 +117,11 @@ void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) 
   d.DrawText(at.x, at.y, total.View(), at.style);
 }
 
+// Drawn over everything else, so that it shows over the free games' panels and the gamble
+// table too.
 void View::DrawRefusal(const Scene& scene, IDrawing& d) const {
-  const GameState& s = scene.state;
-  const KeepingNotice& keeping = scene.keeping;
-  const std::int64_t tick = scene.tick;
-  const std::int64_t since = motion.refusalSince;
-  // A press turned down because the game could not be kept: the rules never saw it.
-  if (keeping.refusedAt >= 0 && tick - keeping.refusedAt < kCannotSaveMs &&
-      keeping.refusedAt >= since) {
-    Line text;
-    text << "CANNOT SAVE - " << KeepFaultWords(keeping.fault);
-    Strip(d, text.View());
-    return;
-  }
-  if (s.LastRefusal == Refusal::None || since < 0 || tick - since >= kRefusalMs) return;
-  switch (s.LastRefusal) {
-    case Refusal::NotEnoughCredit: Strip(d, "NOT ENOUGH CREDIT - PRESS CREDIT"); break;
-    case Refusal::CreditFull: Strip(d, "THE CREDIT METER IS FULL"); break;
-    case Refusal::NothingToDouble: Strip(d, "NO WIN TO DOUBLE"); break;
-    case Refusal::PrizeTooLarge: Strip(d, "THAT PRIZE WOULD NOT FIT THE METER"); break;
-    case Refusal::MetersFull: Strip(d, "THE METERS ARE FULL - NO ROOM FOR A WIN"); break;
-    case Refusal::None: break;
-  }
+  const Line text = RefusalWords(scene, motion.refusalSince);
+  if (!text.View().empty()) Strip(d, text.View());
 }
 
 }  // namespace velquara

@@ -25,6 +25,8 @@ constexpr TextStyle kPayText{15, {255, 248, 230}};
 constexpr TextStyle kMeterText{14, {243, 230, 198}};
 constexpr TextStyle kEmptyText{22, {242, 207, 110}};
 constexpr int kInfoX = 28, kInfoTop = 114, kInfoStep = 24;
+// The gamble's cards go down the same panel as the figures, each a 30-pixel suit a row.
+constexpr int kCardStep = 32, kCardHeight = 30, kInfoBottom = 520;
 constexpr int kGridX = 327, kGridY = 104, kCell = 90;
 constexpr int kPaysX = 332, kPaysTop = 394;
 constexpr Rgb kPyramidFrame{255, 204, 51};
@@ -126,8 +128,11 @@ void View::DrawRecall(const GameState& s, const std::vector<GameLog>& games, IDr
     }
     return;
   }
-  const std::size_t index = std::min<std::size_t>(s.RecallGame, games.size() - 1);
+  // The last game read, past the ones paged through, is there only for what it left.
+  const std::size_t shown = std::min<std::size_t>(games.size(), kRecalledGames);
+  const std::size_t index = std::min<std::size_t>(s.RecallGame, shown - 1);
   const GameLog& g = games[index];
+  const CreditSeen seen = SeenBefore(g, index + 1 < games.size() ? &games[index + 1] : nullptr);
   const std::size_t spin = std::min<std::size_t>(s.RecallSpin, g.FreeGamesListed());
   DrawRecalledSpin(g, spin, d);
 
@@ -138,19 +143,29 @@ void View::DrawRecall(const GameState& s, const std::vector<GameLog>& games, IDr
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);
   std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
 
+  // A game with every figure and five cards has its lines set closer, to keep its last card
+  // inside the panel.
+  const int lines = 7 + (seen.winTakenIn > 0 ? 1 : 0) + (g.freeGames > 0 ? 2 : 0);
+  const auto bottom = [&](int step) {
+    const int cards = static_cast<int>(g.cards);
+    return kInfoTop + lines * step +
+           (cards > 0 ? 8 + step + (cards - 1) * kCardStep + kCardHeight - 3 : 0);
+  };
+  const int step = bottom(kInfoStep) <= kInfoBottom ? kInfoStep : kInfoStep - 2;
   int y = kInfoTop;
   const auto line = [&](const std::string& text, const TextStyle& style = kInfoText) {
     d.DrawText(kInfoX, y, text, style);
-    y += kInfoStep;
+    y += step;
   };
   line("GAME " + Num(static_cast<std::int64_t>(index) + 1) + " OF " +
-           Num(static_cast<std::int64_t>(games.size())),
+           Num(static_cast<std::int64_t>(shown)),
        kTitleText);
   line("NUMBER " + Num(static_cast<std::int64_t>(g.number)));
   line(std::string(date) + "   " + clock);
   line(Num(g.lines) + (g.lines == 1 ? " LINE x " : " LINES x ") + Num(g.betPerLine) + " = " +
        Num(g.stake));
-  line("CREDIT BEFORE  " + Num(g.creditBefore));
+  line("CREDIT BEFORE  " + Num(seen.credit));
+  if (seen.winTakenIn > 0) line("WIN TAKEN IN  " + Num(seen.winTakenIn));
   line("WON  " + Num(g.Won()));
   if (g.freeGames > 0) {
     line("FREE GAMES  " + Num(g.freeGames));
@@ -163,16 +178,16 @@ void View::DrawRecall(const GameState& s, const std::vector<GameLog>& games, IDr
     for (std::size_t i = 0; i < g.cards; ++i) {
       const LoggedCard& c = g.gamble[i];
       d.BltFast(kInfoX, y - 3, surfaces_[kSuitPictures[static_cast<std::size_t>(c.card - 1)]],
-                {0, 0, 30, 30});
+                {0, 0, kCardHeight, kCardHeight});
       d.DrawText(
           kInfoX + 38, y + 2,
           std::string(kGuessKeys[c.guess].name) + "  " + Num(c.before) + " > " + Num(c.after),
           kPayText);
-      y += 32;
+      y += kCardStep;
     }
   }
 
-  if (index + 1 >= games.size()) shade(ControlId::cmdRecallOlder);
+  if (index + 1 >= shown) shade(ControlId::cmdRecallOlder);
   if (index == 0) shade(ControlId::cmdRecallNewer);
   if (spin == 0) shade(ControlId::cmdRecallSpinBack);
   if (spin >= g.FreeGamesListed()) shade(ControlId::cmdRecallSpinOn);

@@ -12,8 +12,8 @@ namespace velquara {
 
 // Everything a frame is composed from, as the game holds it: the rules' state, the player's
 // aids, what the screen says of keeping, the games the recall screen pages through (the
-// latest first), the games autoplay has still to play, and the clock's tick. The view reads it and
-// keeps none of it.
+// latest first, with the one before the oldest of them when it was read), the games autoplay
+// has still to play, and the clock's tick. The view reads it and keeps none of it.
 struct Scene {
   const GameState& state;
   const Aids& aids;

@@ -75,7 +75,7 @@ void View::Compose(const Scene& scene, IDrawing& d) {
   motion.NoteMessages(s, tick);
   if (s.ReelsShown) {
     DrawMainScreen(s, d, tick);
-    DrawWinLines(s, d, tick);
+    DrawWinLines(scene, d);
   }
   if (s.GambleShown) DrawGambleTable(s, d);
   if (s.MenuShown) DrawMenuOverlays(scene, d);

@@ -64,7 +64,7 @@ class View {
   void DrawGambleTable(const GameState& s, IDrawing& d) const;
   void DrawMenuOverlays(const Scene& scene, IDrawing& d) const;
   void DrawCurrentSpeed(const GameState& s, IDrawing& d) const;
-  void DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick) const;
+  void DrawWinLines(const Scene& scene, IDrawing& d) const;
   void DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) const;
   void DrawRefusal(const Scene& scene, IDrawing& d) const;
   void DrawNotice(const KeepingNotice& k, IDrawing& d) const;

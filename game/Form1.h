@@ -52,7 +52,8 @@ class Form1 final {
   const Aids& aids() const { return aids_; }
   // What the screen says of keeping (game/Keeping.cpp).
   const KeepingNotice& keeping() const { return keeping_; }
-  // The games the recall screen pages through, the latest first, as its key loaded them.
+  // The games the recall screen pages through, the latest first, as its key loaded them, and
+  // the one before the oldest of them when there is one (kRecallReads).
   const std::vector<GameLog>& recalled() const { return recalled_; }
   // Autoplay as it stands: whether it runs and how many games it has still to play.
   const Autoplay& autoplay() const { return autoplay_; }
@@ -262,7 +263,8 @@ class Form1 final {
   std::int64_t triedAt_ = -1;  // the clock's tick of the last commit that failed
   std::function<void(const std::string&)> tell_;
   std::string comeBack_;
-  // The games the recall screen pages through, loaded as its key is pressed.
+  // The games the recall screen pages through and the one before them, loaded as its key is
+  // pressed.
   std::vector<GameLog> recalled_;
 };
 

@@ -120,7 +120,7 @@ void Form1::ShowKeeping() {
 
 std::vector<GameLog> Form1::RecalledGames() {
   std::vector<GameLog> games;
-  for (const GameRecord& record : platform_.store.Recall(kRecalledGames)) {
+  for (const GameRecord& record : platform_.store.Recall(kRecallReads)) {
     GameLog game;
     // A record that does not read is passed over: the others are still worth showing.
     if (DecodeGameLog(record.record, game) == DecodeError::None) games.push_back(game);
@@ -131,7 +131,7 @@ std::vector<GameLog> Form1::RecalledGames() {
       games.front() = state.Log;
     } else {
       games.insert(games.begin(), state.Log);
-      if (games.size() > kRecalledGames) games.pop_back();
+      if (games.size() > kRecallReads) games.pop_back();
     }
   }
   return games;

@@ -71,6 +71,11 @@ struct GameLog {
   }
   // What the paid game and its free games paid.
   std::int64_t Won() const { return AddHeld(game.pay, freePaid); }
+  // What the game left on the win meter, or leaves so far: its pays after the gamble, and any
+  // win the full credit meter could not take in as it began.
+  std::int64_t WinLeft() const;
+  // The win was gambled and the gamble lost it: nothing of it stands.
+  bool LostInGamble() const { return gambleRisked > 0 && gambleReturned == 0; }
   std::size_t FreeGamesListed() const {
     return freeGames < kLoggedFreeGames ? freeGames : kLoggedFreeGames;
   }
@@ -87,5 +92,18 @@ struct RecalledSpin {
   int count = 0;  // of pays
 };
 RecalledSpin Revalue(const GameLog& game, const LoggedSpin& spin, bool free);
+
+// A record keeps the credit before a game as one sum with the win its play key took in from
+// the win meter; the player saw them apart. They are told apart by the game before, which
+// left that win: `before` is the previous record, or null when it is not at hand. Without it,
+// or when the two records do not follow each other, the sum is all that is known and stands
+// as the credit. A win collected by a play key that was then turned down for want of credit
+// reads as taken in by the next game: the records cannot tell the two presses apart.
+struct CreditSeen {
+  std::int64_t credit = 0;      // the CREDIT meter as the play key was pressed
+  std::int64_t winTakenIn = 0;  // the win that key took in; credit + winTakenIn = creditBefore
+  bool operator==(const CreditSeen&) const = default;
+};
+CreditSeen SeenBefore(const GameLog& game, const GameLog* before);
 
 }  // namespace velquara

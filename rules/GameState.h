@@ -30,6 +30,9 @@ inline constexpr int kSettleDistance = 30;
 inline constexpr int kSettleStep = 2;
 // The recall screen shows the game in play or the last one, and up to nine before it.
 inline constexpr std::uint8_t kRecalledGames = 10;
+// They are read with the game before the oldest of them, which says what the oldest one's play
+// key took in from the win meter (SeenBefore); that game is not paged to.
+inline constexpr std::uint8_t kRecallReads = kRecalledGames + 1;
 
 // A press the rules turned down, so the screen can say why.
 enum class Refusal : std::uint8_t {

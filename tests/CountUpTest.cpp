@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "Harness.h"
 
 namespace velquara {
@@ -11,6 +13,12 @@ struct CountUpCase {
   std::int32_t win;
   std::uint64_t frames;
 };
+
+// Shown by its name where the test is listed and where it fails, not as the bytes it holds,
+// which differ from one build to the next; the name is the test's own too.
+void PrintTo(const CountUpCase& c, std::ostream* os) {
+  *os << "Win" << c.win;
+}
 
 class CountUp : public ::testing::TestWithParam<CountUpCase> {};
 
@@ -45,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(Wins, CountUp,
                                            CountUpCase{250, 115}, CountUpCase{12345, 267},
                                            // 50 steps of a million, then 990, 90, 90, 90, 90, 100
                                            CountUpCase{150000000, 1500}),
-                         [](const auto& p) { return "Win" + std::to_string(p.param.win); });
+                         ::testing::PrintToStringParamName());
 
 TEST(CountUpMeter, APlayKeyCollectsTheWholeWinWhileItCounts) {
   Harness h;

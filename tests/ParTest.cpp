@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <random>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ struct HandCase {
   double hitFrequency;
 };
 
+// Shown by its name where the test is listed and where it fails, not as the bytes it holds,
+// which differ from one build to the next; the name is the test's own too.
+void PrintTo(const HandCase& c, std::ostream* os) {
+  *os << c.lines << "Lines";
+}
+
 class SmallGame : public ::testing::TestWithParam<HandCase> {};
 
 // Worked on paper. A run along a line needs each reel on one stop, so a run of exactly k
@@ -81,7 +88,7 @@ TEST_P(SmallGame, MatchesTheFiguresWorkedByHand) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, SmallGame,
                          ::testing::Values(HandCase{1, 5.0 / 6}, HandCase{2, 127.0 / 144}),
-                         [](const auto& p) { return std::to_string(p.param.lines) + "Lines"; });
+                         ::testing::PrintToStringParamName());
 
 // Only pyramids pay: the spread of one game is that of 2, 5, 20 or 400 times the stake on
 // binomial(5, 1/2) pyramids.
@@ -221,7 +228,8 @@ TEST_P(SimulatorAgrees, IntervalContainsTheExactReturn) {
                                              << sim.high << "], exact " << exact->rtpTotal;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryLineCount, SimulatorAgrees, ::testing::ValuesIn(kPlayableLines));
+INSTANTIATE_TEST_SUITE_P(EveryLineCount, SimulatorAgrees, ::testing::ValuesIn(kPlayableLines),
+                         ::testing::PrintToStringParamName());
 
 // A sample too small or too lopsided for the normal interval gets none, rather than one that
 // collapses to a point or claims more than it knows.

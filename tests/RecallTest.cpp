@@ -10,7 +10,9 @@
 
 #include "Harness.h"
 #include "WorkedPays.h"
+#include "display/View.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "platform/headless/NullDrawing.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/NullStore.h"
 #include "rules/ControlSets.h"
@@ -475,6 +477,154 @@ TEST(Keeping, AStoreThatNeverKeepsIsSaidOnScreenWhenKeepingWasExpected) {
   }
 }
 
+// A record's credit before is split by the game before it into the credit meter the player
+// saw and the win the play key took in, only where the two records follow each other.
+TEST(CreditSeen, IsTheSumLessWhatTheGameBeforeLeftOnTheWinMeter) {
+  GameLog before;
+  before.number = 4;
+  before.stake = 20;
+  before.creditBefore = 1000;
+  before.game.pay = 40;  // credit 980 and win 40 after it
+  GameLog game;
+  game.number = 5;
+  game.stake = 20;
+  game.creditBefore = 1020;
+  struct Case {
+    const char* name;
+    void (*change)(GameLog& before, GameLog& game);
+    CreditSeen want;
+  };
+  const Case cases[] = {
+      {"a win left", [](GameLog&, GameLog&) {}, {980, 40}},
+      {"credit put in between", [](GameLog&, GameLog& g) { g.creditBefore += 5000; }, {5980, 40}},
+      {"a win that paid for the stake",
+       [](GameLog& b, GameLog& g) {
+         b.creditBefore = 20;
+         g.creditBefore = 40;
+       },
+       {0, 40}},
+      {"the win lost in the gamble",
+       [](GameLog& b, GameLog& g) {
+         b.gambleRisked = 40;
+         g.creditBefore = 980;
+       },
+       {980, 0}},
+      {"the win doubled and taken",
+       [](GameLog& b, GameLog& g) {
+         b.gambleRisked = 40;
+         b.gambleReturned = 80;
+         g.creditBefore = 1060;
+       },
+       {980, 80}},
+      {"nothing won",
+       [](GameLog& b, GameLog& g) {
+         b.game.pay = 0;
+         g.creditBefore = 980;
+       },
+       {980, 0}},
+      // The credit meter was full: what it could not take stayed on the win meter.
+      {"a win the full meter left",
+       [](GameLog& b, GameLog& g) {
+         b.creditBefore = std::int64_t{kMeterMax} + 100;
+         g.creditBefore = b.CreditAfter();
+       },
+       {std::int64_t{kMeterMax} - 20, 140}},
+      {"a game between them not read", [](GameLog& b, GameLog&) { b.number = 3; }, {1020, 0}},
+      {"no game before", [](GameLog& b, GameLog&) { b.number = 0; }, {1020, 0}},
+      // A game that came back without its win: the records disagree, and the sum stands.
+      {"less credit than the game before left",
+       [](GameLog&, GameLog& g) { g.creditBefore = 1000; },
+       {1000, 0}},
+  };
+  for (const Case& c : cases) {
+    GameLog b = before, g = game;
+    c.change(b, g);
+    const CreditSeen seen = SeenBefore(g, b.number == 0 ? nullptr : &b);
+    EXPECT_EQ(seen, c.want) << c.name << ": " << seen.credit << " + " << seen.winTakenIn;
+  }
+}
+
+// The words a screen draws, wherever it draws them.
+class Words final : public NullDrawing {
+ public:
+  std::vector<std::string> said;
+  void DrawText(int, int, std::string_view text, const TextStyle&) override {
+    said.emplace_back(text);
+  }
+  bool Says(std::string_view text) const {
+    return std::find(said.begin(), said.end(), text) != said.end();
+  }
+};
+
+// Every game's credit before, on the recall screen, is the CREDIT meter as its play key was
+// pressed, with the win the key took in beside it: after wins left, lost, doubled and taken,
+// and credit put in; the oldest game shown is told apart by the one read after it.
+TEST(RecallScreen, TheCreditBeforeIsTheMeterThePlayerSaw) {
+  MemoryStore store;
+  Harness h(Kept(store));
+  struct Seen {
+    std::int32_t credit, win;
+  };
+  std::vector<Seen> seen{{0, 0}};  // by game number
+  const auto play = [&h, &seen](const test::WorkedPay& stops) {
+    seen.push_back({h.game.State().Credits, h.game.State().Win});
+    h.Play(stops.lines == 10 ? ControlId::cmd10Lines : ControlId::cmdSpin, stops.stops);
+  };
+  const auto gamble = [&h](int card) {
+    h.Click(ControlId::cmdDouble);
+    h.Frames(1);
+    h.session.ForceCard(card);
+    h.Click(ControlId::cmdRed);
+    h.Settle();
+  };
+  const test::WorkedPay& kings = test::kThreeKingsOnTenLines;  // pays 10 at 1 a line
+  h.Click(ControlId::Command1);
+  h.Frames(1);
+  play(test::kNothing);
+  play(kings);
+  play(kings);
+  gamble(3);  // a club: the win is lost
+  play(test::kNothing);
+  h.Click(ControlId::Command1);
+  h.Frames(1);
+  play(kings);
+  gamble(1);  // a heart: doubled
+  h.Click(ControlId::cmdTakeWin);
+  h.Settle();
+  for (int i = 0; i < 7; ++i) play(i == 1 ? test::kNothing : kings);
+  ASSERT_EQ(seen.size(), 13u);
+  ASSERT_EQ(seen[3].win, 10);  // the oldest game shown took in the win of the one before
+  ASSERT_EQ(seen[6].win, 20);
+
+  h.Press(ControlId::cmdMenu);
+  h.Press(ControlId::cmdRecall);
+  const std::vector<GameLog>& games = h.game.recalled();
+  ASSERT_EQ(games.size(), kRecallReads);
+  EXPECT_EQ(games.back().number, 2u);
+  View view;
+  Words words;
+  view.InitSurfaces(words);
+  for (std::size_t page = 0; page < kRecalledGames; ++page) {
+    const GameLog& g = games[page];
+    ASSERT_EQ(g.number, 12 - page);
+    const Seen& want = seen[g.number];
+    const CreditSeen got = SeenBefore(g, &games[page + 1]);
+    EXPECT_EQ(got.credit, want.credit) << "game " << g.number;
+    EXPECT_EQ(got.winTakenIn, want.win) << "game " << g.number;
+
+    ASSERT_EQ(h.game.State().RecallGame, page);
+    words.said.clear();
+    view.Compose({h.game.State(), h.game.aids(), h.game.keeping(), games, 0, 0}, words);
+    EXPECT_TRUE(words.Says("CREDIT BEFORE  " + std::to_string(want.credit))) << g.number;
+    EXPECT_EQ(words.Says("WIN TAKEN IN  " + std::to_string(want.win)), want.win != 0) << g.number;
+    EXPECT_TRUE(words.Says("CREDIT AFTER  " + std::to_string(g.CreditAfter()))) << g.number;
+    EXPECT_TRUE(words.Says("GAME " + std::to_string(page + 1) + " OF 10")) << g.number;
+    h.Press(ControlId::cmdRecallOlder);
+  }
+  // The game read only for what it left is not paged to.
+  EXPECT_EQ(h.game.State().RecallGame, kRecalledGames - 1);
+}
+
 // The store's tool prints what the game kept, newest first, and says why when it cannot.
 TEST(RecallTool, PrintsTheKeptGamesAndTheMeters) {
   const std::string dir = ::testing::TempDir() + "velquara-recall";
@@ -504,11 +654,21 @@ TEST(RecallTool, PrintsTheKeptGamesAndTheMeters) {
             std::string::npos)
       << lines[1];
   EXPECT_NE(lines[2].find("\"games\":2"), std::string::npos) << lines[2];
+  // The credit meter as each play key was pressed, and the win the second one took in.
+  EXPECT_NE(lines[0].find("\"credit_before\":4990,\"win_taken_in\":10,\"credit_after\":4980"),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("\"credit_before\":5000,\"win_taken_in\":0,\"credit_after\":5000"),
+            std::string::npos)
+      << lines[1];
 
   const std::string text = run(std::string(VELQUARA_RECALL_EXE) + " --store " + store, status);
   EXPECT_EQ(status, 0) << text;
   EXPECT_LT(text.find("GAME 2"), text.find("GAME 1")) << text;
   EXPECT_NE(text.find("line 1   KING x3   10"), std::string::npos) << text;
+  EXPECT_NE(text.find("credit before 4990   win taken in 10   after 4980\n"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("credit before 5000   after 5000\n"), std::string::npos) << text;
 
   struct Case {
     const char* name;
@@ -523,6 +683,39 @@ TEST(RecallTool, PrintsTheKeptGamesAndTheMeters) {
     const std::string out = run(std::string(VELQUARA_RECALL_EXE) + " " + c.args, status);
     EXPECT_EQ(status, c.status) << c.name << ": " << out;
     EXPECT_NE(out.find(c.says), std::string::npos) << c.name << ": " << out;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The tool prints the ten latest games and reads the one before them for what it left: the
+// oldest printed has its win taken in told apart too.
+TEST(RecallTool, TellsTheOldestGamePrintedFromTheOneBefore) {
+  const std::string dir = ::testing::TempDir() + "velquara-recall-eleven";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const std::string store = dir + "/velquara.db";
+  const std::string script = dir + "/play.txt";
+  {
+    std::ofstream out(script);
+    out << "click Command1\nframes 1\n";
+    // Each game pays 10 and the next takes it in.
+    for (int i = 0; i < 11; ++i)
+      out << test::StopsLine(test::kThreeKingsOnTenLines) << "click cmd10Lines\nsettle\n";
+  }
+  int status = 0;
+  test::RunCommand(std::string(VELQUARA_REPLAY_EXE) + " --store " + store + " " + script, status);
+  ASSERT_EQ(status, 0);
+  const std::string json =
+      test::RunCommand(std::string(VELQUARA_RECALL_EXE) + " --json --store " + store, status);
+  EXPECT_EQ(status, 0) << json;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, nl; (nl = json.find('\n', at)) != std::string::npos; at = nl + 1)
+    lines.push_back(json.substr(at, nl - at));
+  ASSERT_EQ(lines.size(), kRecalledGames + 1u) << json;  // the games, then the meters
+  for (std::size_t i = 0; i < kRecalledGames; ++i) {
+    EXPECT_EQ(lines[i].rfind("{\"number\":" + std::to_string(11 - i) + ",", 0), 0u) << lines[i];
+    EXPECT_NE(lines[i].find("\"credit_before\":4990,\"win_taken_in\":10,"), std::string::npos)
+        << lines[i];
   }
   std::filesystem::remove_all(dir);
 }

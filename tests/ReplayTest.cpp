@@ -242,6 +242,12 @@ struct BadInput {
   std::string name, line, message;
 };
 
+// Shown by its name where the test is listed and where it fails, not as the bytes it holds,
+// which differ from one build to the next; the name is the test's own too.
+void PrintTo(const BadInput& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BadScripts : public ::testing::TestWithParam<BadInput> {};
 
 // A bad line stops the run at that line: what came before stands, nothing after is printed.
@@ -293,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "unknown control '" + std::string(40, 'A') + "'... (10000000 bytes)"},
                       BadInput{"EndlessArgumentsAreCounted",
                                "dump" + std::string(1'000'000, ' ') + "x", "too many"}),
-    [](const auto& p) { return p.param.name; });
+    ::testing::PrintToStringParamName());
 
 int Main(std::vector<const char*> args, const std::string& input, std::string* out,
          std::string* err) {

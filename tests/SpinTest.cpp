@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "Harness.h"
@@ -24,6 +25,12 @@ struct KeyCase {
   std::uint8_t left, right;
 };
 
+// Shown by its name where the test is listed and where it fails, not as the bytes it holds,
+// which differ from one build to the next; the name is the test's own too.
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << Layout(c.key).name;
+}
+
 class PlayKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(PlayKeys, StakeLinesAndLamps) {
@@ -47,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PlayKeys,
                                            KeyCase{ControlId::cmd10Lines, 10, 4, 2},
                                            KeyCase{ControlId::cmd15Lines, 15, 5, 3},
                                            KeyCase{ControlId::cmdSpin, 20, 6, 4}),
-                         [](const auto& p) { return std::string(Layout(p.param.key).name); });
+                         ::testing::PrintToStringParamName());
 
 // At speed 30 a turn takes 24 frames; reel k stops with its cue in pass 24k + 1 and the lines
 // are valued in pass 137. At speed 70 a turn takes 11 frames.
@@ -147,6 +154,12 @@ struct RefusalCase {
   std::int32_t creditsAfter;
 };
 
+// Shown by its name where the test is listed and where it fails, not as the bytes it holds,
+// which differ from one build to the next; the name is the test's own too.
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CreditCheck : public ::testing::TestWithParam<RefusalCase> {};
 
 // A play key collects the win first, then plays only what the credit meter covers. Either
@@ -180,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"WinJustCovers", 0, 60, ControlId::cmdBet3, true, 0},
                       RefusalCase{"CreditsJustCover", 400, 0, ControlId::cmdBet20, true, 0},
                       RefusalCase{"OneShort", 399, 0, ControlId::cmdBet20, false, 399}),
-    [](const auto& p) { return p.param.name; });
+    ::testing::PrintToStringParamName());
 
 TEST(Bets, ABetKeyShowsTheBetPerLineUntilTheNextGame) {
   Harness h;

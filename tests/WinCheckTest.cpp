@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ struct PayCase {
   std::int16_t betPerLine, totalBet;
   std::int32_t paid, freeGamePaid;
 };
+
+// Shown by its name where the test is listed and where it fails, not as the bytes it holds,
+// which differ from one build to the next; the name is the test's own too.
+void PrintTo(const PayCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // The pays depend only on the line-hit table, the pyramid count and the stakes.
 class PayTableCases : public ::testing::TestWithParam<PayCase> {};
@@ -106,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                 400,
                 5900 * 20 + 160000,
                 3 * (5900 * 20 + 160000)}),
-    [](const auto& p) { return p.param.name; });
+    ::testing::PrintToStringParamName());
 
 // Whole results from the stops the reels rest on, valued on their own and by the game's scan
 // at one credit a line, at three, and tripled in a free game.

@@ -82,11 +82,14 @@ void SpinJson(JsonWriter& j, const GameLog& game, const LoggedSpin& spin, bool f
 
 }  // namespace
 
-std::string GameText(const GameLog& g) {
+std::string GameText(const GameLog& g, const GameLog* before) {
+  const CreditSeen seen = SeenBefore(g, before);
   std::string o = "GAME " + std::to_string(g.number) + "   " + When(g.time) + "\n";
   o += "  " + std::to_string(g.lines) + (g.lines == 1 ? " line x " : " lines x ") +
        std::to_string(g.betPerLine) + " = " + std::to_string(g.stake) + "   credit before " +
-       std::to_string(g.creditBefore) + "   after " + std::to_string(g.CreditAfter()) + "\n";
+       std::to_string(seen.credit);
+  if (seen.winTakenIn > 0) o += "   win taken in " + std::to_string(seen.winTakenIn);
+  o += "   after " + std::to_string(g.CreditAfter()) + "\n";
   o += "  paid game   ";
   SpinText(o, g, g.game, false);
   if (g.freeGames > 0) {
@@ -114,7 +117,8 @@ std::string GameText(const GameLog& g) {
   return o;
 }
 
-std::string GameJson(const GameLog& g) {
+std::string GameJson(const GameLog& g, const GameLog* before) {
+  const CreditSeen seen = SeenBefore(g, before);
   std::string o;
   JsonWriter j(o);
   j.OpenObject();
@@ -124,7 +128,8 @@ std::string GameJson(const GameLog& g) {
   j.Key("lines").Number(g.lines);
   j.Key("bet_per_line").Number(g.betPerLine);
   j.Key("stake").Number(g.stake);
-  j.Key("credit_before").Number(g.creditBefore);
+  j.Key("credit_before").Number(seen.credit);
+  j.Key("win_taken_in").Number(seen.winTakenIn);
   j.Key("credit_after").Number(g.CreditAfter());
   j.Key("game");
   SpinJson(j, g, g.game, false);

@@ -10,8 +10,10 @@
 // The history as velquara-recall prints it: for people, or as JSON lines for programs.
 namespace velquara::recall {
 
-std::string GameText(const GameLog& game);
-std::string GameJson(const GameLog& game);
+// `before` is the game played before this one, or null: the credit before is the meter the
+// player saw, and the win the play key took in is told apart from it (SeenBefore).
+std::string GameText(const GameLog& game, const GameLog* before);
+std::string GameJson(const GameLog& game, const GameLog* before);
 std::string MetersText(const AccountingMeters& meters);
 std::string MetersJson(const AccountingMeters& meters);
 

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Printable.h"
 #include "platform/store/SqliteStore.h"
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
   }
   StoreContents contents;
   std::string error;
-  if (!ReadSqliteStore(path, kRecalledGames, contents, error)) {
+  if (!ReadSqliteStore(path, kRecallReads, contents, error)) {
     std::cerr << "velquara-recall: " << Printable(error) << "\n";
     return 1;
   }
@@ -80,16 +81,24 @@ int main(int argc, char** argv) {
   }
   if (!json && contents.games.empty())
     std::cout << "No game has been played on " << Printable(path) << ".\n";
+  // Each game is printed with the one read after it, the game before, which says what its
+  // play key took in; the last one read is there only for that.
+  std::vector<GameLog> logs(contents.games.size());
+  std::vector<DecodeError> errors(contents.games.size());
+  for (std::size_t i = 0; i < contents.games.size(); ++i)
+    errors[i] = DecodeGameLog(contents.games[i].record, logs[i]);
   int damaged = 0;
-  for (const GameRecord& record : contents.games) {
-    GameLog game;
-    if (const DecodeError e = DecodeGameLog(record.record, game); e != DecodeError::None) {
-      std::cerr << "velquara-recall: game " << record.number
-                << " cannot be read: " << DescribeDecodeError(e) << "\n";
+  for (std::size_t i = 0; i < contents.games.size() && i < kRecalledGames; ++i) {
+    if (errors[i] != DecodeError::None) {
+      std::cerr << "velquara-recall: game " << contents.games[i].number
+                << " cannot be read: " << DescribeDecodeError(errors[i]) << "\n";
       ++damaged;
       continue;
     }
-    std::cout << (json ? recall::GameJson(game) + "\n" : recall::GameText(game) + "\n");
+    const GameLog* before =
+        i + 1 < logs.size() && errors[i + 1] == DecodeError::None ? &logs[i + 1] : nullptr;
+    std::cout << (json ? recall::GameJson(logs[i], before) : recall::GameText(logs[i], before))
+              << "\n";
   }
   const AccountingMeters meters = contents.saved ? contents.saved->meters : AccountingMeters{};
   std::cout << (json ? recall::MetersJson(meters) : recall::MetersText(meters)) << "\n";
