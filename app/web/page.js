@@ -17,8 +17,11 @@
   let frame = null;
   let running = false;
 
-  // The largest size of the picture's shape that fits the stage, drawn on a canvas of the
-  // screen's own pixels so that a high-density screen shows it sharp.
+  // The largest size of the picture's shape that fits the stage. The canvas keeps the
+  // picture's own 800 x 600 pixels and the compositor scales it to the screen: each changed
+  // frame is drawn once, whatever the screen's density, where drawing it again at the screen's
+  // own pixels cost a dense phone a third of its frames. Whole multiples of the screen's
+  // pixels keep each pixel a crisp block; anything else is smoothed.
   function fit() {
     const stage = canvas.parentElement;
     const scale = Math.min(stage.clientWidth / kWidth, stage.clientHeight / kHeight);
@@ -26,23 +29,18 @@
     const cssHeight = Math.max(1, Math.floor(kHeight * scale));
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
-    const ratio = window.devicePixelRatio || 1;
-    const width = Math.max(1, Math.round(cssWidth * ratio));
-    const height = Math.max(1, Math.round(cssHeight * ratio));
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
+    const device = cssWidth * (window.devicePixelRatio || 1);
+    const whole = Math.abs(device / kWidth - Math.round(device / kWidth)) < 1e-6;
+    canvas.style.imageRendering = whole ? 'pixelated' : 'auto';
+    if (canvas.width !== kWidth || canvas.height !== kHeight) {
+      canvas.width = kWidth;
+      canvas.height = kHeight;
     }
     draw();
   }
 
   function draw() {
-    if (!frame) return;
-    // Whole multiples keep each pixel a crisp block; anything else is smoothed.
-    const whole = canvas.width % kWidth === 0 && canvas.height % kHeight === 0;
-    context.imageSmoothingEnabled = !whole;
-    context.imageSmoothingQuality = 'high';
-    context.drawImage(frame, 0, 0, canvas.width, canvas.height);
+    if (frame) context.drawImage(frame, 0, 0);
   }
 
   function say(text) {
