@@ -76,10 +76,12 @@ struct GameRecord {
 // and these words. None while commits succeed.
 enum class KeepFault : std::uint8_t {
   None,
-  DiskFull,   // no room left on the disk, or in the browser's storage for the page
+  DiskFull,   // no room left on the disk
   ReadOnly,   // the file or its folder cannot be written, or the lock cannot be taken
   DiskError,  // the disk failed a read or a write
   Nowhere,    // there is no place to keep the game at all
+  // The browser's storage for the page is full or switched off: it does not say which.
+  StorageRefused,
 };
 
 constexpr std::string_view KeepFaultWords(KeepFault fault) {
@@ -89,6 +91,7 @@ constexpr std::string_view KeepFaultWords(KeepFault fault) {
     case KeepFault::ReadOnly: return "READ-ONLY";
     case KeepFault::DiskError: return "DISK ERROR";
     case KeepFault::Nowhere: return "NO PLACE TO SAVE";
+    case KeepFault::StorageRefused: return "BROWSER STORAGE FULL OR OFF";
   }
   return "DISK ERROR";
 }

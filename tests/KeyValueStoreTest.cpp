@@ -131,7 +131,7 @@ TEST(KeyValueStore, AFullStorageGivesBackTheGameItHolds) {
   OpenResult opened = Open(storage);
   ASSERT_EQ(opened.outcome, OpenOutcome::Opened) << opened.message;
   EXPECT_EQ(opened.store->Load(), SampleCommit(1).AsSaved());
-  EXPECT_EQ(opened.store->Fault(), KeepFault::DiskFull);
+  EXPECT_EQ(opened.store->Fault(), KeepFault::StorageRefused);
   EXPECT_NE(opened.store->LastError().find("storage"), std::string::npos);
   EXPECT_FALSE(opened.store->Commit(SampleCommit(2).View()));
   storage.full = false;

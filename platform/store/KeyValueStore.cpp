@@ -159,7 +159,7 @@ class KeyValueStore final : public IStore {
   // The storage took no test write as the page opened: the game reads, and says that it is
   // not kept until a commit goes through again.
   void WritesRefused() {
-    fault_ = KeepFault::DiskFull;
+    fault_ = KeepFault::StorageRefused;
     error_ = "the browser did not keep the game: its storage is full or switched off";
   }
 
@@ -170,7 +170,7 @@ class KeyValueStore final : public IStore {
   bool Commit(const Change& change) override {
     if (!keeping_) {
       error_ = "not keeping: the damaged game could not be put aside";
-      fault_ = KeepFault::DiskFull;
+      fault_ = KeepFault::StorageRefused;
       return false;
     }
     const std::optional<Saved> last = memory_.Load();
@@ -180,7 +180,7 @@ class KeyValueStore final : public IStore {
     }
     if (!storage_->Set(key_, Encode(change, GamesAfter(memory_.Recall(kGamesKept), change)))) {
       error_ = "the browser did not keep the game: its storage is full or switched off";
-      fault_ = KeepFault::DiskFull;
+      fault_ = KeepFault::StorageRefused;
       return false;
     }
     // Cannot fail: the meters were checked above.
