@@ -30,10 +30,17 @@ void View::DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick) co
   DrawMeter(d, 140 - at.creditsShift, 42, s.Credits, kMeterText, kCreditWindow);
   DrawMeter(d, 650 - at.winShift, 42, s.WinShown, kMeterText, kWinWindow);
   DrawMeter(d, 390 - at.betShift, 42, s.TotalBet, kMeterText, kBetWindow);
-  d.BltFast(10, 104, surfaces_[kLeftLampPictures[s.LeftLampIndex]], {0, 0, 38, 380});
-  d.BltFast(752, 104, surfaces_[kRightLampPictures[s.RightLampIndex]], {0, 0, 38, 380});
+  d.BltFast(kLampColumnLeft[0], kLampColumnTop, LampPicture(s, LampSide::Left),
+            {0, 0, kLampColumnWidth, kLampColumnHeight});
+  d.BltFast(kLampColumnLeft[1], kLampColumnTop, LampPicture(s, LampSide::Right),
+            {0, 0, kLampColumnWidth, kLampColumnHeight});
   DrawSymbolAnimations(s, d);
   CheckWinAnimation(s, d, tick);
+}
+
+SurfaceId View::LampPicture(const GameState& s, LampSide side) const {
+  return side == LampSide::Left ? surfaces_[kLeftLampPictures[s.LeftLampIndex]]
+                                : surfaces_[kRightLampPictures[s.RightLampIndex]];
 }
 
 // The speed in use is lit as a frame around its key. Only the frame is copied, four strips

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/Aids.h"
+#include "display/Lamps.h"
 #include "display/Motion.h"
 #include "display/Notice.h"
 #include "display/PictureTable.h"
@@ -65,6 +66,8 @@ class View {
   void DrawMenuOverlays(const Scene& scene, IDrawing& d) const;
   void DrawCurrentSpeed(const GameState& s, IDrawing& d) const;
   void DrawWinLines(const GameState& s, IDrawing& d, std::int64_t tick) const;
+  void DrawPath(const GameState& s, IDrawing& d, int line, int run) const;
+  SurfaceId LampPicture(const GameState& s, LampSide side) const;
   void DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) const;
   void DrawRefusal(const Scene& scene, IDrawing& d) const;
   void DrawNotice(const KeepingNotice& k, IDrawing& d) const;

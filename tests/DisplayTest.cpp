@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Harness.h"
 #include "WorkedPays.h"
+#include "display/Lamps.h"
+#include "display/LineColours.h"
 #include "display/PictureTable.h"
 #include "evaluation/Paylines.h"
 #include "platform/Error.h"
@@ -436,6 +439,81 @@ TEST_F(Display, FrameTablesWalkDownEachColumn) {
   EXPECT_EQ(table[3].top, 0);
   EXPECT_EQ(table[14].top, 240);
   EXPECT_EQ(table[14].left, 480);
+}
+
+// Each paying line is drawn from its own lamp: the path's first point is the lamp's centre,
+// from the lamp table, and it goes on through the centres of the line's cells, reel by reel
+// from the lamp's side, until every cell of the run is on it.
+TEST(LinePaths, StartAtTheirOwnLampAndRunThroughTheirCells) {
+  for (int line = 1; line <= kLineCount; ++line) {
+    const Lamp& lamp = kLamps[static_cast<std::size_t>(line - 1)];
+    const bool left = lamp.side == LampSide::Left;
+    const int column = kLampColumnLeft[left ? 0 : 1];
+    for (int run = 1; run <= 5; ++run) {
+      SCOPED_TRACE("line " + std::to_string(line) + " run " + std::to_string(run));
+      const LinePath path = PaylinePath(line, run);
+      ASSERT_GE(path.count, 2);
+      EXPECT_EQ(path.points[0], (LampPoint{column + kLampColumnWidth / 2, lamp.y}));
+      // The lamp stands beside the row its line takes on the nearest reel.
+      const int row = kRowTop[LineRow(line, left ? 1 : 5)];
+      EXPECT_GT(lamp.y, row);
+      EXPECT_LT(lamp.y, row + kSymbolHeight);
+      std::vector<int> reels;
+      for (int i = 1; i < path.count; ++i) {
+        const int reel = left ? i : 6 - i;
+        reels.push_back(reel);
+        EXPECT_EQ(path.points[static_cast<std::size_t>(i)],
+                  (LampPoint{kReelLeft[static_cast<std::size_t>(reel - 1)] + 60,
+                             kRowTop[LineRow(line, reel)] + 60}));
+      }
+      // From the left the path is the run; from the right it ends on the first reel.
+      EXPECT_EQ(reels.back(), left ? run : 1);
+      // Faint are exactly the segments that lead to the run from a cell outside it.
+      for (int i = 0; i + 1 < path.count; ++i) {
+        const int to = reels[static_cast<std::size_t>(i)];
+        const int from = i == 0 ? 0 : reels[static_cast<std::size_t>(i - 1)];
+        const bool alongRun = to <= run && (i == 0 || from <= run);
+        EXPECT_EQ(i < path.lead, !alongRun) << "segment " << i;
+      }
+    }
+  }
+  EXPECT_EQ(PaylinePath(0, 3).count, 0);
+  EXPECT_EQ(PaylinePath(kLineCount + 1, 3).count, 0);
+  EXPECT_EQ(PaylinePath(4, 9).count, 6);  // a run past the reels is the whole line
+}
+
+// On screen: for each line paying alone, its colour leaves the lamp's column at the lamp,
+// not at any other lamp of that column, and the lamp's badge is drawn over the path's start.
+TEST_F(Display, EachPayingLineLeavesItsOwnLamp) {
+  for (int line = 1; line <= kLineCount; ++line) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    h.Edit([&](GameState& s) {
+      s = GameState{};
+      s.SplashShown = kFalse;
+      s.LinesPlayed = 20;
+      s.LeftLampIndex = 6;
+      s.RightLampIndex = 4;
+      s.LastLineStake = 1;
+      s.LastTotalStake = 20;
+      s.LineHits(Group(Symbol::Tut), line) = 3;
+    });
+    Frames(1);
+    const Rgb c = kLineColours[static_cast<std::size_t>(line - 1)];
+    const std::uint16_t colour = PackRgb565(c.r, c.g, c.b);
+    const bool left = LampOf(line).side == LampSide::Left;
+    // Just outside the column, on the segment from the lamp to the nearest reel's cell.
+    const LinePath path = PaylinePath(line, 3);
+    const LampPoint a = path.points[0], b = path.points[1];
+    const int x = left ? kLampColumnLeft[0] + kLampColumnWidth + 4 : kLampColumnLeft[1] - 5;
+    const int y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    EXPECT_EQ(Shown(x, y), colour);
+    EXPECT_EQ(Shown(a.x, a.y), Colour(left ? "20LEFT" : "20RIGHT"));
+    // Across from every other lamp of the column, the line's colour is not there.
+    for (const Lamp& other : kLamps) {
+      if (other.side != LampOf(line).side || std::abs(other.y - a.y) < kLampPitch) continue;
+      EXPECT_NE(Shown(x, other.y), colour) << "beside the lamp at " << other.y;
+    }
+  }
 }
 
 // A display whose text fails from the moment it is told to, as a typeface can.

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display/Lamps.h"
 #include "display/PictureTable.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
@@ -168,8 +169,8 @@ TEST_F(TablesJson, IsOneValidDocumentWithItsKeysInAFixedOrder) {
   }
   const std::vector<std::string> want{"controls",   "timers",       "paylines",     "symbols",
                                       "reel_strip", "line_pays",    "scatter_pays", "pay_order",
-                                      "free_games", "line_colours", "reels",        "pictures",
-                                      "icon",       "sounds",       "cues"};
+                                      "free_games", "line_colours", "lamps",        "reels",
+                                      "pictures",   "icon",         "sounds",       "cues"};
   EXPECT_EQ(keys, want);
   EXPECT_EQ(Resources("tables --json").out, run_.out);
 }
@@ -190,6 +191,19 @@ TEST_F(TablesJson, CarriesTheTablesOwnValues) {
       Member(run_.out, "line_pays")
           .find("\"TUT\": " + Numbers(kLinePays[static_cast<std::size_t>(Group(Symbol::Tut))])),
       std::string_view::npos);
+
+  // The lamps the pictures are drawn with are the ones the paying lines start from.
+  const std::string_view lamps = Member(run_.out, "lamps");
+  EXPECT_NE(lamps.find("\"column_left\": " + Numbers(kLampColumnLeft)), std::string_view::npos);
+  std::size_t from = 0;
+  for (const Lamp& lamp : kLamps) {
+    const std::string want = std::string("{\"side\": \"") +
+                             (lamp.side == LampSide::Left ? "left" : "right") +
+                             "\", \"y\": " + std::to_string(lamp.y) + "}";
+    from = lamps.find(want, from);
+    ASSERT_NE(from, std::string_view::npos) << want;
+    ++from;
+  }
 
   const std::string_view pictures = Member(run_.out, "pictures");
   std::size_t count = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "display/Lamps.h"
 #include "display/LineColours.h"
 #include "display/PictureTable.h"
 #include "evaluation/PayTable.h"
@@ -124,6 +125,25 @@ std::string TablesJson() {
     std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
     j.String(hex);
   }
+  j.Close();
+
+  // Each line's lamp: its column ("left" or "right") and its badge's centre height, in window
+  // pixels, with the columns' places.
+  j.Key("lamps").OpenObject(JsonWidth::Wide);
+  j.Key("column_left").Numbers(kLampColumnLeft);
+  j.Key("column_top").Number(kLampColumnTop);
+  j.Key("column_width").Number(kLampColumnWidth);
+  j.Key("column_height").Number(kLampColumnHeight);
+  j.Key("badge_height").Number(kLampBadgeHeight);
+  j.Key("pitch").Number(kLampPitch);
+  j.Key("lines").OpenArray(JsonWidth::Wide);
+  for (const Lamp& lamp : kLamps) {
+    j.OpenObject();
+    j.Key("side").String(lamp.side == LampSide::Left ? "left" : "right");
+    j.Key("y").Number(lamp.y);
+    j.Close();
+  }
+  j.Close();
   j.Close();
 
   j.Key("reels").OpenObject();
