@@ -246,7 +246,7 @@ TEST_F(Display, GambleTableReplacesTheReels) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Shown(295 + 45 * i + 15, 430), Colour(history[i])) << i;
   EXPECT_EQ(TextLeft(63, 380, 500), 400);
   EXPECT_EQ(TextLeft(233, 100, 300), 140);
-  EXPECT_EQ(TextLeft(233, 600, 800), 660);
+  EXPECT_EQ(TextLeft(233, 494, 800), 508);  // the suit's side mirrors the colour's
 }
 
 TEST_F(DisplayAtFiftyHertz, BlinkCycle) {
