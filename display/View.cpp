@@ -63,7 +63,10 @@ void View::DrawCurrentSpeed(const GameState& s, IDrawing& d) const {
 void View::DrawMenuOverlays(const Scene& scene, IDrawing& d) const {
   const GameState& s = scene.state;
   d.BltFast(0, 0, surfaces_[Pic("MAINMENU")], kWholePicture);
-  d.BltFast(166, 0, surfaces_[Pic("MENURECALL")], kWholePicture);
+  // The recall key stands beside the menu; the reel speed and about panels open over its
+  // place and it cannot be pressed under them, so it is not left showing past their edge.
+  if (!s.ReelSpeedShown && !s.AboutShown)
+    d.BltFast(166, 0, surfaces_[Pic("MENURECALL")], kWholePicture);
   if (s.ReelSpeedShown) {
     d.BltFast(168, 0, surfaces_[Pic("REELSPEED")], kWholePicture);
     DrawCurrentSpeed(s, d);

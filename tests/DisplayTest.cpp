@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +18,7 @@
 #include "platform/Error.h"
 #include "platform/headless/NullDrawing.h"
 #include "platform/support/Bmp565.h"
+#include "rules/KeyMap.h"
 #include "rules/Keys.h"
 
 namespace velquara {
@@ -170,6 +174,11 @@ TEST_F(Display, MenuScreensOverlay) {
   EXPECT_EQ(Shown(168, 100), Colour("ABOUT"));
   EXPECT_EQ(Shown(167, 100), Colour("MAINMENU"));
   EXPECT_EQ(Shown(100, 550), Colour("BACKDROP"));  // below the 498-row panel
+  h.Edit([&](GameState& s) { s.AboutShown = kFalse; });
+  Frames(1);
+  EXPECT_EQ(Shown(300, 40), Colour("MENURECALL"));  // the menu alone has its recall key
+  h.Edit([&](GameState& s) { s.AboutShown = kTrue; });
+  Frames(1);
   h.Edit([&](GameState& s) {
     s.ReelSpeedShown = kTrue;
     s.AboutShown = kFalse;
@@ -177,6 +186,9 @@ TEST_F(Display, MenuScreensOverlay) {
   Frames(1);
   EXPECT_EQ(Shown(200, 100), Colour("REELSPEED"));
   EXPECT_EQ(Shown(260, 100), Colour("BACKDROP"));
+  // The recall key beside the menu goes under the speed panel whole: none of it shows past
+  // the panel's edge, as it cannot be pressed there.
+  EXPECT_EQ(Shown(300, 40), Colour("BACKDROP"));
   h.Edit([&](GameState& s) {
     s.PaylinesShown = kTrue;
     s.PayTableShown = kTrue;
@@ -557,6 +569,52 @@ TEST(View, APictureWhoseDrawingFailedIsComposedAgain) {
   EXPECT_THROW(view.Compose(given.scene(), drawing), PlatformError);
   drawing.failing = false;
   EXPECT_TRUE(view.NeedsCompose(given.scene()));
+}
+
+// A display that notes where each text is written.
+class TextNotes final : public NullDrawing {
+ public:
+  struct Note {
+    int x, y;
+    std::string text;
+  };
+  std::vector<Note> notes;
+  void DrawText(int x, int y, std::string_view text, const TextStyle&) override {
+    notes.push_back({x, y, std::string(text)});
+  }
+};
+
+// The key list runs on over columns; every key stands under its own place's heading, in its
+// column, even where a place's keys are cut by the column's end.
+TEST(View, EveryKeyInTheListStandsUnderItsOwnHeading) {
+  View view;
+  TextNotes drawing;
+  view.InitSurfaces(drawing);
+  Given given;
+  given.state.SplashShown = kFalse;
+  given.aids.help = true;
+  view.Compose(given.scene(), drawing);
+  const auto title = std::find_if(drawing.notes.begin(), drawing.notes.end(),
+                                  [](const TextNotes::Note& n) { return n.text == "KEYS"; });
+  ASSERT_NE(title, drawing.notes.end());
+  // A column's heading stands at its left, a key 6 pixels in and what it does 76 pixels in;
+  // columns start 48 pixels in and 256 apart.
+  std::map<int, std::string> heading;  // by column
+  std::vector<std::string> under, want;
+  std::set<int> columns;
+  for (auto n = title + 1; n != drawing.notes.end(); ++n) {
+    const int column = (n->x - 48) / 256, in = (n->x - 48) % 256;
+    if (in == 0) heading[column] = n->text;
+    if (in == 76) {
+      under.push_back(heading[column]);
+      columns.insert(column);
+    }
+  }
+  for (const KeyBinding& b : kKeyBindings) {
+    if (!b.what.empty()) want.emplace_back(b.where);
+  }
+  EXPECT_EQ(under, want);
+  EXPECT_GT(columns.size(), 1u);  // the list does run on
 }
 
 // Each thing a view is given that it draws calls for a new picture when it changes; the
