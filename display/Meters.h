@@ -7,7 +7,8 @@
 
 namespace velquara {
 
-// The dark windows the amounts are written in, in screen pixels, as the pictures draw them.
+// The dark windows the amounts are written in, in screen pixels. The pictures draw the credit,
+// bet, win and gamble windows from these (`velquara-resources tables --json`).
 inline constexpr Rect kCreditWindow{50, 36, 250, 84};
 inline constexpr Rect kBetWindow{328, 36, 472, 84};
 inline constexpr Rect kWinWindow{556, 36, 756, 84};

@@ -1,5 +1,5 @@
 """Where things stand on the 800 x 600 window, beyond the key rectangles."""
-from tables import BUTTONS, LAMP_COLUMN, LAMPS, LINE_COLOURS, PAYLINES, REEL_LEFT, ROW_TOP
+from tables import BUTTONS, LAMP_COLUMN, LAMPS, LINE_COLOURS, METER_WINDOWS, PAYLINES, REEL_LEFT, ROW_TOP
 
 # reel window: five reels of three 120-pixel rows
 ROWY = dict(zip("TMB", ROW_TOP))

@@ -88,9 +88,8 @@ def backdrop():
     ax = key_rect("cmdAutoplay")[0]
     o.append('<rect x="60" y="2" width="%g" height="15" rx="2" fill="#3a2606" fill-opacity=".25"/>' % (ax - 63))
     o.append(frieze(62, 3, ax - 67, 13, "#5a3c12", gap=7))
-    o.append(meter_box(50, 36, 200, 48, "CREDIT"))
-    o.append(meter_box(328, 36, 144, 48, "BET"))
-    o.append(meter_box(556, 36, 200, 48, "WIN"))
+    for name in ("credit", "bet", "win"):
+        o.append(meter_box(*METER_WINDOWS[name], name.upper()))
     # winged sun disks between the meters
     for cx in (289, 514):
         o.append('<g transform="translate(%g 60)" filter="url(#fEmboss)">%s</g>' % (cx, WINGED_SUN))

@@ -170,13 +170,13 @@ def make_gamble():
     o.append(rail(112) + rail(468))
     # gamble amount at the top
     o.append(title(232, 84, "GAMBLE AMOUNT", 24, 2))
-    o.append(dark_box(390, 50, 230, 48))
+    o.append(dark_box(*METER_WINDOWS["stake"]))
     # colour and suit prizes
     o.append(title(212, 176, "CHOOSE COLOR", 18, 1) + title(212, 204, "TO WIN", 18, 1))
-    o.append(dark_box(126, 222, 180, 48))
+    o.append(dark_box(*METER_WINDOWS["colour"]))
     # the suit's side mirrors the colour's about the card, inside the table's frame
     o.append(title(800 - 212, 176, "CHOOSE SUIT", 18, 1) + title(800 - 212, 204, "TO WIN", 18, 1))
-    o.append(dark_box(800 - 126 - 180, 222, 180, 48))
+    o.append(dark_box(*METER_WINDOWS["suit"]))
     for cx in (96, 704):
         o.append('<g transform="translate(%g 136) scale(1.3)" filter="url(#fEmboss)">%s</g>' % (cx, WINGED_SUN))
     # what each guess covers and pays, printed flat on the felt under its prize; the keys

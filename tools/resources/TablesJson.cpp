@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "display/Lamps.h"
 #include "display/LineColours.h"
+#include "display/Meters.h"
 #include "display/PictureTable.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
@@ -144,6 +146,17 @@ std::string TablesJson() {
     j.Close();
   }
   j.Close();
+  j.Close();
+
+  // The dark windows the meters are written in, as left, top, right, bottom in window pixels:
+  // the pictures draw them where the game writes.
+  j.Key("meter_windows").OpenObject(JsonWidth::Wide);
+  for (const auto& [name, window] :
+       {std::pair{"credit", kCreditWindow}, std::pair{"bet", kBetWindow},
+        std::pair{"win", kWinWindow}, std::pair{"stake", kStakeWindow},
+        std::pair{"colour", kColourWindow}, std::pair{"suit", kSuitWindow}}) {
+    j.Key(name).Numbers(std::array{window.left, window.top, window.right, window.bottom});
+  }
   j.Close();
 
   j.Key("reels").OpenObject();
