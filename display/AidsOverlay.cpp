@@ -115,16 +115,19 @@ void View::DrawHelp(IDrawing& d) const {
   Panel(d, r);
   const std::string_view title = "KEYS";
   d.DrawText(400 - d.TextWidth(title, kHelpTitle) / 2, 34, title, kHelpTitle);
-  // Three columns, each heading with its keys under it, in the table's order.
-  constexpr int kTop = 72, kBottom = 530, kColumn = 244, kRow = 16;
+  // Three columns, each heading with its keys under it, in the table's order. A heading
+  // whose keys run on into the next column heads them there again, so no key stands under
+  // another place's heading.
+  constexpr int kTop = 72, kBottom = 530, kColumn = 256, kRow = 16;
   int x = 48, y = kTop;
   std::string_view heading;
   for (const KeyBinding& b : kKeyBindings) {
     if (b.what.empty()) continue;
-    const bool newHeading = b.where != heading;
+    bool newHeading = b.where != heading;
     if (y + (newHeading ? 24 : 0) + kRow > kBottom) {
       x += kColumn;
       y = kTop;
+      newHeading = true;
     }
     if (newHeading) {
       heading = b.where;

@@ -22,7 +22,7 @@ void View::DrawGambleTable(const GameState& s, IDrawing& d) const {
   }
   DrawMeter(d, 400, 60, s.GambleWin, kAmountText, kStakeWindow);
   DrawMeter(d, 140, 230, CapToMeter(std::int64_t{2} * s.GambleWin), kAmountText, kColourWindow);
-  DrawMeter(d, 660, 230, CapToMeter(std::int64_t{4} * s.GambleWin), kAmountText, kSuitWindow);
+  DrawMeter(d, 508, 230, CapToMeter(std::int64_t{4} * s.GambleWin), kAmountText, kSuitWindow);
 }
 
 }  // namespace velquara

@@ -2,6 +2,7 @@
 #include <array>
 #include <string_view>
 
+#include "display/Lamps.h"
 #include "display/LineColours.h"
 #include "display/Meters.h"
 #include "display/View.h"
@@ -17,10 +18,11 @@ namespace velquara {
 
 namespace {
 
-constexpr TextStyle kStripText{24, {255, 226, 122}};
+constexpr TextStyle kStripText{20, {255, 226, 122}};
 constexpr TextStyle kTotalText{48, {251, 254, 4}};
-constexpr Rect kStrip{71, 436, 727, 472};  // across the foot of the reel window
-constexpr int kTotalTop = 244;             // the feature's total stands over the middle row
+// Across the foot of the reel window, under the bottom row: no symbol is hidden behind it.
+static_assert(View::kStrip.top >= kRowTop[2] + kSymbolHeight);
+constexpr int kTotalTop = 244;  // the feature's total stands over the middle row
 
 // No frame touches the heap: the strip's words are put together in place.
 using Line = FixedText<96>;
@@ -58,35 +60,41 @@ Line RefusalWords(const Scene& scene, std::int64_t since) {
 }
 
 void Strip(IDrawing& d, std::string_view text) {
-  d.ShadeRect(kStrip);
-  d.FillRect({kStrip.left, kStrip.top, kStrip.right, kStrip.top + 2}, {200, 150, 46});
-  d.FillRect({kStrip.left, kStrip.bottom - 2, kStrip.right, kStrip.bottom}, {200, 150, 46});
+  // Solid, as the frame's gold rules under it would show through a shade.
+  d.FillRect(View::kStrip, {10, 18, 40});
+  d.FillRect({View::kStrip.left, View::kStrip.top, View::kStrip.right, View::kStrip.top + 2},
+             {200, 150, 46});
+  d.FillRect({View::kStrip.left, View::kStrip.bottom - 2, View::kStrip.right, View::kStrip.bottom},
+             {200, 150, 46});
   const int w = d.TextWidth(text, kStripText);
-  d.DrawText((kStrip.left + kStrip.right - w) / 2, kStrip.top + 2, text, kStripText);
-}
-
-// The line's path from the lamps into the reels and through the cells of the run.
-void DrawPath(IDrawing& d, int line, int run) {
-  const Rgb colour = kLineColours[static_cast<std::size_t>(line - 1)];
-  std::array<int, 6> x{}, y{};
-  x[0] = kReelLeft[0] - 23;
-  y[0] = kRowTop[LineRow(line, 1)] + 60;
-  for (int r = 1; r <= run; ++r) {
-    x[static_cast<std::size_t>(r)] = kReelLeft[static_cast<std::size_t>(r - 1)] + 60;
-    y[static_cast<std::size_t>(r)] = kRowTop[LineRow(line, r)] + 60;
-  }
-  for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(run); ++i) {
-      if (pass == 0) {
-        d.DrawLine(x[i], y[i], x[i + 1], y[i + 1], 11, {26, 18, 4});
-      } else {
-        d.DrawLine(x[i], y[i], x[i + 1], y[i + 1], 6, colour);
-      }
-    }
-  }
+  d.DrawText((View::kStrip.left + View::kStrip.right - w) / 2, View::kStrip.top + 2, text,
+             kStripText);
 }
 
 }  // namespace
+
+// The line comes out of its own lamp: the path starts at the badge's centre, and the badge's
+// slot is drawn again over it, so the number stays readable and the line leaves its pointer.
+void View::DrawPath(const GameState& s, IDrawing& d, int line, int run) const {
+  const Rgb colour = kLineColours[static_cast<std::size_t>(line - 1)];
+  const LinePath path = PaylinePath(line, run);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i + 1 < path.count; ++i) {
+      const LampPoint& a = path.points[static_cast<std::size_t>(i)];
+      const LampPoint& b = path.points[static_cast<std::size_t>(i + 1)];
+      const bool faint = i < path.lead;
+      if (pass == 0) {
+        d.DrawLine(a.x, a.y, b.x, b.y, faint ? 7 : 11, {26, 18, 4});
+      } else {
+        d.DrawLine(a.x, a.y, b.x, b.y, faint ? 3 : 6, colour);
+      }
+    }
+  }
+  const Lamp& lamp = LampOf(line);
+  const int top = lamp.y - kLampPitch / 2 - kLampColumnTop;
+  d.BltFast(kLampColumnLeft[static_cast<std::size_t>(lamp.side)], lamp.y - kLampPitch / 2,
+            LampPicture(s, lamp.side), {0, top, kLampColumnWidth, top + kLampPitch});
+}
 
 void View::DrawWinLines(const Scene& scene, IDrawing& d) const {
   const GameState& s = scene.state;
@@ -101,7 +109,7 @@ void View::DrawWinLines(const Scene& scene, IDrawing& d) const {
   if (n == 0) return;
   const std::int64_t turn = (scene.tick - motion.linesSince) / kLineTurnMs % n;
   const SymbolPay& p = pays[static_cast<std::size_t>(turn)];
-  if (p.line != 0) DrawPath(d, p.line, p.run);
+  if (p.line != 0) DrawPath(s, d, p.line, p.run);
   if (!refused) Strip(d, DescribePay(p, SymbolName(p.symbol), kStripWording).View());
 }
 

@@ -7,13 +7,14 @@
 
 namespace velquara {
 
-// The dark windows the amounts are written in, in screen pixels, as the pictures draw them.
+// The dark windows the amounts are written in, in screen pixels. The pictures draw the credit,
+// bet, win and gamble windows from these (`velquara-resources tables --json`).
 inline constexpr Rect kCreditWindow{50, 36, 250, 84};
 inline constexpr Rect kBetWindow{328, 36, 472, 84};
 inline constexpr Rect kWinWindow{556, 36, 756, 84};
 inline constexpr Rect kStakeWindow{390, 50, 620, 98};     // the gamble's amount at stake
 inline constexpr Rect kColourWindow{126, 222, 306, 270};  // what a colour would make of it
-inline constexpr Rect kSuitWindow{646, 222, 792, 270};    // what a suit would make of it
+inline constexpr Rect kSuitWindow{494, 222, 674, 270};    // what a suit would make of it
 inline constexpr Rect kFreeGamesWindow{14, 507, 114, 566};
 inline constexpr Rect kFeatureTotalWindow{474, 252, 780, 334};
 inline constexpr Rect kRecallMetersWindow{14, 60, 786, 94};  // both rows of the accounting

@@ -30,10 +30,17 @@ void View::DrawMainScreen(const GameState& s, IDrawing& d, std::int64_t tick) co
   DrawMeter(d, 140 - at.creditsShift, 42, s.Credits, kMeterText, kCreditWindow);
   DrawMeter(d, 650 - at.winShift, 42, s.WinShown, kMeterText, kWinWindow);
   DrawMeter(d, 390 - at.betShift, 42, s.TotalBet, kMeterText, kBetWindow);
-  d.BltFast(10, 104, surfaces_[kLeftLampPictures[s.LeftLampIndex]], {0, 0, 38, 380});
-  d.BltFast(752, 104, surfaces_[kRightLampPictures[s.RightLampIndex]], {0, 0, 38, 380});
+  d.BltFast(kLampColumnLeft[0], kLampColumnTop, LampPicture(s, LampSide::Left),
+            {0, 0, kLampColumnWidth, kLampColumnHeight});
+  d.BltFast(kLampColumnLeft[1], kLampColumnTop, LampPicture(s, LampSide::Right),
+            {0, 0, kLampColumnWidth, kLampColumnHeight});
   DrawSymbolAnimations(s, d);
   CheckWinAnimation(s, d, tick);
+}
+
+SurfaceId View::LampPicture(const GameState& s, LampSide side) const {
+  return side == LampSide::Left ? surfaces_[kLeftLampPictures[s.LeftLampIndex]]
+                                : surfaces_[kRightLampPictures[s.RightLampIndex]];
 }
 
 // The speed in use is lit as a frame around its key. Only the frame is copied, four strips
@@ -56,7 +63,10 @@ void View::DrawCurrentSpeed(const GameState& s, IDrawing& d) const {
 void View::DrawMenuOverlays(const Scene& scene, IDrawing& d) const {
   const GameState& s = scene.state;
   d.BltFast(0, 0, surfaces_[Pic("MAINMENU")], kWholePicture);
-  d.BltFast(166, 0, surfaces_[Pic("MENURECALL")], kWholePicture);
+  // The recall key stands beside the menu; the reel speed and about panels open over its
+  // place and it cannot be pressed under them, so it is not left showing past their edge.
+  if (!s.ReelSpeedShown && !s.AboutShown)
+    d.BltFast(166, 0, surfaces_[Pic("MENURECALL")], kWholePicture);
   if (s.ReelSpeedShown) {
     d.BltFast(168, 0, surfaces_[Pic("REELSPEED")], kWholePicture);
     DrawCurrentSpeed(s, d);

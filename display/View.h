@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "display/Aids.h"
+#include "display/Lamps.h"
 #include "display/Motion.h"
 #include "display/Notice.h"
 #include "display/PictureTable.h"
@@ -45,6 +46,9 @@ class View {
   // The screen's memory of time; the placement is taken before each frame's events.
   Motion motion;
 
+  // The strip across the foot of the reels that says the pays, refusals and a lost win.
+  static constexpr Rect kStrip{71, 474, 727, 499};
+
   // Both animations' sheets are 5 x 3 frames of 120 pixels, taken down each column.
   struct SheetFrame {
     std::int32_t top, left;
@@ -65,6 +69,8 @@ class View {
   void DrawMenuOverlays(const Scene& scene, IDrawing& d) const;
   void DrawCurrentSpeed(const GameState& s, IDrawing& d) const;
   void DrawWinLines(const Scene& scene, IDrawing& d) const;
+  void DrawPath(const GameState& s, IDrawing& d, int line, int run) const;
+  SurfaceId LampPicture(const GameState& s, LampSide side) const;
   void DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) const;
   void DrawRefusal(const Scene& scene, IDrawing& d) const;
   void DrawNotice(const KeepingNotice& k, IDrawing& d) const;

@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Harness.h"
 #include "WorkedPays.h"
+#include "display/Lamps.h"
+#include "display/LineColours.h"
 #include "display/PictureTable.h"
 #include "evaluation/Paylines.h"
 #include "platform/Error.h"
 #include "platform/headless/NullDrawing.h"
 #include "platform/support/Bmp565.h"
+#include "rules/KeyMap.h"
 #include "rules/Keys.h"
 
 namespace velquara {
@@ -167,6 +174,11 @@ TEST_F(Display, MenuScreensOverlay) {
   EXPECT_EQ(Shown(168, 100), Colour("ABOUT"));
   EXPECT_EQ(Shown(167, 100), Colour("MAINMENU"));
   EXPECT_EQ(Shown(100, 550), Colour("BACKDROP"));  // below the 498-row panel
+  h.Edit([&](GameState& s) { s.AboutShown = kFalse; });
+  Frames(1);
+  EXPECT_EQ(Shown(300, 40), Colour("MENURECALL"));  // the menu alone has its recall key
+  h.Edit([&](GameState& s) { s.AboutShown = kTrue; });
+  Frames(1);
   h.Edit([&](GameState& s) {
     s.ReelSpeedShown = kTrue;
     s.AboutShown = kFalse;
@@ -174,6 +186,9 @@ TEST_F(Display, MenuScreensOverlay) {
   Frames(1);
   EXPECT_EQ(Shown(200, 100), Colour("REELSPEED"));
   EXPECT_EQ(Shown(260, 100), Colour("BACKDROP"));
+  // The recall key beside the menu goes under the speed panel whole: none of it shows past
+  // the panel's edge, as it cannot be pressed there.
+  EXPECT_EQ(Shown(300, 40), Colour("BACKDROP"));
   h.Edit([&](GameState& s) {
     s.PaylinesShown = kTrue;
     s.PayTableShown = kTrue;
@@ -243,7 +258,7 @@ TEST_F(Display, GambleTableReplacesTheReels) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Shown(295 + 45 * i + 15, 430), Colour(history[i])) << i;
   EXPECT_EQ(TextLeft(63, 380, 500), 400);
   EXPECT_EQ(TextLeft(233, 100, 300), 140);
-  EXPECT_EQ(TextLeft(233, 600, 800), 660);
+  EXPECT_EQ(TextLeft(233, 494, 800), 508);  // the suit's side mirrors the colour's
 }
 
 TEST_F(DisplayAtFiftyHertz, BlinkCycle) {
@@ -438,6 +453,81 @@ TEST_F(Display, FrameTablesWalkDownEachColumn) {
   EXPECT_EQ(table[14].left, 480);
 }
 
+// Each paying line is drawn from its own lamp: the path's first point is the lamp's centre,
+// from the lamp table, and it goes on through the centres of the line's cells, reel by reel
+// from the lamp's side, until every cell of the run is on it.
+TEST(LinePaths, StartAtTheirOwnLampAndRunThroughTheirCells) {
+  for (int line = 1; line <= kLineCount; ++line) {
+    const Lamp& lamp = kLamps[static_cast<std::size_t>(line - 1)];
+    const bool left = lamp.side == LampSide::Left;
+    const int column = kLampColumnLeft[left ? 0 : 1];
+    for (int run = 1; run <= 5; ++run) {
+      SCOPED_TRACE("line " + std::to_string(line) + " run " + std::to_string(run));
+      const LinePath path = PaylinePath(line, run);
+      ASSERT_GE(path.count, 2);
+      EXPECT_EQ(path.points[0], (LampPoint{column + kLampColumnWidth / 2, lamp.y}));
+      // The lamp stands beside the row its line takes on the nearest reel.
+      const int row = kRowTop[LineRow(line, left ? 1 : 5)];
+      EXPECT_GT(lamp.y, row);
+      EXPECT_LT(lamp.y, row + kSymbolHeight);
+      std::vector<int> reels;
+      for (int i = 1; i < path.count; ++i) {
+        const int reel = left ? i : 6 - i;
+        reels.push_back(reel);
+        EXPECT_EQ(path.points[static_cast<std::size_t>(i)],
+                  (LampPoint{kReelLeft[static_cast<std::size_t>(reel - 1)] + 60,
+                             kRowTop[LineRow(line, reel)] + 60}));
+      }
+      // From the left the path is the run; from the right it ends on the first reel.
+      EXPECT_EQ(reels.back(), left ? run : 1);
+      // Faint are exactly the segments that lead to the run from a cell outside it.
+      for (int i = 0; i + 1 < path.count; ++i) {
+        const int to = reels[static_cast<std::size_t>(i)];
+        const int from = i == 0 ? 0 : reels[static_cast<std::size_t>(i - 1)];
+        const bool alongRun = to <= run && (i == 0 || from <= run);
+        EXPECT_EQ(i < path.lead, !alongRun) << "segment " << i;
+      }
+    }
+  }
+  EXPECT_EQ(PaylinePath(0, 3).count, 0);
+  EXPECT_EQ(PaylinePath(kLineCount + 1, 3).count, 0);
+  EXPECT_EQ(PaylinePath(4, 9).count, 6);  // a run past the reels is the whole line
+}
+
+// On screen: for each line paying alone, its colour leaves the lamp's column at the lamp,
+// not at any other lamp of that column, and the lamp's badge is drawn over the path's start.
+TEST_F(Display, EachPayingLineLeavesItsOwnLamp) {
+  for (int line = 1; line <= kLineCount; ++line) {
+    SCOPED_TRACE("line " + std::to_string(line));
+    h.Edit([&](GameState& s) {
+      s = GameState{};
+      s.SplashShown = kFalse;
+      s.LinesPlayed = 20;
+      s.LeftLampIndex = 6;
+      s.RightLampIndex = 4;
+      s.LastLineStake = 1;
+      s.LastTotalStake = 20;
+      s.LineHits(Group(Symbol::Tut), line) = 3;
+    });
+    Frames(1);
+    const Rgb c = kLineColours[static_cast<std::size_t>(line - 1)];
+    const std::uint16_t colour = PackRgb565(c.r, c.g, c.b);
+    const bool left = LampOf(line).side == LampSide::Left;
+    // Just outside the column, on the segment from the lamp to the nearest reel's cell.
+    const LinePath path = PaylinePath(line, 3);
+    const LampPoint a = path.points[0], b = path.points[1];
+    const int x = left ? kLampColumnLeft[0] + kLampColumnWidth + 4 : kLampColumnLeft[1] - 5;
+    const int y = a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    EXPECT_EQ(Shown(x, y), colour);
+    EXPECT_EQ(Shown(a.x, a.y), Colour(left ? "20LEFT" : "20RIGHT"));
+    // Across from every other lamp of the column, the line's colour is not there.
+    for (const Lamp& other : kLamps) {
+      if (other.side != LampOf(line).side || std::abs(other.y - a.y) < kLampPitch) continue;
+      EXPECT_NE(Shown(x, other.y), colour) << "beside the lamp at " << other.y;
+    }
+  }
+}
+
 // A display whose text fails from the moment it is told to, as a typeface can.
 class FailingText final : public NullDrawing {
  public:
@@ -479,6 +569,52 @@ TEST(View, APictureWhoseDrawingFailedIsComposedAgain) {
   EXPECT_THROW(view.Compose(given.scene(), drawing), PlatformError);
   drawing.failing = false;
   EXPECT_TRUE(view.NeedsCompose(given.scene()));
+}
+
+// A display that notes where each text is written.
+class TextNotes final : public NullDrawing {
+ public:
+  struct Note {
+    int x, y;
+    std::string text;
+  };
+  std::vector<Note> notes;
+  void DrawText(int x, int y, std::string_view text, const TextStyle&) override {
+    notes.push_back({x, y, std::string(text)});
+  }
+};
+
+// The key list runs on over columns; every key stands under its own place's heading, in its
+// column, even where a place's keys are cut by the column's end.
+TEST(View, EveryKeyInTheListStandsUnderItsOwnHeading) {
+  View view;
+  TextNotes drawing;
+  view.InitSurfaces(drawing);
+  Given given;
+  given.state.SplashShown = kFalse;
+  given.aids.help = true;
+  view.Compose(given.scene(), drawing);
+  const auto title = std::find_if(drawing.notes.begin(), drawing.notes.end(),
+                                  [](const TextNotes::Note& n) { return n.text == "KEYS"; });
+  ASSERT_NE(title, drawing.notes.end());
+  // A column's heading stands at its left, a key 6 pixels in and what it does 76 pixels in;
+  // columns start 48 pixels in and 256 apart.
+  std::map<int, std::string> heading;  // by column
+  std::vector<std::string> under, want;
+  std::set<int> columns;
+  for (auto n = title + 1; n != drawing.notes.end(); ++n) {
+    const int column = (n->x - 48) / 256, in = (n->x - 48) % 256;
+    if (in == 0) heading[column] = n->text;
+    if (in == 76) {
+      under.push_back(heading[column]);
+      columns.insert(column);
+    }
+  }
+  for (const KeyBinding& b : kKeyBindings) {
+    if (!b.what.empty()) want.emplace_back(b.where);
+  }
+  EXPECT_EQ(under, want);
+  EXPECT_GT(columns.size(), 1u);  // the list does run on
 }
 
 // Each thing a view is given that it draws calls for a new picture when it changes; the

@@ -85,8 +85,10 @@ TEST_F(FrameShots, TheReelScreenIsTheBackdropAroundTheReels) {
   EXPECT_EQ(differOutside, 0);
 }
 
-// The message strip across the foot of the reel window has a gold rule along its top.
+// The message strip across the foot of the reel window, under the bottom row, has a gold rule
+// along its top.
 constexpr std::uint16_t kStripRule = PackRgb565(200, 150, 46);
+constexpr int kStripTop = 474;
 
 TEST_F(FrameShots, APayingLineIsDrawnInItsColourWithWhatItPays) {
   // KING, KING, KING along line 1 (the middle row) at ten lines.
@@ -95,9 +97,12 @@ TEST_F(FrameShots, APayingLineIsDrawnInItsColourWithWhatItPays) {
             0);
   const auto frame = Frame(503);
   const std::uint16_t line1 = PackRgb565(kLineColours[0].r, kLineColours[0].g, kLineColours[0].b);
-  for (int x : {60, 131, 250, 390}) EXPECT_EQ(At(frame, x, 293), line1) << "x " << x;
+  for (int x : {131, 250, 390}) EXPECT_EQ(At(frame, x, 293), line1) << "x " << x;
   EXPECT_NE(At(frame, 460, 293), line1);  // the run ends on reel 3
-  EXPECT_EQ(At(frame, 300, 436), kStripRule);
+  // It comes from lamp 1, beside the middle row on the left, not from the row's height.
+  EXPECT_EQ(At(frame, 60, 251 + (293 - 251) * (60 - 29) / (131 - 29)), line1);
+  EXPECT_NE(At(frame, 60, 293), line1);
+  EXPECT_EQ(At(frame, 300, kStripTop), kStripRule);
 }
 
 TEST_F(FrameShots, TheFreeGamesTotalShowsWhenTheyEndAndGoesAtTheNextPress) {
@@ -131,8 +136,8 @@ TEST_F(FrameShots, TheFreeGamesTotalShowsWhenTheyEndAndGoesAtTheNextPress) {
 
 TEST_F(FrameShots, ARefusedPlaySaysWhyForAWhile) {
   ASSERT_EQ(Replay("frames 330\nclick cmdSpin\nframes 1\ndump\nframes 160\ndump\n"), 0);
-  EXPECT_EQ(At(Frame(331), 300, 436), kStripRule);
-  EXPECT_NE(At(Frame(491), 300, 436), kStripRule);
+  EXPECT_EQ(At(Frame(331), 300, kStripTop), kStripRule);
+  EXPECT_NE(At(Frame(491), 300, kStripTop), kStripRule);
 }
 
 }  // namespace

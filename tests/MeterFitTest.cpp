@@ -92,7 +92,7 @@ TEST(MeterFit, OnlyAValueTooLongForItsWindowIsMadeSmaller) {
   };
   const Case cases[] = {
       {"2147483647", 140 - 72, 42, 24, kCreditWindow, true},
-      {"2147483647", 660, 230, 24, kSuitWindow, false},
+      {"2147483647", 508, 230, 24, kSuitWindow, true},  // as wide as the colour's now
       {"99", 40, 500, 48, kFreeGamesWindow, true},
       {"123", 40, 500, 48, kFreeGamesWindow, false},
   };

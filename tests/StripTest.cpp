@@ -16,7 +16,7 @@ namespace {
 
 using test::Harness;
 
-// Keeps the words drawn on the strip (436 to 472 down the screen), and counts the lines drawn
+// Keeps the words drawn on the strip, and counts the lines drawn
 // through the reels and the win tiles put over their cells.
 class StripWords final : public NullDrawing {
  public:
@@ -31,7 +31,7 @@ class StripWords final : public NullDrawing {
     if (pictures_[static_cast<std::size_t>(picture)] == "YELLOWBACK") ++tiles;
   }
   void DrawText(int, int y, std::string_view text, const TextStyle&) override {
-    if (y >= 436 && y < 472) said.emplace_back(text);
+    if (y >= View::kStrip.top && y < View::kStrip.bottom) said.emplace_back(text);
   }
   void DrawLine(int, int, int, int, int, Rgb) override { ++lines; }
 

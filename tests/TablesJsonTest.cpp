@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "display/Lamps.h"
+#include "display/Meters.h"
 #include "display/PictureTable.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
@@ -166,10 +168,10 @@ TEST_F(TablesJson, IsOneValidDocumentWithItsKeysInAFixedOrder) {
        at = run_.out.find("\n  \"", at + 1)) {
     keys.push_back(run_.out.substr(at + 4, run_.out.find('"', at + 4) - at - 4));
   }
-  const std::vector<std::string> want{"controls",   "timers",       "paylines",     "symbols",
-                                      "reel_strip", "line_pays",    "scatter_pays", "pay_order",
-                                      "free_games", "line_colours", "reels",        "pictures",
-                                      "icon",       "sounds",       "cues"};
+  const std::vector<std::string> want{
+      "controls",     "timers",    "paylines",   "symbols",      "reel_strip", "line_pays",
+      "scatter_pays", "pay_order", "free_games", "line_colours", "lamps",      "meter_windows",
+      "reels",        "pictures",  "icon",       "sounds",       "cues"};
   EXPECT_EQ(keys, want);
   EXPECT_EQ(Resources("tables --json").out, run_.out);
 }
@@ -190,6 +192,24 @@ TEST_F(TablesJson, CarriesTheTablesOwnValues) {
       Member(run_.out, "line_pays")
           .find("\"TUT\": " + Numbers(kLinePays[static_cast<std::size_t>(Group(Symbol::Tut))])),
       std::string_view::npos);
+
+  // The lamps the pictures are drawn with are the ones the paying lines start from.
+  const std::string_view lamps = Member(run_.out, "lamps");
+  EXPECT_NE(lamps.find("\"column_left\": " + Numbers(kLampColumnLeft)), std::string_view::npos);
+  std::size_t from = 0;
+  for (const Lamp& lamp : kLamps) {
+    const std::string want = std::string("{\"side\": \"") +
+                             (lamp.side == LampSide::Left ? "left" : "right") +
+                             "\", \"y\": " + std::to_string(lamp.y) + "}";
+    from = lamps.find(want, from);
+    ASSERT_NE(from, std::string_view::npos) << want;
+    ++from;
+  }
+
+  EXPECT_NE(Member(run_.out, "meter_windows")
+                .find("\"suit\": " + Numbers(std::array{kSuitWindow.left, kSuitWindow.top,
+                                                        kSuitWindow.right, kSuitWindow.bottom})),
+            std::string_view::npos);
 
   const std::string_view pictures = Member(run_.out, "pictures");
   std::size_t count = 0;

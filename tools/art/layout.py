@@ -1,5 +1,5 @@
 """Where things stand on the 800 x 600 window, beyond the key rectangles."""
-from tables import BUTTONS, LINE_COLOURS, PAYLINES, REEL_LEFT, ROW_TOP
+from tables import BUTTONS, LAMP_COLUMN, LAMPS, LINE_COLOURS, METER_WINDOWS, PAYLINES, REEL_LEFT, ROW_TOP
 
 # reel window: five reels of three 120-pixel rows
 ROWY = dict(zip("TMB", ROW_TOP))
@@ -23,23 +23,8 @@ AUTOPLAY = ["cmdAuto10", "cmdAuto25", "cmdAuto50", "cmdAuto100", "cmdAutoNoLimit
 
 
 
-def lamp_sides():
-    """Which line numbers stand on which side of the reels.
-
-    Each number stands beside the row where its line enters the reels (every line
-    leaves on the row it entered, so that row is right on both sides). The lines of
-    a row are shared out in turn, lowest number on the left, so the columns stay
-    balanced (3-4 numbers per row) and rise top to bottom within each row.
-    """
-    left, right = [], []
-    for row in "TMB":
-        for i, line in enumerate(L for L in range(1, len(PAYLINES) + 1) if PAYLINES[L - 1][0] == row):
-            (left if i % 2 == 0 else right).append(line)
-    # the one- and three-line settings only have a left picture
-    assert {1, 2, 3} <= set(left), left
-    return sorted(left), sorted(right)
-
-
-LEFT_LINES, RIGHT_LINES = lamp_sides()
+# which line numbers stand on which side of the reels: the game's lamp table says
+LEFT_LINES = sorted(L for L, (side, _) in LAMPS.items() if side == "L")
+RIGHT_LINES = sorted(L for L, (side, _) in LAMPS.items() if side == "R")
 LEFT_PICS = [("LEFT", 0), ("01LEFT", 1), ("03LEFT", 3), ("05LEFT", 5), ("10LEFT", 10), ("15LEFT", 15), ("20LEFT", 20)]
 RIGHT_PICS = [("RIGHT", 0), ("05RIGHT", 5), ("10RIGHT", 10), ("15RIGHT", 15), ("20RIGHT", 20)]

@@ -4,34 +4,24 @@ from layout import *
 
 # ------------------------------------------------------------------ line lamps
 def lamp_slots(side):
-    lines = LEFT_LINES if side == "L" else RIGHT_LINES
-    col = 0 if side == "L" else len(PAYLINES[0]) - 1
-    bands = {"T": [], "M": [], "B": []}
-    for L in lines:
-        bands[PAYLINES[L - 1][col]].append(L)
-    slots = {}
-    for row, ls in bands.items():
-        band_top = {"T": 9, "M": 129, "B": 249}[row]
-        n = len(ls)
-        pitch = min(28, 120.0 / max(n, 1))
-        start = band_top + 60 - pitch * n / 2
-        for i, L in enumerate(sorted(ls)):
-            slots[L] = start + i * pitch + pitch / 2   # badge centre y
-    return slots
+    """badge centre y of each line on SIDE, in the column picture's pixels"""
+    return {L: y - LAMP_COLUMN["top"] for L, (sd, y) in LAMPS.items() if sd == side}
 
 def lamp_body(side, lit_upto):
-    """38 x 380 column of line numbers; lines <= lit_upto glow."""
+    """the column of line numbers (38 x 380); lines <= lit_upto glow."""
+    cw, ch = LAMP_COLUMN["width"], LAMP_COLUMN["height"]
     o = []
-    o.append('<rect width="38" height="380" fill="#0b1630"/>')
-    o.append('<rect width="38" height="380" fill="url(#pLapisFleck)"/>')
-    o.append('<rect x="1.5" y="1.5" width="35" height="377" rx="4" fill="none" stroke="url(#gBevel)" stroke-width="3"/>')
+    o.append('<rect width="%d" height="%d" fill="#0b1630"/>' % (cw, ch))
+    o.append('<rect width="%d" height="%d" fill="url(#pLapisFleck)"/>' % (cw, ch))
+    o.append('<rect x="1.5" y="1.5" width="%g" height="%g" rx="4" fill="none" stroke="url(#gBevel)" stroke-width="3"/>' % (cw - 3, ch - 3))
     # row dividers with a tiny gold dot at the row centre line
     for yy in (129, 249):
         o.append('<path d="M6 %gH32" stroke="#c8962e" stroke-opacity=".35" stroke-width="1"/>' % yy)
     slots = lamp_slots(side)
     for L, cy in sorted(slots.items()):
         lit = L <= lit_upto
-        x0, w, h = 5, 28, 20
+        h = LAMP_COLUMN["badge_height"]
+        x0, w = 5, cw - 10
         y0 = cy - h / 2
         # pointer towards the reels
         if side == "L":
@@ -52,10 +42,11 @@ def lamp_body(side, lit_upto):
     return "".join(o)
 
 def make_lamps():
+    cw, ch = LAMP_COLUMN["width"], LAMP_COLUMN["height"]
     for name, n in LEFT_PICS:
-        svg(name, 38, 380, lamp_body("L", n), "", "Velquara line lamps, left of the reels: lines 1..%d lit" % n if n else "Velquara line lamps, left of the reels: none lit")
+        svg(name, cw, ch, lamp_body("L", n), "", "Velquara line lamps, left of the reels: lines 1..%d lit" % n if n else "Velquara line lamps, left of the reels: none lit")
     for name, n in RIGHT_PICS:
-        svg(name, 38, 380, lamp_body("R", n), "", "Velquara line lamps, right of the reels: lines up to %d lit" % n if n else "Velquara line lamps, right of the reels: none lit")
+        svg(name, cw, ch, lamp_body("R", n), "", "Velquara line lamps, right of the reels: lines up to %d lit" % n if n else "Velquara line lamps, right of the reels: none lit")
 
 # ------------------------------------------------------------------ main backdrop
 MAIN_LABELS = {
@@ -97,9 +88,8 @@ def backdrop():
     ax = key_rect("cmdAutoplay")[0]
     o.append('<rect x="60" y="2" width="%g" height="15" rx="2" fill="#3a2606" fill-opacity=".25"/>' % (ax - 63))
     o.append(frieze(62, 3, ax - 67, 13, "#5a3c12", gap=7))
-    o.append(meter_box(50, 36, 200, 48, "CREDIT"))
-    o.append(meter_box(328, 36, 144, 48, "BET"))
-    o.append(meter_box(556, 36, 200, 48, "WIN"))
+    for name in ("credit", "bet", "win"):
+        o.append(meter_box(*METER_WINDOWS[name], name.upper()))
     # winged sun disks between the meters
     for cx in (289, 514):
         o.append('<g transform="translate(%g 60)" filter="url(#fEmboss)">%s</g>' % (cx, WINGED_SUN))
@@ -128,8 +118,8 @@ def backdrop():
         o.append(pillar(x, 113, 14, 360))
     # side columns carrying the line numbers (covered by the lamp pictures)
     o.append('<rect x="6" y="100" width="46" height="388" rx="5" fill="#2a1a04"/><rect x="748" y="100" width="46" height="388" rx="5" fill="#2a1a04"/>')
-    o.append('<g transform="translate(10 104)">%s</g>' % lamp_body("L", 0))
-    o.append('<g transform="translate(752 104)">%s</g>' % lamp_body("R", 0))
+    for side in "LR":
+        o.append('<g transform="translate(%d %d)">%s</g>' % (LAMP_COLUMN["left"][side], LAMP_COLUMN["top"], lamp_body(side, 0)))
     # --- bottom console
     o.append('<rect x="0" y="492" width="800" height="108" fill="url(#pStone)"/>')
     o.append('<rect x="0" y="492" width="800" height="108" fill="#000" fill-opacity=".25"/>')

@@ -22,7 +22,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import tables  # noqa: E402
 from tables import BUTTONS, REPO, STRIP  # noqa: E402  (filled in by tables.load)
 
-# layout works out the lamp columns as it loads, so it is imported only once the tables are in
+# layout takes the lamp columns from the tables as it loads, so it is imported only once they are in
 
 
 def run(cmd):

@@ -13,12 +13,12 @@ ALLBTN = "".join(btn_grad(s) for s in BTN_STYLES)
 def T(x, y, text, size, fill="#fff3c4", font=TITLE_FONT, weight="600", anchor="middle", extra=""):
     return '<text x="%g" y="%g" font-family="%s" font-weight="%s" font-size="%g" text-anchor="%s" fill="%s"%s>%s</text>' % (x, y, font, weight, size, anchor, fill, extra, esc(text))
 
-def title(x, y, text, size, spacing=4):
+def title(x, y, text, size, spacing=4, anchor="middle"):
     """gold carved title with dark outline"""
     ex = ' letter-spacing="%g"' % spacing
-    return (T(x + 2, y + 3, text, size, "#000", extra=ex + ' fill-opacity=".55"') +
-            T(x, y, text, size, "#2a1804", extra=ex + ' stroke="#2a1804" stroke-width="%g" stroke-linejoin="round"' % (size / 9)) +
-            T(x, y, text, size, "url(#gGold)", extra=ex))
+    return (T(x + 2, y + 3, text, size, "#000", anchor=anchor, extra=ex + ' fill-opacity=".55"') +
+            T(x, y, text, size, "#2a1804", anchor=anchor, extra=ex + ' stroke="#2a1804" stroke-width="%g" stroke-linejoin="round"' % (size / 9)) +
+            T(x, y, text, size, "url(#gGold)", anchor=anchor, extra=ex))
 
 def panel_bg(w, h, stone=True):
     o = ['<rect width="%d" height="%d" fill="%s"/>' % (w, h, "url(#pStone)" if stone else "url(#gLapisR)")]
@@ -170,12 +170,13 @@ def make_gamble():
     o.append(rail(112) + rail(468))
     # gamble amount at the top
     o.append(title(232, 84, "GAMBLE AMOUNT", 24, 2))
-    o.append(dark_box(390, 50, 230, 48))
+    o.append(dark_box(*METER_WINDOWS["stake"]))
     # colour and suit prizes
     o.append(title(212, 176, "CHOOSE COLOR", 18, 1) + title(212, 204, "TO WIN", 18, 1))
-    o.append(dark_box(126, 222, 180, 48))
-    o.append(title(712, 176, "CHOOSE SUIT", 18, 1) + title(712, 204, "TO WIN", 18, 1))
-    o.append(dark_box(646, 222, 146, 48))
+    o.append(dark_box(*METER_WINDOWS["colour"]))
+    # the suit's side mirrors the colour's about the card, inside the table's frame
+    o.append(title(800 - 212, 176, "CHOOSE SUIT", 18, 1) + title(800 - 212, 204, "TO WIN", 18, 1))
+    o.append(dark_box(*METER_WINDOWS["suit"]))
     for cx in (96, 704):
         o.append('<g transform="translate(%g 136) scale(1.3)" filter="url(#fEmboss)">%s</g>' % (cx, WINGED_SUN))
     # what each guess covers and pays, printed flat on the felt under its prize; the keys
@@ -187,12 +188,12 @@ def make_gamble():
         o.append(engraved_suit(nm, cx, 350, 34))
     o.append(T(92.5, 400, "RED", 15, "#ff9a7a", font=TITLE_FONT, extra=' letter-spacing="3"') + T(215.5, 400, "BLACK", 15, "#d8e0f4", font=TITLE_FONT, extra=' letter-spacing="3"'))
     o.append(odds(154, 438, "PAYS \u00d72"))
-    o.append(felt_field(532, 302, 254, 152, "ONE SUIT"))
+    o.append(felt_field(800 - 30 - 248, 302, 248, 152, "ONE SUIT"))
     for j, nm in enumerate(("HEARTS", "DIAMONDS", "CLUBS", "SPADES")):
-        cx = 564 + j * 63
+        cx = 800 - 154 + (j - 1.5) * 58
         o.append(engraved_suit(nm, cx, 350, 34))
         o.append(T(cx, 392, nm, 10, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing=".5"'))
-    o.append(odds(659, 438, "PAYS \u00d74"))
+    o.append(odds(800 - 154, 438, "PAYS \u00d74"))
     # the card's place
     o.append('<rect x="307" y="152" width="186" height="244" rx="14" fill="#000" fill-opacity=".3"/>')
     o.append(goldframe(315, 160, 170, 230, 12, 3))
@@ -372,14 +373,16 @@ def make_paytable():
     # rules
     ry = y0 + 3 * ch + 6
     o.append(T(425, ry + 4, "Line wins pay from the leftmost reel, times the bet per line. Each symbol pays once: its best win.", 13.5, "#f3e6c6", font=LABEL_FONT, weight="bold"))
-    bw = 360
+    # the two boxes span the grid above them, rims and all, with the grid's margin to the edge
+    gap = 15
+    bw = (x0 + 4 * cw - 3 - 3 - (x0 + 3 + 3) - gap) // 2
     fg = FREE_GAMES
     free = ["%d or more pyramids anywhere win" % fg["trigger_pyramids"],
             "%d FREE GAMES at %s PAYS." % (fg["games_per_trigger"], TIMES[fg["multiplier"]]),
             "Pyramids in free games win %d more." % fg["games_per_trigger"]]
     for j, (hd, txt) in enumerate((("FREE GAMES", free),
                                    ("GAMBLE", ["After a win press DOUBLE.", "Guess the color: win \u00d72.", "Guess the suit: win \u00d74.  Five cards at most."]))):
-        bx = 64 + j * (bw + 15)
+        bx = x0 + 6 + j * (bw + gap)
         o.append(lapis_board(bx, ry + 14, bw, 112, 8))
         o.append(title(bx + bw / 2, ry + 40, hd, 20, 3))
         for k, t in enumerate(txt):
@@ -476,8 +479,11 @@ def make_banners():
     banner_base(o)
     o.append(S.pyr_rays(40, 0, .14, 240, 49, 300))
     o.append('<g transform="translate(14 13) scale(.6)"><use href="#symPYRAMID" width="120" height="120"/></g>')
-    o.append(title(262, 50, "FREE GAMES WON", 32, 3))
-    o.append(T(262, 80, "THE WHOLE FEATURE, TRIPLE PAYS", 15, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="3"'))
+    # the title's ink centred between the pyramid tile (to x 86) and the total's box (rim from 466)
+    mid = (86 + 466) / 2
+    left, right = measure.ink("FREE GAMES WON", TITLE_FONT, 30, "600", 3)
+    o.append(title(mid - (left + right) / 2, 50, "FREE GAMES WON", 30, 3, anchor="start"))
+    o.append(T(mid, 80, "THE WHOLE FEATURE, TRIPLE PAYS", 15, "#fff3c4", font=LABEL_FONT, weight="bold", extra=' letter-spacing="3"'))
     o.append(dark_box(470, 8, 306, 82))
     svg("FEATURETOTAL", 792, 98, "".join(o), sym_defs(["PYRAMID"]) + METER_DEFS, "Velquara banner: what the free games won, written in the dark box on the right")
 

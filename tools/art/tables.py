@@ -18,7 +18,7 @@ PROGRAM = os.path.join(REPO, "build", "velquara-resources")
 
 # the keys the art relies on; an older tool without them gets a clear message
 NEEDED = ("controls", "paylines", "symbols", "reel_strip", "line_pays", "scatter_pays", "free_games",
-          "line_colours", "reels",
+          "line_colours", "reels", "lamps", "meter_windows",
           "pictures", "icon")
 
 BUTTONS = {}        # name -> (x, y, w, h) in window pixels, in form order
@@ -31,6 +31,9 @@ STRIP = []          # symbol names at stops 1..24
 REEL_LEFT = []      # x of each reel
 ROW_TOP = []        # y of the top, middle and bottom rows
 LINE_COLOURS = []   # "#rrggbb" of each line's lamp and path, line 1 first
+LAMPS = {}          # line -> ("L" or "R", y of its badge's centre in window pixels)
+LAMP_COLUMN = {}    # left (by side "L", "R"), top, width, height, badge_height, pitch
+METER_WINDOWS = {}  # name -> (x, y, w, h) of the dark window a meter is written in
 PICTURES = []       # every picture the game loads, then its icon
 PICTURE_SIZE = {}   # name -> (width, height) of the surface the game makes of it
 
@@ -84,6 +87,14 @@ def load(tables_file=None):
     REEL_LEFT[:] = t["reels"]["left"]
     ROW_TOP[:] = t["reels"]["row_top"]
     LINE_COLOURS[:] = t["line_colours"]
+    lamps = t["lamps"]
+    LAMPS.clear()
+    LAMPS.update((i + 1, ({"left": "L", "right": "R"}[lamp["side"]], lamp["y"])) for i, lamp in enumerate(lamps["lines"]))
+    METER_WINDOWS.clear()
+    METER_WINDOWS.update((name, (l, t, r - l, b - t)) for name, (l, t, r, b) in t["meter_windows"].items())
+    LAMP_COLUMN.clear()
+    LAMP_COLUMN.update(left=dict(zip("LR", lamps["column_left"])), top=lamps["column_top"], width=lamps["column_width"],
+                       height=lamps["column_height"], badge_height=lamps["badge_height"], pitch=lamps["pitch"])
     PICTURES[:] = [p["name"] for p in t["pictures"]] + [t["icon"]["name"]]
     PICTURE_SIZE.clear()
     PICTURE_SIZE.update((p["name"], (p["width"], p["height"])) for p in t["pictures"] + [t["icon"]])

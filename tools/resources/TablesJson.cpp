@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "display/Lamps.h"
 #include "display/LineColours.h"
+#include "display/Meters.h"
 #include "display/PictureTable.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/Paylines.h"
@@ -123,6 +126,36 @@ std::string TablesJson() {
     char hex[8];
     std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.r, c.g, c.b);
     j.String(hex);
+  }
+  j.Close();
+
+  // Each line's lamp: its column ("left" or "right") and its badge's centre height, in window
+  // pixels, with the columns' places.
+  j.Key("lamps").OpenObject(JsonWidth::Wide);
+  j.Key("column_left").Numbers(kLampColumnLeft);
+  j.Key("column_top").Number(kLampColumnTop);
+  j.Key("column_width").Number(kLampColumnWidth);
+  j.Key("column_height").Number(kLampColumnHeight);
+  j.Key("badge_height").Number(kLampBadgeHeight);
+  j.Key("pitch").Number(kLampPitch);
+  j.Key("lines").OpenArray(JsonWidth::Wide);
+  for (const Lamp& lamp : kLamps) {
+    j.OpenObject();
+    j.Key("side").String(lamp.side == LampSide::Left ? "left" : "right");
+    j.Key("y").Number(lamp.y);
+    j.Close();
+  }
+  j.Close();
+  j.Close();
+
+  // The dark windows the meters are written in, as left, top, right, bottom in window pixels:
+  // the pictures draw them where the game writes.
+  j.Key("meter_windows").OpenObject(JsonWidth::Wide);
+  for (const auto& [name, window] :
+       {std::pair{"credit", kCreditWindow}, std::pair{"bet", kBetWindow},
+        std::pair{"win", kWinWindow}, std::pair{"stake", kStakeWindow},
+        std::pair{"colour", kColourWindow}, std::pair{"suit", kSuitWindow}}) {
+    j.Key(name).Numbers(std::array{window.left, window.top, window.right, window.bottom});
   }
   j.Close();
 
