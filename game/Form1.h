@@ -223,6 +223,8 @@ class Form1 final {
   // What the player has open or is offered beside the game, which the buttons depend on.
   ControlContext Context() const;
   bool Act(const KeyBinding& binding, const KeyPress& key);
+  // Notes the moment the gamble table closes without the player's TAKE WIN.
+  void NoteGambleClosing();
   // A key's press of `id`: as the player's press, but a key that ends the game asks first.
   void KeyPressOf(ControlId id);
   void PlayAgain();
@@ -254,6 +256,9 @@ class Form1 final {
   Aids aids_;
   ControlId lastPlayKey_ = ControlId::cmdSpin;
   bool ringInUse_ = false;  // the player has moved the focus ring
+  // The gamble table as last seen, and the clock's tick when the card closed it.
+  bool gambleShown_ = false;
+  std::int64_t gambleClosedAt_ = -1;
   bool scriptedPresses_ = false;
   bool finishing_ = false;  // the game cut off when the program ended is being played out
   Autoplay autoplay_;

@@ -81,6 +81,7 @@ void Form1::FramePass() {
     case FrameLoop::Feature: rules::FreeGameStep(state, draws_, cues_); break;
   }
   SyncControls();
+  NoteGambleClosing();
   KeepIfDue();
   FollowFinishing();
   AutoplayStep();

@@ -198,6 +198,8 @@ void Form1::PlayerPress(ControlId id) {
 
 bool Form1::Press(ControlId id, bool handle) {
   if (InTable(kPlayKeys, id)) lastPlayKey_ = id;
+  // The player closing the table themselves is no surprise to their next key.
+  if (id == ControlId::cmdTakeWin) gambleShown_ = false;
   // What coming back found is said until the player's first press.
   if (!keeping_.news.empty()) {
     keeping_.news.clear();

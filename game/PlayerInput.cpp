@@ -32,9 +32,21 @@ bool EndsTheGame(ControlId id) {
   return id == ControlId::cmdExit || id == ControlId::cmdExitGame;
 }
 
+// After the card closes the gamble table by itself, a key that stakes is not taken for this
+// long: it was meant for the table, and came a moment late.
+constexpr std::int64_t kLateKeyMs = 600;
+
 }  // namespace
 
+void Form1::NoteGambleClosing() {
+  if (gambleShown_ && state.GambleShown == kFalse) {
+    gambleClosedAt_ = platform_.clock.TickCount();
+  }
+  gambleShown_ = state.GambleShown != kFalse;
+}
+
 void Form1::OnKey(const KeyPress& key) {
+  NoteGambleClosing();
   // The question before the end takes the next key whatever it is: ENTER (the controller's A)
   // ends the game, any other key keeps it.
   if (const std::optional<ControlId> asked = std::exchange(aids_.askExit, std::nullopt)) {
@@ -50,7 +62,10 @@ void Form1::OnKey(const KeyPress& key) {
             b.action == KeyAction::VolumeUp || b.action == KeyAction::VolumeDown);
   });
   if (key.repeat && !repeats) return;
+  const bool late =
+      gambleClosedAt_ >= 0 && platform_.clock.TickCount() - gambleClosedAt_ < kLateKeyMs;
   for (const KeyBinding& b : kKeyBindings) {
+    if (late && b.key == key.key && StakesOrMovesMoney(b)) return;
     if (b.key == key.key && Act(b, key)) break;
   }
   SyncControls();

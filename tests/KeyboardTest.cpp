@@ -123,10 +123,12 @@ TEST(Keys, TheGambleTableHasLettersOfItsOwn) {
   EXPECT_EQ(h.game.State().Win, 4 * test::kThreeKingsOnTenLines.pay);
 }
 
-// A gamble lost, and a key of the table pressed a moment too late, on the reel screen: no
-// game is played, no credit put in, whatever the key.
-TEST(Keys, AGambleKeyPressedLateNeitherPlaysNorPutsInCredit) {
-  for (velquara::Key k : {Key::V, Key::B, Key::H, Key::I, Key::U, Key::S, Key::K}) {
+// A gamble lost, and a key pressed a moment too late, on the reel screen: no game is
+// played, no credit put in, whatever the key (the table's own, or the reels' pressed as the
+// card turned); a moment later the reels' keys play again.
+TEST(Keys, AKeyPressedAsTheGambleEndsNeitherPlaysNorPutsInCredit) {
+  for (velquara::Key k : {Key::V, Key::B, Key::H, Key::I, Key::U, Key::S, Key::K, Key::R, Key::T,
+                          Key::C, Key::D, Key::Space, Key::Enter}) {
     Harness h(3);
     Ready(h);
     h.Play(C::cmd10Lines, test::kThreeKingsOnTenLines.stops);
@@ -140,6 +142,10 @@ TEST(Keys, AGambleKeyPressedLateNeitherPlaysNorPutsInCredit) {
     h.Settle();
     EXPECT_EQ(h.game.State().Meters.games, before.Meters.games) << static_cast<int>(k);
     EXPECT_EQ(h.game.State().Credits, before.Credits) << static_cast<int>(k);
+    if (k != Key::R) continue;
+    h.Frames(40);  // two thirds of a second
+    Key(h, k);
+    EXPECT_EQ(h.game.State().Meters.games, before.Meters.games + 1);
   }
 }
 
@@ -277,6 +283,7 @@ TEST(Keys, EnterAfterTheRingedKeyWentPlaysNoGame) {
   h.Settle();
   ASSERT_FALSE(h.game.State().GambleShown);
   const GameState before = h.game.State();
+  h.Frames(40);  // past the moment in which any key that stakes is let go
   Key(h, Key::Enter);
   h.Settle();
   EXPECT_EQ(h.game.State().Meters.games, before.Meters.games);
