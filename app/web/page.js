@@ -212,6 +212,7 @@
     }
     window.Module = {
       wasmBinary: bytes,
+      // The loader knows the WebAssembly by the name it was linked with, not the site's.
       locateFile: (path) => (path === 'velquara.wasm' ? wasmFile : path),
       onRuntimeInitialized: start,
       onVelquaraFrame: (shown) => {
