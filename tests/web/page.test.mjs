@@ -22,6 +22,8 @@ function serve(dir = site) {
   const child = spawn('python3', [join(root, 'scripts/web-serve.py'), '--port', '0', dir],
                       { stdio: ['ignore', 'pipe', 'inherit'] });
   const requests = [];
+  // A run that ends early leaves no server behind.
+  process.once('exit', () => child.kill());
   return new Promise((resolve, reject) => {
     let url = null;
     let rest = '';
