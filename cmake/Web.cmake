@@ -44,11 +44,14 @@ target_link_libraries(velquara_web_platform PUBLIC velquara_web_controls velquar
                       velquara_store_kv)
 
 set(VELQUARA_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the page's files are put")
+# The link and the page's files are put together here; scripts/web-site.py makes the site of
+# them, its files named by their content.
+set(web_stage ${CMAKE_BINARY_DIR}/stage)
 set(web_library ${CMAKE_SOURCE_DIR}/platform/web/velquara_library.js)
 add_executable(velquara-web app/web/WebMain.cpp)
 target_link_libraries(velquara-web PRIVATE velquara_game velquara_web_platform velquara_assets)
 set_target_properties(velquara-web PROPERTIES OUTPUT_NAME velquara
-                      RUNTIME_OUTPUT_DIRECTORY ${VELQUARA_SITE} LINK_DEPENDS ${web_library})
+                      RUNTIME_OUTPUT_DIRECTORY ${web_stage} LINK_DEPENDS ${web_library})
 # What the page calls; ccall hands a key's names over as strings.
 set(web_exports _velquara_start _velquara_frame _velquara_pointer _velquara_key _velquara_gamepad
     _malloc _free)
@@ -57,19 +60,52 @@ target_link_options(velquara-web PRIVATE --no-entry -sENVIRONMENT=web -sALLOW_ME
   -sEXPORTED_FUNCTIONS=${web_exports} -sEXPORTED_RUNTIME_METHODS=ccall
   --js-library ${web_library})
 
-set(page_files)
-foreach(name index.html page.js page.css)
+set(staged)
+foreach(name index.html page.js page.css sw.js manifest.webmanifest)
   add_custom_command(
-    OUTPUT ${VELQUARA_SITE}/${name}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/${name} ${VELQUARA_SITE}/${name}
+    OUTPUT ${web_stage}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/${name} ${web_stage}/${name}
     DEPENDS ${CMAKE_SOURCE_DIR}/app/web/${name}
     VERBATIM)
-  list(APPEND page_files ${VELQUARA_SITE}/${name})
+  list(APPEND staged ${web_stage}/${name})
 endforeach()
+
+# The icons, from the game's own: as it is for the tab and an installed app's launcher; on a
+# square of the game's lapis for the launchers that cut icons to their own shape (a maskable
+# icon's picture must stay in the circle of its middle 80%, which 5/8 of the width with the
+# icon's rounded corners just does) and for iOS, which fills in what is clear with black.
+set(icon ${CMAKE_SOURCE_DIR}/assets/pictures/ICON.svg)
+set(web_icons)
+foreach(entry "favicon.png:64:64" "icon-192.png:192:192" "icon-512.png:512:512"
+        "icon-maskable-512.png:512:320" "apple-touch-icon.png:180:160")
+  string(REPLACE ":" ";" entry ${entry})
+  list(GET entry 0 name)
+  list(GET entry 1 page)
+  list(GET entry 2 size)
+  set(options)
+  if(NOT page EQUAL size)
+    math(EXPR margin "(${page} - ${size}) / 2")
+    set(options --page-width=${page} --page-height=${page} --left=${margin} --top=${margin}
+                "--background-color=#0c1c50")
+  endif()
+  add_custom_command(
+    OUTPUT ${web_stage}/${name}
+    COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} ${options} --format=png
+            --output=${web_stage}/${name} ${icon}
+    DEPENDS ${icon}
+    VERBATIM)
+  list(APPEND web_icons ${web_stage}/${name})
+endforeach()
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(BROTLI brotli REQUIRED)
+find_program(GZIP gzip REQUIRED)
+set(site_script ${CMAKE_SOURCE_DIR}/scripts/web-site.py)
 add_custom_command(
-  OUTPUT ${VELQUARA_SITE}/favicon.png
-  COMMAND ${RSVG_CONVERT} --width=64 --height=64 --format=png --output=${VELQUARA_SITE}/favicon.png
-          ${CMAKE_SOURCE_DIR}/assets/pictures/ICON.svg
-  DEPENDS ${CMAKE_SOURCE_DIR}/assets/pictures/ICON.svg
+  OUTPUT ${VELQUARA_SITE}/index.html ${VELQUARA_SITE}/sw.js
+  COMMAND ${Python3_EXECUTABLE} ${site_script} --brotli ${BROTLI} --gzip ${GZIP} ${web_stage}
+          ${VELQUARA_SITE}
+  DEPENDS ${site_script} ${staged} ${web_icons} velquara-web $<TARGET_FILE:velquara-web>
+  COMMENT "Making the site in ${VELQUARA_SITE}"
   VERBATIM)
-add_custom_target(velquara_site ALL DEPENDS ${page_files} ${VELQUARA_SITE}/favicon.png velquara-web)
+add_custom_target(velquara_site ALL DEPENDS ${VELQUARA_SITE}/index.html ${VELQUARA_SITE}/sw.js)

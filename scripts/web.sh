@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12, as root), builds the game as a web page in
 # build-web/site/ (static files only: any web host can serve them) and serves it on
-# http://127.0.0.1:8080/.
+# http://127.0.0.1:8080/ with the headers a host should send (scripts/web-serve.py).
 #   scripts/web.sh               build and serve
 #   scripts/web.sh --build-only  build, do not serve
 set -euo pipefail
@@ -9,6 +9,8 @@ cd "$(dirname "$0")/.."
 
 # Debian 12's emscripten; its compiler is clang 14, and its own libraries are prebuilt.
 emscripten_version=3.1.6~dfsg-5
+# The site's files are put beside themselves compressed at build time, as brotli and gzip.
+brotli_version=1.0.9-2+deb12u1
 port=8080
 
 serve=1
@@ -25,7 +27,7 @@ case "${1:-}" in
     ;;
 esac
 
-bash scripts/install-deps.sh "emscripten=$emscripten_version"
+bash scripts/install-deps.sh "emscripten=$emscripten_version" "brotli=$brotli_version"
 
 # The desktop build's own tools render the pictures, make the sounds and the glyph atlas that
 # the page carries.
@@ -39,5 +41,5 @@ cmake --build build-web/wasm -j "$(nproc)" --target velquara_site
 echo "web: the page is in build-web/site/"
 
 ((serve)) || exit 0
-echo "web: serving on http://127.0.0.1:$port/ (Ctrl+C stops)"
-exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build-web/site
+echo "web: Ctrl+C stops the server"
+exec python3 scripts/web-serve.py --port "$port" --bind 127.0.0.1 build-web/site

@@ -5,6 +5,10 @@
 'use strict';
 
 (function () {
+  // The files of this build, as index.html names them (the build names them by their content).
+  const files = document.currentScript ? document.currentScript.dataset : {};
+  const gameFile = files.game || 'velquara.js';
+  const wasmFile = files.wasm || 'velquara.wasm';
   const kWidth = 800;
   const kHeight = 600;
   const canvas = document.getElementById('screen');
@@ -183,9 +187,11 @@
 
   // The WebAssembly is fetched here rather than by its loader, to show how much has come.
   async function load() {
-    const response = await fetch('velquara.wasm');
-    if (!response.ok) throw new Error('velquara.wasm: ' + response.status);
-    const total = Number(response.headers.get('Content-Length')) || 0;
+    const response = await fetch(wasmFile);
+    if (!response.ok) throw new Error(wasmFile + ': ' + response.status);
+    // A host that compresses gives the smaller length in Content-Length: the build says the
+    // true one.
+    const total = Number(files.wasmSize) || Number(response.headers.get('Content-Length')) || 0;
     const parts = [];
     let received = 0;
     const reader = response.body.getReader();
@@ -204,6 +210,8 @@
     }
     window.Module = {
       wasmBinary: bytes,
+      // The loader knows the WebAssembly by the name it was linked with, not the site's.
+      locateFile: (path) => (path === 'velquara.wasm' ? wasmFile : path),
       onRuntimeInitialized: start,
       onVelquaraFrame: (shown) => {
         frame = shown;
@@ -212,14 +220,37 @@
           performance.mark('velquara-first-frame');
           loading.hidden = true;
           fit();
+          keepForOffline();
         }
         draw();
       },
       onVelquaraMessage: say,
     };
     const script = document.createElement('script');
-    script.src = 'velquara.js';
+    script.src = gameFile;
     document.body.appendChild(script);
+  }
+
+  // Once the game shows, its files are in the browser's cache, and the service worker keeps
+  // them from there for playing with no network. A newer build's worker waits until no page of
+  // this one is open: the player is told, and the game goes on.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator) || !window.isSecureContext) return;
+    const waiting = (registration) => {
+      if (registration.waiting && navigator.serviceWorker.controller) {
+        say('A new version of Velquara is ready: it starts when the game is next opened.');
+      }
+    };
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      const watch = () => {
+        if (registration.installing) {
+          registration.installing.addEventListener('statechange', () => waiting(registration));
+        }
+      };
+      registration.addEventListener('updatefound', watch);
+      watch();
+      waiting(registration);
+    }).catch((error) => console.warn('velquara: no offline play:', error.message));
   }
 
   // One copy of the game at a time in a browser: two would each keep their own credit over the

@@ -1,49 +1,62 @@
 // The web page in Debian's chromium, served on loopback: what a player sees and does, each
 // frame checked against the desktop replay runner's frame of the same state.
 import { strict as assert } from 'node:assert';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
+import { execFileSync, spawn } from 'node:child_process';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { request } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
+import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
-import { chromium as chromiumPath, nativeReplay, resourcesTool, site } from './paths.mjs';
+import { chromium as chromiumPath, nativeReplay, resourcesTool, root, site } from './paths.mjs';
 import { readPng } from './png.mjs';
 
 const kBar = 32;  // the page's bar above the picture
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css',
-                 '.wasm': 'application/wasm', '.png': 'image/png' };
 
-// The site's files as any static host serves them, each request noted.
-function serve() {
+// The site served by the game's own server (scripts/web-serve.py) on a free port, each request
+// noted from the line it prints.
+function serve(dir = site) {
+  const child = spawn('python3', [join(root, 'scripts/web-serve.py'), '--port', '0', dir],
+                      { stdio: ['ignore', 'pipe', 'inherit'] });
   const requests = [];
-  const server = createServer((req, res) => {
-    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-    const file = join(site, path.endsWith('/') ? path + 'index.html' : path);
-    let status = 200;
-    try {
-      if (!file.startsWith(site) || !statSync(file).isFile()) status = 404;
-    } catch {
-      status = 404;
-    }
-    requests.push({ path, status });
-    if (status !== 200) {
-      res.writeHead(status).end();
-      return;
-    }
-    const body = readFileSync(file);
-    res.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-                         'Content-Length': body.length });
-    res.end(body);
-  });
-  return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      resolve({ server, requests, url: `http://127.0.0.1:${server.address().port}/` });
+  // A run that ends early leaves no server behind.
+  process.once('exit', () => child.kill());
+  return new Promise((resolve, reject) => {
+    let url = null;
+    let rest = '';
+    child.stdout.setEncoding('utf8');
+    child.stdout.on('data', (chunk) => {
+      const lines = (rest + chunk).split('\n');
+      rest = lines.pop();
+      for (const line of lines) {
+        const address = /on (http:\/\/\S+)$/.exec(line);
+        if (!url && address) {
+          url = address[1];
+          resolve({ server: { close: () => child.kill() }, requests, url });
+        } else {
+          const [method, path, status, encoding] = line.split(' ');
+          requests.push({ method, path, status: Number(status), encoding });
+        }
+      }
     });
+    child.on('exit', (code) => { if (!url) reject(new Error(`web-serve.py ended (${code})`)); });
   });
+}
+
+// The names index.html gives the files of the game, the page's script and its style sheet.
+function siteNames(dir = site) {
+  const index = readFileSync(join(dir, 'index.html'), 'utf8');
+  const attribute = (pattern) => {
+    const found = pattern.exec(index);
+    assert.ok(found, `index.html has ${pattern}`);
+    return found[1];
+  };
+  return { game: attribute(/data-game="([^"]+)"/), wasm: attribute(/data-wasm="([^"]+)"/),
+           page: attribute(/<script src="([^"]+)"/),
+           style: attribute(/<link rel="stylesheet" href="([^"]+)"/), index };
 }
 
 // The desktop's frames of a script's dumps, and the dumps.
@@ -351,7 +364,7 @@ describe('the page in chromium', () => {
     const page = await context.newPage();
     let release;
     const held = new Promise((resolve) => { release = resolve; });
-    await page.route('**/velquara.wasm', async (route) => {
+    await page.route(`**/${siteNames().wasm}`, async (route) => {
       await held;
       await route.continue();
     });
@@ -500,13 +513,188 @@ describe('the page in chromium', () => {
     await context.close();
   });
 
+  // Once the game has shown, its service worker keeps the site and takes the page over.
+  const controlled = (page) => page.waitForFunction(
+    () => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+
+  test('chromium finds the page installable once its service worker controls it', async () => {
+    // A browser's own profile: nothing is installed from a private window.
+    const profile = mkdtempSync(join(tmpdir(), 'velquara-profile-'));
+    const context = await chromium.launchPersistentContext(profile, {
+      executablePath: chromiumPath, args: ['--no-sandbox'],
+      viewport: { width: 800, height: 600 + kBar } });
+    try {
+      const page = context.pages()[0] || await context.newPage();
+      await page.goto(served.url);
+      await expectFrame(page, native.startUp, 'start-up picture');
+      await controlled(page);
+      const cdp = await context.newCDPSession(page);
+      assert.deepEqual(await cdp.send('Page.getInstallabilityErrors'),
+                       { installabilityErrors: [] });
+      const { errors } = await cdp.send('Page.getAppManifest');
+      assert.deepEqual(errors, []);
+      const theme = await page.locator('meta[name="theme-color"]').getAttribute('content');
+      const manifest = JSON.parse(readFileSync(join(site, 'manifest.webmanifest'), 'utf8'));
+      assert.equal(manifest.theme_color, theme);
+    } finally {
+      await context.close();
+      rmSync(profile, { recursive: true, force: true });
+    }
+  });
+
+  test('after a first visit the game starts and plays with no network', async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.startUp, 'start-up picture');
+    await controlled(page);
+    await context.setOffline(true);
+    await page.reload();
+    await expectFrame(page, native.startUp, 'start-up picture offline');
+    await expectFrame(page, native.reels, 'the reels offline');
+    await page.keyboard.press('c');
+    await expectFrame(page, native.credit, 'after C offline');
+    await context.close();
+  });
+
+  test('a new build waits for the old page to close, says so, then replaces the old cache',
+       async () => {
+    const dir = mkdtempSync(join(tmpdir(), 'velquara-site-'));
+    cpSync(site, dir, { recursive: true });
+    const own = await serve(dir);
+    const context = await browser.newContext({ viewport: { width: 800, height: 600 + kBar } });
+    const cacheNames = (page) => page.evaluate(() => caches.keys());
+    try {
+      const page = await context.newPage();
+      await page.goto(own.url);
+      await expectFrame(page, native.startUp, 'start-up picture');
+      await controlled(page);
+      const [old] = await cacheNames(page);
+      assert.match(old, /^velquara-[0-9a-f]{16}$/);
+
+      // The next build: a worker of another set.
+      const worker = join(dir, 'sw.js');
+      writeFileSync(worker, readFileSync(worker, 'utf8').replace(/"version": "[0-9a-f]+"/,
+                                                                 '"version": "0123456789abcdef"'));
+      for (const compressed of ['sw.js.br', 'sw.js.gz']) rmSync(join(dir, compressed));
+      await page.reload();
+      await page.waitForFunction(
+        () => /new version/.test(document.getElementById('message').textContent),
+        null, { timeout: 30000 });
+      await expectFrame(page, native.reels, 'the old build plays on');
+      assert.deepEqual((await cacheNames(page)).sort(), [old, 'velquara-0123456789abcdef'].sort());
+
+      // With the old page gone the new worker takes over and the old set goes.
+      const next = await context.newPage();
+      await page.close();
+      await next.goto(own.url);
+      await next.waitForFunction(async () => {
+        const names = await caches.keys();
+        return names.length === 1 && names[0] === 'velquara-0123456789abcdef';
+      }, null, { timeout: 30000 });
+      await expectFrame(next, native.startUp, 'start-up picture of the new build');
+    } finally {
+      await context.close();
+      own.server.close();
+      rmSync(dir, { recursive: true, force: true });
+    }
+  });
+
   test('no console error and no failed request', () => {
     assert.deepEqual(faults, []);
-    const missing = served.requests.filter((r) => r.status !== 200);
+    const missing = served.requests.filter((r) => r.status >= 400);
     assert.deepEqual(missing, []);
-    for (const file of ['/index.html', '/velquara.js', '/velquara.wasm']) {
+    const names = siteNames();
+    for (const file of ['/index.html', `/${names.game}`, `/${names.wasm}`]) {
       const asked = (r) => r.path === file || (file === '/index.html' && r.path === '/');
       assert.ok(served.requests.some(asked), `${file} was loaded`);
     }
+  });
+});
+
+// A request to the server with the given headers: status, headers and the body as sent.
+function get(url, headers = {}) {
+  return new Promise((resolve, reject) => {
+    request(url, { headers }, (res) => {
+      const parts = [];
+      res.on('data', (part) => parts.push(part));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers,
+                                    body: Buffer.concat(parts) }));
+    }).on('error', reject).end();
+  });
+}
+
+describe('the site and its server', () => {
+  let served, names;
+
+  before(async () => {
+    served = await serve();
+    names = siteNames();
+  });
+
+  after(() => served && served.server.close());
+
+  test('index.html names the game, its script and its style by their content, and each is there',
+       () => {
+    for (const [file, ext] of [[names.game, 'js'], [names.wasm, 'wasm'], [names.page, 'js'],
+                               [names.style, 'css']]) {
+      assert.match(file, new RegExp(`^(velquara|page)\\.[0-9a-f]{8}\\.${ext}$`));
+      assert.ok(readFileSync(join(site, file)).length > 0, `${file} is in the site`);
+    }
+    assert.doesNotMatch(names.index, /"(velquara|page)\.(js|wasm|css)"/);
+    const size = Number(/data-wasm-size="([0-9]+)"/.exec(names.index)[1]);
+    assert.equal(size, readFileSync(join(site, names.wasm)).length);
+    for (const file of ['manifest.webmanifest', 'sw.js', 'favicon.png', 'apple-touch-icon.png',
+                        'icon-192.png', 'icon-512.png', 'icon-maskable-512.png']) {
+      assert.ok(readFileSync(join(site, file)).length > 0, `${file} is in the site`);
+    }
+  });
+
+  const kImmutable = 'public, max-age=31536000, immutable';
+  const cases = [
+    // [what, path, Accept-Encoding, status, Content-Type, Cache-Control, encoding]
+    ['the game, brotli', () => names.wasm, 'gzip, deflate, br', 200, 'application/wasm',
+     kImmutable, 'br'],
+    ['the game, gzip', () => names.wasm, 'gzip', 200, 'application/wasm', kImmutable, 'gzip'],
+    ['the game, brotli refused', () => names.wasm, 'br;q=0, gzip;q=0.5', 200,
+     'application/wasm', kImmutable, 'gzip'],
+    ['the game, anything', () => names.wasm, '*', 200, 'application/wasm', kImmutable, 'br'],
+    ['the game, as it is', () => names.wasm, '', 200, 'application/wasm', kImmutable, null],
+    ['the loader', () => names.game, 'br', 200, 'text/javascript; charset=utf-8', kImmutable,
+     'br'],
+    ['the style', () => names.style, 'br', 200, 'text/css; charset=utf-8', kImmutable, 'br'],
+    ['the page', () => '', 'br', 200, 'text/html; charset=utf-8', 'no-cache', 'br'],
+    ['the worker', () => 'sw.js', 'gzip', 200, 'text/javascript; charset=utf-8', 'no-cache',
+     'gzip'],
+    ['the manifest', () => 'manifest.webmanifest', '', 200, 'application/manifest+json',
+     'no-cache', null],
+    ['an icon', () => 'icon-192.png', 'br', 200, 'image/png', 'no-cache', null],
+    ['a missing file', () => 'velquara.00000000.wasm', 'br', 404],
+    ['out of the site', () => '%2e%2e/%2e%2e/etc/passwd', '', 404],
+    ['a NUL', () => 'index.html%00.png', '', 404],
+  ];
+  for (const [what, path, accept, status, type, cache, encoding] of cases) {
+    test(`the server: ${what}`, async () => {
+      const headers = accept ? { 'Accept-Encoding': accept } : {};
+      const got = await get(served.url + path(), headers);
+      assert.equal(got.status, status);
+      if (status !== 200) return;
+      assert.equal(got.headers['content-type'], type);
+      assert.equal(got.headers['cache-control'], cache);
+      assert.equal(got.headers['content-encoding'], encoding ?? undefined);
+      assert.equal(Number(got.headers['content-length']), got.body.length);
+      const file = readFileSync(join(site, path() || 'index.html'));
+      const decode = { br: brotliDecompressSync, gzip: gunzipSync }[encoding] || ((b) => b);
+      assert.ok(decode(got.body).equals(file), 'the body is the file');
+      if (encoding) assert.equal(got.headers.vary, 'Accept-Encoding');
+    });
+  }
+
+  test('the server: a file the browser holds is not sent again', async () => {
+    const first = await get(served.url, { 'Accept-Encoding': 'br' });
+    const again = await get(served.url, { 'Accept-Encoding': 'br',
+                                          'If-None-Match': first.headers.etag });
+    assert.equal(again.status, 304);
+    assert.equal(again.body.length, 0);
+    const other = await get(served.url, { 'If-None-Match': first.headers.etag });
+    assert.equal(other.status, 200, 'the tag is the brotli form\'s');
   });
 });
