@@ -111,6 +111,32 @@ TEST_F(Buttons, PressAndReleaseInsideOneButton) {
   EXPECT_EQ(Click({-1, -1}, Centre(ControlId::cmdSpin)), std::nullopt);  // pressed on the bars
 }
 
+// A finger's touch on no key lands on the nearest lit key within its reach; on a key it is
+// that key's, and a mouse (no reach) hits only what it is over.
+TEST_F(Buttons, AFingerLandsOnTheNearestLitKeyWithinItsReach) {
+  struct Case {
+    const char* what;
+    Point at;
+    int reach;
+    bool exitLit;
+    std::optional<ControlId> want;
+  };
+  const Case cases[] = {
+      {"9 px under EXIT", {20, 25}, 12, true, ControlId::cmdExit},
+      {"9 px under EXIT, a mouse", {20, 25}, 0, true, std::nullopt},
+      {"24 px under EXIT: out of reach", {20, 40}, 12, true, std::nullopt},
+      {"under EXIT while it is not lit", {20, 25}, 12, false, std::nullopt},
+      {"nearer 1 LINE than 3 LINES", {158, 569}, 12, true, ControlId::cmd1Line},
+      {"nearer 3 LINES than 1 LINE", {163, 569}, 12, true, ControlId::cmd3Lines},
+      {"on BET 1, near BET 2", {153, 520}, 12, true, ControlId::cmdBet1},
+  };
+  for (const Case& c : cases) {
+    window.SetEnabled(ControlId::cmdExit, c.exitLit);
+    press.Press(c.at, window, c.reach);
+    EXPECT_EQ(press.Release(c.at, window), c.want) << c.what;
+  }
+}
+
 TEST_F(Buttons, HiddenIsNotThereAndDisabledIsTheGamesToTurnDown) {
   // The window's copy of a button's enablement is for drawing it: the click reaches the game,
   // which turns it down on the state's word.

@@ -114,9 +114,12 @@ EMSCRIPTEN_KEEPALIVE int velquara_frame(double nowMs) {
   return 0;
 }
 
-// A press (down) or release of the pointer, in the picture's pixels.
-EMSCRIPTEN_KEEPALIVE void velquara_pointer(int down, int x, int y) {
-  if (running) running->controls.Pointer(down != 0, velquara::Point{x, y});
+// A press (down) or release of the pointer, in the picture's pixels; `reach`, a finger's
+// reach in the same pixels for a touch (0 for a mouse), bounded to a quarter of the picture.
+EMSCRIPTEN_KEEPALIVE void velquara_pointer(int down, int x, int y, int reach) {
+  if (running) {
+    running->controls.Pointer(down != 0, velquara::Point{x, y}, std::clamp(reach, 0, 200));
+  }
 }
 
 // A key going down, by its KeyboardEvent code and key. 1 when it is one of the game's keys,

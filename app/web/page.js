@@ -52,6 +52,11 @@
     console.info('velquara: ' + text);
   }
 
+  // A finger's reach around its touch, in CSS pixels: a touch on no key lands on the nearest
+  // one within it, so every key is a target of at least 24 CSS pixels however small the
+  // picture is drawn.
+  const kFingerReach = 12;
+
   // The picture pixel under a pointer; outside the picture it is past its edge, which no
   // button covers.
   function pointer(down, event) {
@@ -59,7 +64,9 @@
     const box = canvas.getBoundingClientRect();
     const x = Math.floor(((event.clientX - box.left) * kWidth) / box.width);
     const y = Math.floor(((event.clientY - box.top) * kHeight) / box.height);
-    Module._velquara_pointer(down ? 1 : 0, x, y);
+    const reach = event.pointerType === 'touch' ? Math.ceil((kFingerReach * kWidth) / box.width)
+                                                : 0;
+    Module._velquara_pointer(down ? 1 : 0, x, y, reach);
   }
 
   function unlockSound() {
@@ -80,7 +87,7 @@
     pointer(false, event);
   });
   canvas.addEventListener('pointercancel', () => {
-    if (running) Module._velquara_pointer(0, -1, -1);
+    if (running) Module._velquara_pointer(0, -1, -1, 0);
   });
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
@@ -167,7 +174,7 @@
     ended.hidden = false;
     document.getElementById('again').focus();
   }
-  for (const id of ['again', 'retry']) {
+  for (const id of ['again', 'retry', 'reload']) {
     document.getElementById(id).addEventListener('click', () => window.location.reload());
   }
 
@@ -185,50 +192,59 @@
     requestAnimationFrame(tick);
   }
 
-  // The WebAssembly is fetched here rather than by its loader, to show how much has come.
-  async function load() {
-    const response = await fetch(wasmFile);
-    if (!response.ok) throw new Error(wasmFile + ': ' + response.status);
-    // A host that compresses gives the smaller length in Content-Length: the build says the
-    // true one.
-    const total = Number(files.wasmSize) || Number(response.headers.get('Content-Length')) || 0;
-    const parts = [];
-    let received = 0;
-    const reader = response.body.getReader();
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      parts.push(value);
-      received += value.length;
-      if (total > 0) progress.value = Math.min(received / total, 1);
-    }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const part of parts) {
-      bytes.set(part, at);
-      at += part.length;
-    }
-    window.Module = {
-      wasmBinary: bytes,
-      // The loader knows the WebAssembly by the name it was linked with, not the site's.
-      locateFile: (path) => (path === 'velquara.wasm' ? wasmFile : path),
-      onRuntimeInitialized: start,
-      onVelquaraFrame: (shown) => {
-        frame = shown;
-        if (!loading.hidden) {
-          // For measuring: the time from navigation to the first frame on screen.
-          performance.mark('velquara-first-frame');
-          loading.hidden = true;
-          fit();
-          keepForOffline();
-        }
-        draw();
-      },
-      onVelquaraMessage: say,
-    };
-    const script = document.createElement('script');
-    script.src = gameFile;
-    document.body.appendChild(script);
+  // The WebAssembly is compiled while it downloads and its loader is fetched beside it; the
+  // bar counts the bytes that have come against the WebAssembly's true size, which the build
+  // writes into the page (a host that compresses gives the smaller length). Nothing of the
+  // download is kept once it is compiled. Settles when the game's code is running, or fails
+  // naming the file that did not come.
+  function load() {
+    return new Promise((resolve, reject) => {
+      const total = Number(files.wasmSize) || 0;
+      let received = 0;
+      const counting = new TransformStream({
+        transform(chunk, controller) {
+          received += chunk.length;
+          if (total > 0) progress.value = Math.min(received / total, 1);
+          controller.enqueue(chunk);
+        },
+      });
+      const compile = (imports) => fetch(wasmFile).then((response) => {
+        if (!response.ok) throw new Error(wasmFile + ' (' + response.status + ')');
+        const counted = new Response(response.body.pipeThrough(counting),
+                                     { headers: { 'Content-Type': 'application/wasm' } });
+        return WebAssembly.instantiateStreaming(counted, imports);
+      }, () => {
+        throw new Error(wasmFile);
+      });
+      window.Module = {
+        // The loader knows the WebAssembly by the name it was linked with, not the site's.
+        locateFile: (path) => (path === 'velquara.wasm' ? wasmFile : path),
+        instantiateWasm: (imports, receive) => {
+          compile(imports).then((made) => {
+            receive(made.instance, made.module);
+            resolve();
+          }, reject);
+          return {};
+        },
+        onRuntimeInitialized: start,
+        onVelquaraFrame: (shown) => {
+          frame = shown;
+          if (!loading.hidden) {
+            // For measuring: the time from navigation to the first frame on screen.
+            performance.mark('velquara-first-frame');
+            loading.hidden = true;
+            fit();
+            keepForOffline();
+          }
+          draw();
+        },
+        onVelquaraMessage: say,
+      };
+      const script = document.createElement('script');
+      script.src = gameFile;
+      script.onerror = () => reject(new Error(gameFile));
+      document.body.appendChild(script);
+    });
   }
 
   // Once the game shows, its files are in the browser's cache, and the service worker keeps
@@ -278,7 +294,11 @@
     document.getElementById('busy').hidden = false;
     return undefined;
   }).catch((error) => {
-    loading.querySelector('p').textContent = 'Velquara could not load: ' + error.message;
+    // Said plainly, with a way to try again: a phone's network comes and goes.
+    loading.querySelector('p').textContent =
+      'Velquara could not load ' + error.message + '. Check the connection and try again.';
+    progress.hidden = true;
+    document.getElementById('reload').hidden = false;
     console.error(error);
   });
 })();

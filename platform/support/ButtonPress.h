@@ -30,15 +30,19 @@ class ButtonPress {
  public:
   explicit ButtonPress(std::span<const ButtonLayout> buttons) : buttons_(buttons) {}
 
-  void Press(Point at, const IControls& controls);
-  // The button clicked, if the release completes a click.
+  // `reach` (picture pixels) is a finger's: a touch on no button lands on the nearest one
+  // shown and enabled within that distance, so that a key smaller than a fingertip on a phone
+  // can still be hit. A mouse's pointer has no reach.
+  void Press(Point at, const IControls& controls, int reach = 0);
+  // The button clicked, if the release completes a click (with the press's reach).
   std::optional<ControlId> Release(Point at, const IControls& controls);
 
  private:
-  std::optional<ControlId> ButtonAt(Point at, const IControls& controls) const;
+  std::optional<ControlId> ButtonAt(Point at, const IControls& controls, int reach) const;
 
   std::span<const ButtonLayout> buttons_;
   std::optional<ControlId> pressed_;
+  int reach_ = 0;
 };
 
 }  // namespace velquara

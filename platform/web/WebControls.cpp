@@ -24,7 +24,7 @@ void WebControls::DoEvents(IEventSink& sink) {
   events.swap(events_);
   for (const Event& e : events) {
     switch (e.kind) {
-      case Kind::PointerDown: press_.Press(e.at, *this); break;
+      case Kind::PointerDown: press_.Press(e.at, *this, e.reach); break;
       case Kind::PointerUp:
         // A release on no button, or off the one pressed, is still the player's touch.
         if (const auto clicked = press_.Release(e.at, *this)) {

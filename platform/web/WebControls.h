@@ -29,8 +29,9 @@ class WebControls final : public WindowControls<PassClock>, public IEventPump {
   // Browsers number their controllers from 0 as they come; more than this are no player's.
   static constexpr int kMaxGamepads = 16;
 
-  void Pointer(bool down, Point at) {
-    events_.push_back({down ? Kind::PointerDown : Kind::PointerUp, at, {}});
+  // `reach`: a finger's, in the picture's pixels, for a touch; 0 for a mouse or a pen.
+  void Pointer(bool down, Point at, int reach = 0) {
+    events_.push_back({down ? Kind::PointerDown : Kind::PointerUp, at, {}, reach});
   }
   void KeyDown(const KeyPress& key) { events_.push_back({Kind::Key, {}, key}); }
   // The buttons controller `pad` holds now, bit n for button n of the browser's standard
@@ -45,6 +46,7 @@ class WebControls final : public WindowControls<PassClock>, public IEventPump {
     Kind kind;
     Point at;
     KeyPress key;
+    int reach = 0;
   };
   ButtonPress press_;
   std::vector<Event> events_;

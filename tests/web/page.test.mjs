@@ -262,6 +262,22 @@ describe('the page in chromium', () => {
     await context.close();
   });
 
+  test('a file that does not come is named, with a way to try again', async () => {
+    for (const file of ['**/velquara.*.wasm', '**/velquara.*.js']) {
+      const context = await browser.newContext({ viewport: { width: 800, height: 600 + kBar } });
+      await context.route(file, (route) => route.abort());
+      const page = await context.newPage();
+      await page.goto(served.url);
+      await page.locator('#reload').waitFor({ state: 'visible', timeout: 10000 });
+      assert.match(await page.locator('#loading p').textContent(),
+                   /could not load velquara\.[0-9a-f]+\.(wasm|js)\. Check the connection/);
+      await context.unroute(file);
+      await page.locator('#reload').click();
+      await expectFrame(page, native.startUp, 'the start-up picture after trying again');
+      await context.close();
+    }
+  });
+
   test('with the storage full a reload shows the credit kept before it filled', async () => {
     const { context, page } = await open();
     await expectFrame(page, native.reels, 'the reels');
@@ -290,6 +306,24 @@ describe('the page in chromium', () => {
     await expectFrame(page, native.credit, 'after a tap on CREDIT');
     assert.equal(await page.evaluate(() => Module.velquaraWeb.audio.state), 'running',
                  'sound starts with the first tap');
+    await context.close();
+  });
+
+  test('a finger just off a small key lands on it; a mouse there clicks nothing',
+       async () => {
+    const { context, page } = await open({ viewport: { width: 400, height: 300 + kBar },
+                                           hasTouch: true, isMobile: true });
+    await expectFrame(page, native.reels, 'the reels');
+    const box = await page.locator('#screen').boundingBox();
+    // EXIT is 28 x 8 CSS pixels here; 8 CSS pixels under it is no key.
+    const exit = table.cmdExit;
+    const at = { x: box.x + ((exit.x + exit.w / 2) * box.width) / 800,
+                 y: box.y + ((exit.y + exit.h) * box.height) / 600 + 8 };
+    await page.mouse.click(at.x, at.y);
+    await page.waitForTimeout(300);
+    assert.ok(await page.locator('#ended').isHidden(), 'the mouse clicked nothing');
+    await page.touchscreen.tap(at.x, at.y);
+    await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 });
     await context.close();
   });
 
