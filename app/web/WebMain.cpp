@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "game/Form1.h"
 #include "platform/Error.h"
@@ -52,6 +53,7 @@ struct WebGame {
   std::unique_ptr<IStore> store;
   Form1 game;
   FixedStep step;
+  std::string spoken;  // what the meters were last said to be
 };
 
 std::unique_ptr<WebGame> running;
@@ -60,6 +62,18 @@ std::unique_ptr<WebGame> running;
 // on the page and in its console, escaped like every message of the game.
 void Say(const std::string& text) {
   velquara_page_say(Printable(text).c_str());
+}
+
+// The canvas is a picture to a screen reader: once the game rests, the credit and the win are
+// said in words, each change once.
+void SpeakMeters(WebGame& web) {
+  if (!web.game.Idle()) return;
+  const GameState& s = web.game.State();
+  std::string text = "Credit " + std::to_string(s.Credits) + ", win " + std::to_string(s.Win);
+  if (s.GambleShown != kFalse) text += ", gamble " + std::to_string(s.GambleWin);
+  if (text == web.spoken) return;
+  web.spoken = text;
+  velquara_page_status(text.c_str());
 }
 
 bool GameKey(Key key) {
@@ -105,6 +119,7 @@ EMSCRIPTEN_KEEPALIVE int velquara_frame(double nowMs) {
       running->clock.NextPass();
     }
     running->screen.Show();
+    SpeakMeters(*running);
     return 1;
   } catch (const GameEnded&) {
   } catch (const PlatformError& e) {

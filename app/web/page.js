@@ -17,6 +17,7 @@
   const progress = document.getElementById('progress');
   const ended = document.getElementById('ended');
   const message = document.getElementById('message');
+  const spoken = document.getElementById('spoken');
   const fullScreenButton = document.getElementById('fullscreen');
   let frame = null;
   let running = false;
@@ -239,6 +240,9 @@
           draw();
         },
         onVelquaraMessage: say,
+        onVelquaraStatus: (text) => {
+          spoken.textContent = text;
+        },
       };
       const script = document.createElement('script');
       script.src = gameFile;

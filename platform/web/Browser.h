@@ -25,4 +25,6 @@ int velquara_storage_remove(const char* key);
 
 // A message for the player, shown on the page.
 void velquara_page_say(const char* text);
+// What the meters say once the game is at rest, for a screen reader to read out.
+void velquara_page_status(const char* text);
 }

@@ -185,4 +185,8 @@ mergeInto(LibraryManager.library, {
   velquara_page_say: function (text) {
     if (Module['onVelquaraMessage']) Module['onVelquaraMessage'](UTF8ToString(text));
   },
+
+  velquara_page_status: function (text) {
+    if (Module['onVelquaraStatus']) Module['onVelquaraStatus'](UTF8ToString(text));
+  },
 });

@@ -234,6 +234,10 @@ describe('the page in chromium', () => {
     const at = await centre(page, table.Command1);
     await page.mouse.click(at.x, at.y);
     await expectFrame(page, native.credit, 'after CREDIT');
+    // The meters in words, for a screen reader.
+    await page.waitForFunction(
+      () => document.getElementById('spoken').textContent === 'Credit 5000, win 0', null,
+      { timeout: 3000 });
     await page.reload();
     await expectFrame(page, native.startUp, 'the start-up picture after the reload');
     // Where 10 LINES lies under the picture: the game shows, and nothing is staked.
