@@ -20,6 +20,8 @@ struct Aids {
   std::optional<ControlId> focus;  // shown once the player moves it
   // A key that ends the game was pressed: the question waits for ENTER or ESCAPE.
   std::optional<ControlId> askExit;
+  // The key the pointer holds down, drawn pressed until it is let go.
+  std::optional<ControlId> held;
   bool help = false;
   int volume = 100;  // per cent
   bool muted = false;

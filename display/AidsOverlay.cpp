@@ -79,6 +79,13 @@ void View::DrawAids(const Scene& scene, IDrawing& d) const {
     light(kAutoplayGameKeys, aids.autoplayGames);
     light(kAutoplayLimitKeys, aids.autoplayLimit);
   }
+  if (aids.held) {
+    // Sunk: darker, with the shadow of the panel's edge along its top and left.
+    const ButtonLayout& b = velquara::Layout(*aids.held);
+    d.ShadeRect({b.x, b.y, b.x + b.w, b.y + b.h});
+    d.FillRect({b.x, b.y, b.x + b.w, b.y + 2}, {20, 14, 4});
+    d.FillRect({b.x, b.y, b.x + 2, b.y + b.h}, {20, 14, 4});
+  }
   if (aids.focus) {
     const ButtonLayout& b = velquara::Layout(*aids.focus);
     Ring(d, {b.x - 4, b.y - 4, b.x + b.w + 4, b.y + b.h + 4}, 2, kGoldDark);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -17,8 +18,11 @@ struct TimerCommand {
 };
 struct QuitCommand {};
 struct MissedPressCommand {};
-using WindowCommand =
-    std::variant<ClickCommand, TimerCommand, QuitCommand, WindowMode, KeyPress, MissedPressCommand>;
+struct HeldCommand {
+  std::optional<ControlId> id;
+};
+using WindowCommand = std::variant<ClickCommand, TimerCommand, QuitCommand, WindowMode, KeyPress,
+                                   MissedPressCommand, HeldCommand>;
 
 // The sink the window's events run into: it records, and decides nothing.
 class WindowCommands final : public IEventSink {
@@ -29,6 +33,7 @@ class WindowCommands final : public IEventSink {
   void OnWindowMode(const WindowMode& mode) override { commands_.emplace_back(mode); }
   void OnKey(const KeyPress& key) override { commands_.emplace_back(key); }
   void OnMissedPress() override { commands_.emplace_back(MissedPressCommand{}); }
+  void OnHeld(std::optional<ControlId> id) override { commands_.emplace_back(HeldCommand{id}); }
 
   // Hands the commands recorded, in order, to `into` (whatever it held is dropped) and starts
   // an empty list in its room: the two lists take turns, and once the game has run a while

@@ -53,6 +53,10 @@ void Form1::TakeCommands() {
                    [this](const WindowMode& mode) { OnWindowMode(mode); },
                    [this](const KeyPress& key) { OnKey(key); },
                    [this](const MissedPressCommand&) { OnMissedPress(); },
+                   [this](const HeldCommand& c) {
+                     // Drawn pressed only where a press would be taken.
+                     aids_.held = c.id && Pressable(*c.id) ? c.id : std::nullopt;
+                   },
                },
                command);
   }
@@ -81,6 +85,7 @@ void Form1::FramePass() {
     case FrameLoop::Feature: rules::FreeGameStep(state, draws_, cues_); break;
   }
   SyncControls();
+  if (aids_.held && !Pressable(*aids_.held)) aids_.held.reset();
   NoteGambleClosing();
   KeepIfDue();
   FollowFinishing();

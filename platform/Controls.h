@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/Input.h"
 #include "platform/WindowMode.h"
@@ -41,6 +42,9 @@ class IEventSink {
   virtual void OnKey(const KeyPress&) {}
   // A click or tap that reached no button: hidden, disabled, or none there.
   virtual void OnMissedPress() {}
+  // The button the pointer holds down now, or none once it is let go; told as it changes, so
+  // that a key held looks pressed.
+  virtual void OnHeld(std::optional<ControlId>) {}
 };
 
 // The buttons and timers of the game window.

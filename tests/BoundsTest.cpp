@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -217,7 +218,7 @@ TEST(GameLogBounds, AFreeGameOfAnyStakeIsValuedWithoutOverflow) {
 // A store holding the tester's records: the tool says they cannot be read, prints the good
 // one, and no figure of the bad ones.
 TEST(GameLogBounds, TheRecallToolPrintsNoImpossibleFigure) {
-  const std::string dir = ::testing::TempDir() + "velquara-bounds";
+  const std::string dir = ::testing::TempDir() + "velquara-bounds-" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string path = dir + "/velquara.db";

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -496,6 +497,31 @@ TEST(LinePaths, StartAtTheirOwnLampAndRunThroughTheirCells) {
 
 // On screen: for each line paying alone, its colour leaves the lamp's column at the lamp,
 // not at any other lamp of that column, and the lamp's badge is drawn over the path's start.
+// A key the pointer holds down is drawn sunk, and as it was once it is let go.
+TEST_F(Display, AKeyHeldDownLooksPressed) {
+  h.Edit([](GameState& s) {
+    s.SplashShown = kFalse;
+    s.Credits = 100;
+  });
+  Frames(1);
+  const ButtonLayout& b = Layout(ControlId::cmdSpin);
+  View view;
+  view.InitSurfaces(h.Drawing());
+  const auto shown = [&](std::optional<ControlId> held) {
+    Aids aids = game.aids();
+    aids.held = held;
+    view.motion.placement.Take(game.State());
+    view.Compose(
+        {game.State(), aids, game.keeping(), game.recalled(), 0, h.Host().clock.TickCount()},
+        h.Drawing());
+    h.Drawing().Flip();
+    return Shown(b.x + b.w / 2, b.y + b.h / 2);
+  };
+  const std::uint16_t up = shown(std::nullopt);
+  EXPECT_NE(shown(ControlId::cmdSpin), up);
+  EXPECT_EQ(shown(std::nullopt), up);
+}
+
 TEST_F(Display, EachPayingLineLeavesItsOwnLamp) {
   for (int line = 1; line <= kLineCount; ++line) {
     SCOPED_TRACE("line " + std::to_string(line));

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -290,7 +291,7 @@ TEST(KeepingEdges, DamageComesBackWithWhatChecksOut) {
 // The recall tool never prints figures that do not add up: a store whose meters were edited
 // is said to be damaged, with exit status 1.
 TEST(KeepingEdges, TheRecallToolReportsEditedMetersAsDamage) {
-  const std::string dir = ::testing::TempDir() + "velquara-edited";
+  const std::string dir = ::testing::TempDir() + "velquara-edited-" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string store = dir + "/velquara.db";

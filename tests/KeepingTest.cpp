@@ -156,7 +156,7 @@ TEST(Keeping, AFailedCommitLosesNothingKeptBefore) {
 // The real runner on a real store, killed at random instants and started again: the store
 // always opens, the meters account for the credit on the meters and never go down.
 TEST(Keeping, KilledAtRandomTheStoreHoldsEveryCredit) {
-  const std::string dir = ::testing::TempDir() + "velquara-kill";
+  const std::string dir = ::testing::TempDir() + "velquara-kill-" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string store = dir + "/velquara.db";

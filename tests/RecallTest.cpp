@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -627,7 +628,7 @@ TEST(RecallScreen, TheCreditBeforeIsTheMeterThePlayerSaw) {
 
 // The store's tool prints what the game kept, newest first, and says why when it cannot.
 TEST(RecallTool, PrintsTheKeptGamesAndTheMeters) {
-  const std::string dir = ::testing::TempDir() + "velquara-recall";
+  const std::string dir = ::testing::TempDir() + "velquara-recall-" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string store = dir + "/velquara.db";
@@ -690,7 +691,8 @@ TEST(RecallTool, PrintsTheKeptGamesAndTheMeters) {
 // The tool prints the ten latest games and reads the one before them for what it left: the
 // oldest printed has its win taken in told apart too.
 TEST(RecallTool, TellsTheOldestGamePrintedFromTheOneBefore) {
-  const std::string dir = ::testing::TempDir() + "velquara-recall-eleven";
+  const std::string dir =
+      ::testing::TempDir() + "velquara-recall-eleven-" + std::to_string(getpid());
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   const std::string store = dir + "/velquara.db";

@@ -371,7 +371,8 @@ TEST(ReplayCommandLine, TheSeedChoosesTheGames) {
 }
 
 TEST(ReplayCommandLine, TheProgramReadsAFile) {
-  const std::string path = ::testing::TempDir() + "replay-script.txt";
+  const std::string path =
+      ::testing::TempDir() + "replay-script-" + std::to_string(getpid()) + ".txt";
   std::ofstream(path) << "click Command1\nframes 2\ndump\nbogus\n";
   const std::string command =
       std::string(VELQUARA_REPLAY_EXE) + " --seed 3 " + path + " 2>/dev/null";

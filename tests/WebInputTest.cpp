@@ -79,6 +79,9 @@ class Sink final : public IEventSink {
     seen.push_back(text);
   }
   void OnMissedPress() override { seen.push_back("missed"); }
+  void OnHeld(std::optional<ControlId> id) override {
+    seen.push_back(std::string("held ") + (id ? Layout(*id).name : "none"));
+  }
 
   std::vector<std::string> seen;
 };
@@ -115,6 +118,17 @@ TEST(WebControls, KeysAndPointerArriveInTheOrderTheyCame) {
                                       "click Command1", KeyText(Key::C)};
   EXPECT_EQ(page.Run(), want);
   EXPECT_TRUE(page.Run().empty()) << "each event is delivered once";
+}
+
+// A key held down is told once as it goes down and once as it is let go, so that it can be
+// drawn pressed between the two.
+TEST(WebControls, AKeyHeldIsToldAsItGoesDownAndUp) {
+  Page page;
+  page.controls.Pointer(true, Centre(ControlId::Command1));
+  EXPECT_EQ(page.Run(), (std::vector<std::string>{"held Command1"}));
+  EXPECT_TRUE(page.Run().empty()) << "told once";
+  page.controls.Pointer(false, Centre(ControlId::Command1));
+  EXPECT_EQ(page.Run(), (std::vector<std::string>{"click Command1", "held none"}));
 }
 
 // As on the desktop, a press that clicks nothing still tells the game the player touched it

@@ -207,6 +207,7 @@ void SdlWindow::DoEvents(IEventSink& sink) {
         } else {
           sink.OnMissedPress();
         }
+        press_.TellHeld(sink);
         break;
       }
       case SDL_WINDOWEVENT:

@@ -36,12 +36,21 @@ class ButtonPress {
   void Press(Point at, const IControls& controls, int reach = 0);
   // The button clicked, if the release completes a click (with the press's reach).
   std::optional<ControlId> Release(Point at, const IControls& controls);
+  // The button pressed and not yet let go.
+  std::optional<ControlId> Held() const { return pressed_; }
+  // Tells `sink` of the button held, once each time it changes.
+  void TellHeld(IEventSink& sink) {
+    if (pressed_ == told_) return;
+    told_ = pressed_;
+    sink.OnHeld(told_);
+  }
 
  private:
   std::optional<ControlId> ButtonAt(Point at, const IControls& controls, int reach) const;
 
   std::span<const ButtonLayout> buttons_;
   std::optional<ControlId> pressed_;
+  std::optional<ControlId> told_;
   int reach_ = 0;
 };
 

@@ -36,6 +36,7 @@ void WebControls::DoEvents(IEventSink& sink) {
       case Kind::Key: sink.OnKey(e.key); break;
     }
   }
+  press_.TellHeld(sink);
   timers_.Fire(sink, clock_.Micros());
 }
 
