@@ -47,12 +47,18 @@ mergeInto(LibraryManager.library, {
       var activation = typeof navigator !== 'undefined' && navigator.userActivation;
       if (activation && !activation.hasBeenActive) return;
       if (VelquaraWeb.audio) {
-        if (VelquaraWeb.audio.state === 'suspended') VelquaraWeb.audio.resume();
+        if (VelquaraWeb.audio.state === 'suspended') VelquaraWeb.quietly(VelquaraWeb.audio.resume());
         return;
       }
       var Context = window.AudioContext || window.webkitAudioContext;
       if (!Context) return;
-      VelquaraWeb.audio = new Context();
+      // A browser may refuse a page its sound (a policy, too many contexts): the game plays on
+      // silent.
+      try {
+        VelquaraWeb.audio = new Context();
+      } catch (e) {
+        return;
+      }
       if (VelquaraWeb.audio.createGain) {
         VelquaraWeb.master = VelquaraWeb.audio.createGain();
         VelquaraWeb.master.gain.value = VelquaraWeb.volume;
@@ -67,8 +73,11 @@ mergeInto(LibraryManager.library, {
     hidden: function (isHidden) {
       var audio = VelquaraWeb.audio;
       if (!audio) return;
-      if (isHidden) audio.suspend();
-      else audio.resume();
+      VelquaraWeb.quietly(isHidden ? audio.suspend() : audio.resume());
+    },
+    // A refused resume or suspend changes nothing the game relies on.
+    quietly: function (promise) {
+      if (promise && promise.catch) promise.catch(function () {});
     },
     silence: function () {
       VelquaraWeb.voices.forEach(function (v) {
