@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -53,7 +54,8 @@ struct WebGame {
   std::unique_ptr<IStore> store;
   Form1 game;
   FixedStep step;
-  std::string spoken;  // what the meters were last said to be
+  // What the meters were last said to be; -1 before anything was said.
+  std::int64_t spokenCredits = -1, spokenWin = -1, spokenGamble = -1;
 };
 
 std::unique_ptr<WebGame> running;
@@ -66,13 +68,19 @@ void Say(const std::string& text) {
 
 // The canvas is a picture to a screen reader: once the game rests, the credit and the win are
 // said in words, each change once.
+// The words are made only when a figure changed: this runs every display frame.
 void SpeakMeters(WebGame& web) {
   if (!web.game.Idle()) return;
   const GameState& s = web.game.State();
+  const std::int64_t gamble = s.GambleShown != kFalse ? s.GambleWin : -1;
+  if (s.Credits == web.spokenCredits && s.Win == web.spokenWin && gamble == web.spokenGamble) {
+    return;
+  }
+  web.spokenCredits = s.Credits;
+  web.spokenWin = s.Win;
+  web.spokenGamble = gamble;
   std::string text = "Credit " + std::to_string(s.Credits) + ", win " + std::to_string(s.Win);
-  if (s.GambleShown != kFalse) text += ", gamble " + std::to_string(s.GambleWin);
-  if (text == web.spoken) return;
-  web.spoken = text;
+  if (gamble >= 0) text += ", gamble " + std::to_string(gamble);
   velquara_page_status(text.c_str());
 }
 
