@@ -93,9 +93,11 @@ target_link_libraries(velquara_store_kv PUBLIC velquara_platform)
 add_library(velquara_web_controls STATIC ${velquara_root}/platform/web/WebControls.cpp)
 target_link_libraries(velquara_web_controls PUBLIC velquara_platform_support)
 
-# What the tools share: output checked for loss, JSON, and the version they print.
+# What the tools share: output checked for loss, a file written whole, JSON, HTML's escapes,
+# and the version they print.
 add_library(velquara_tool_common STATIC ${velquara_root}/tools/common/Output.cpp ${velquara_root}/tools/common/Json.cpp
-            ${velquara_root}/tools/common/Version.cpp)
+            ${velquara_root}/tools/common/Version.cpp ${velquara_root}/tools/common/AtomicFile.cpp
+            ${velquara_root}/tools/common/Html.cpp)
 target_link_libraries(velquara_tool_common PUBLIC velquara_platform)
 # Only the one file that says it is rebuilt when the version moves.
 set_source_files_properties(${velquara_root}/tools/common/Version.cpp PROPERTIES

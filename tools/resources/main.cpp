@@ -13,8 +13,8 @@
 #include "platform/support/Bmp565.h"
 #include "platform/support/Wav.h"
 #include "resources/Embedded.h"
+#include "tools/common/AtomicFile.h"
 #include "tools/common/Output.h"
-#include "tools/resources/AtomicFile.h"
 #include "tools/resources/TablesJson.h"
 
 namespace {

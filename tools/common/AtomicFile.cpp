@@ -1,4 +1,4 @@
-#include "tools/resources/AtomicFile.h"
+#include "tools/common/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,8 +57,8 @@ std::string WriteWholeFile(const std::string& path, const void* data, std::size_
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-    temporary = folder + ".velquara-resources-" + std::to_string(::getpid()) + "-" +
-                std::to_string(attempt) + ".part";
+    temporary = folder + ".velquara-" + std::to_string(::getpid()) + "-" + std::to_string(attempt) +
+                ".part";
     // Created as the file itself would be, with the process's umask.
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return Failure("cannot create a file beside it");
