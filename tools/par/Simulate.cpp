@@ -36,19 +36,10 @@ class Player {
   void Play(std::uint64_t games, Sums& out) {
     Sums sums;
     for (std::uint64_t i = 0; i < games; ++i) {
-      // A paid game is valued straight from its stops; only a game that wins the free
-      // games goes into the state, to be played on through the game's own steps.
-      DrawGame();
-      Evaluate(rules::DrawnStops(s_), lines_, s_.BetPerLine, s_.TotalBet, valued_);
-      s_.Win = CapToMeter(valued_.pay);
-      if (valued_.pyramids >= kTriggerPyramids) {
-        rules::ClearAnimationMarks(s_);
-        rules::TakeEvaluation(s_, valued_);
-        rules::PyrAnimCheck(s_, quiet_);
-      }
-      if (s_.FreeGames > 0) {
+      const std::uint64_t freeGames = Next();
+      if (freeGames > 0) {
         ++sums.triggers;
-        sums.freeGames += PlayFreeGames();
+        sums.freeGames += freeGames;
       }
       const double award = static_cast<double>(s_.Win) / s_.TotalBet;
       sums.award += award;
@@ -58,6 +49,24 @@ class Player {
     sums.games = games;
     out = sums;
   }
+
+  // One paid game and the free games it wins; its award is left in Win. Returns the free
+  // games played.
+  std::uint64_t Next() {
+    // A paid game is valued straight from its stops; only a game that wins the free
+    // games goes into the state, to be played on through the game's own steps.
+    DrawGame();
+    Evaluate(rules::DrawnStops(s_), lines_, s_.BetPerLine, s_.TotalBet, valued_);
+    s_.Win = CapToMeter(valued_.pay);
+    if (valued_.pyramids >= kTriggerPyramids) {
+      rules::ClearAnimationMarks(s_);
+      rules::TakeEvaluation(s_, valued_);
+      rules::PyrAnimCheck(s_, quiet_);
+    }
+    return s_.FreeGames > 0 ? PlayFreeGames() : 0;
+  }
+
+  std::uint32_t Award() const { return static_cast<std::uint32_t>(std::max(0, s_.Win)); }
 
  private:
   // One draw of all five stops, so a game costs one call to the generator.
@@ -96,6 +105,19 @@ class Player {
   SilentCues quiet_;
   Evaluation valued_;
 };
+
+}  // namespace
+
+void PlayPaidGames(int lines, std::uint64_t seed, std::uint64_t games,
+                   const std::function<void(std::uint32_t)>& take) {
+  Player player(lines, seed);
+  for (std::uint64_t i = 0; i < games; ++i) {
+    player.Next();
+    take(player.Award());
+  }
+}
+
+namespace {
 
 constexpr double kZ99 = 2.5758293035489004;  // two-sided 99% normal quantile
 

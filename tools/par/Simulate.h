@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace velquara::par {
@@ -30,5 +31,11 @@ struct Simulation {
 // Plays `games` paid games at one credit a line through the game's own payline scan, pay
 // routines and free-game check, on `threads` headless games with seeds derived from `seed`.
 Simulation Simulate(int lines, std::uint64_t games, std::uint64_t seed, int threads = 2);
+
+// The same games one at a time, for a caller that follows each award as it comes (a
+// player's credit, the spread of one game's pay): `take` receives each paid game's award in
+// credits at one credit a line, its free games included. One player, seeded by `seed`.
+void PlayPaidGames(int lines, std::uint64_t seed, std::uint64_t games,
+                   const std::function<void(std::uint32_t)>& take);
 
 }  // namespace velquara::par
