@@ -260,11 +260,18 @@ TEST(ParArguments, NameTheArgumentThatIsWrong) {
       {{"--lines", "\x1b[2J"}, "--lines '\\x1b[2J': the game plays"},
       {{"--lines", "1", "--lines", "3"}, "--lines is given twice"},
       {{"--json", "--json"}, "--json is given twice"},
-      {{"--seed", "4"}, "--seed seeds the simulation: give --simulate GAMES with it"},
+      {{"--seed", "4"}, "--seed seeds the simulation: give --simulate GAMES or --report FILE"},
       {{"--seed", "x", "--simulate", "5"}, "--seed 'x': the seed is a whole number"},
       {{"--threads", "0"}, "--threads '0': threads are a whole number from 1 to 64"},
       {{"--simulate", "0"}, "--simulate '0': games are a whole number from 1"},
       {{"--simulate"}, "--simulate needs a value"},
+      {{"--report", "r.html", "--sessions", "0", "--seed", "2", "--threads", "1"}, ""},
+      {{"--report", ""}, "--report '': the report's file is a path of 1 to 4095 bytes"},
+      {{"--report", "r.html", "--lines", "5"}, "--lines does not go with --report"},
+      {{"--report", "r.html", "--json"}, "--json does not go with --report"},
+      {{"--report", "r.html", "--simulate", "9"}, "--simulate does not go with --report"},
+      {{"--report", "r.html", "--sessions", "200001"}, "--sessions '200001': sessions are a whole"},
+      {{"--sessions", "5"}, "--sessions belongs to the report: give --report FILE with it"},
       {{"--fast"}, "unknown argument '--fast'"},
       {{"20"}, "unknown argument '20'"},
   };
@@ -286,6 +293,14 @@ TEST(ParArguments, NameTheArgumentThatIsWrong) {
   EXPECT_EQ(a.threads, 1);
   EXPECT_EQ(a.games, 10u);
   EXPECT_EQ(a.seed, 3u);
+  EXPECT_FALSE(a.report);
+  EXPECT_EQ(all.sessions, 20000u);
+  const Arguments r = *ParseArguments(std::vector<std::string_view>{
+                                          "--report", "r.html", "--sessions", "0", "--seed", "2"})
+                           .arguments;
+  EXPECT_EQ(r.report, "r.html");
+  EXPECT_EQ(r.sessions, 0u);
+  EXPECT_EQ(r.seed, 2u);
 }
 
 }  // namespace

@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "velquara-par: --seed seeds the simulation"},
         ToolCase{"ParTwoLineCounts", "@par --lines 1 --lines 3", "", 2,
                  "velquara-par: --lines is given twice"},
+        ToolCase{"ParReportInAMissingFolder", "@par --report /nonexistent/velquara/r.html", "", 4,
+                 "velquara-par: cannot write '/nonexistent/velquara/r.html': its folder"},
+        ToolCase{"ParReportOverAFolder", "@par --report . --sessions 0", "", 4,
+                 "velquara-par: cannot write '.': is a folder"},
         ToolCase{"ParTooFewGamesForAnInterval", "@par --simulate 2 --lines 1", "/dev/null", 3, ""}),
     [](const auto& p) { return p.param.name; });
 
@@ -232,6 +236,19 @@ TEST(ToolMessages, EchoNothingRaw) {
     }
   }
   std::filesystem::remove_all(::testing::TempDir() + "tool-messages-" + std::to_string(getpid()));
+}
+
+// The page is written whole where it was asked for, with nothing on standard output.
+TEST(ParReport, WritesThePage) {
+  const std::string path = ::testing::TempDir() + "report-" + std::to_string(getpid()) + ".html";
+  const ToolRun run = Shell("@par --report '" + path + "' --sessions 20 --threads 1 --seed 3");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  std::ostringstream page;
+  page << std::ifstream(path).rdbuf();
+  EXPECT_EQ(page.str().rfind("<!doctype html>", 0), 0u);
+  EXPECT_NE(page.str().find("20 sessions of 1,000 games"), std::string::npos);
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -39,7 +39,8 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
         continue;
       }
       const bool known = arg == "--json" || arg == "--lines" || arg == "--threads" ||
-                         arg == "--simulate" || arg == "--seed";
+                         arg == "--simulate" || arg == "--seed" || arg == "--report" ||
+                         arg == "--sessions";
       if (!known) throw Bad{"unknown argument " + Quoted(arg)};
       // A second value would silently overrule the first; which one was meant is not ours to
       // guess.
@@ -65,13 +66,29 @@ ParsedArguments ParseArguments(std::span<const std::string_view> args) {
         if (!ParseNumber(value, games) || games == 0)
           throw Bad{named + ": games are a whole number from 1 to 18446744073709551615"};
         a.games = games;
+      } else if (arg == "--report") {
+        if (value.empty() || value.size() > 4095)
+          throw Bad{named + ": the report's file is a path of 1 to 4095 bytes"};
+        a.report = std::string(value);
+      } else if (arg == "--sessions") {
+        if (!ParseNumber(value, a.sessions) || a.sessions > kMostSessions)
+          throw Bad{named + ": sessions are a whole number from 0 to " +
+                    std::to_string(kMostSessions)};
       } else {
         if (!ParseNumber(value, a.seed))
           throw Bad{named + ": the seed is a whole number from 0 to 18446744073709551615"};
       }
     }
-    if (given.contains("--seed") && !a.games)
-      throw Bad{"--seed seeds the simulation: give --simulate GAMES with it"};
+    if (given.contains("--seed") && !a.games && !a.report)
+      throw Bad{"--seed seeds the simulation: give --simulate GAMES or --report FILE with it"};
+    if (given.contains("--sessions") && !a.report)
+      throw Bad{"--sessions belongs to the report: give --report FILE with it"};
+    // The page shows every line count and its own simulations; the text sheet's options
+    // would be silently ignored.
+    for (const std::string_view other : {"--json", "--lines", "--simulate"}) {
+      if (a.report && given.contains(other))
+        throw Bad{std::string(other) + " does not go with --report"};
+    }
   } catch (const Bad& bad) {
     return {std::nullopt, bad.message};
   }

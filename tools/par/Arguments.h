@@ -25,7 +25,12 @@ struct Arguments {
   int threads = 2;
   std::optional<std::uint64_t> games;  // --simulate
   std::uint64_t seed = 1;
+  std::optional<std::string> report;  // --report FILE: the page of charts
+  std::uint64_t sessions = 20000;     // --sessions: the report's sessions, 0 for none
 };
+
+// The most sessions a report may ask for: each holds its credit after every game.
+inline constexpr std::uint64_t kMostSessions = 200000;
 
 // The arguments after the program's name, or what is wrong with them.
 struct ParsedArguments {

@@ -11,6 +11,24 @@ double FreeGamesPerTrigger(int award, double p) {
   return left > 0 ? award / left : std::numeric_limits<double>::infinity();
 }
 
+std::vector<double> RetriggerOdds(int award, double p, double tail, std::size_t most) {
+  std::vector<double> odds;
+  if (award <= 0 || p < 0 || p >= 1) return odds;
+  double left = 1;
+  for (std::size_t r = 0; r < most && left >= tail; ++r) {
+    const double k = award, rr = static_cast<double>(r);
+    const double n = k + (k + 1) * rr;
+    const double logChoose = std::lgamma(n + 1) - std::lgamma(rr + 1) - std::lgamma(n - rr + 1);
+    const double logP = r == 0 ? 0 : rr * std::log(p);
+    const double chance = k / n * std::exp(logChoose + logP + (n - rr) * std::log1p(-p));
+    odds.push_back(chance);
+    left -= chance;
+    // Re-triggers as often as one a game on average never end: what is left stays.
+    if (chance == 0) break;
+  }
+  return odds;
+}
+
 namespace {
 
 // One paid game as a branching process. A counted free game plays a game Y; if that game
@@ -76,6 +94,8 @@ Sheet MakeSheet(const Tally& tally, const Rules& rules, std::size_t topAwards) {
       s.topAwards.push_back(
           {static_cast<std::uint32_t>(pay), static_cast<double>(tally.byPay[pay]) / all});
   }
+  s.byPay = tally.byPay;
+  while (s.byPay.size() > 1 && s.byPay.back() == 0) s.byPay.pop_back();
   return s;
 }
 

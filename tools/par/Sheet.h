@@ -34,11 +34,21 @@ struct Sheet {
   double volatilityIndex = 0;      // 90% band: 1.645 x sdWithFreeGames
   std::array<std::array<RunShare, 6>, kGroupCount> symbols{};
   std::vector<TopAward> topAwards;  // the largest base-game pays, largest first
+  // Combinations by the base game's whole pay at one credit a line, exact: [pay] of
+  // `combinations`.
+  std::vector<std::uint64_t> byPay;
 };
 
 // Expected free games from one trigger. The free game that re-triggers is not counted off,
 // so each re-trigger is worth one game more than the award: G = F / (1 - (F + 1) p).
 double FreeGamesPerTrigger(int award, double p);
+
+// The chance of each number of re-triggers r = 0, 1, ... from one trigger, which plays
+// award + (award + 1) r free games: a walk from `award` that steps up `award` (a re-trigger,
+// with chance p) or down one, ended at 0. By the hitting-time theorem it ends after
+// n = award + (award + 1) r games with chance award / n x C(n, r) p^r (1 - p)^(n - r).
+// Listed until what is left is under `tail`, at most `most` entries.
+std::vector<double> RetriggerOdds(int award, double p, double tail = 1e-9, std::size_t most = 1000);
 
 Sheet MakeSheet(const Tally& tally, const Rules& rules, std::size_t topAwards = 10);
 
