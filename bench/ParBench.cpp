@@ -1,7 +1,10 @@
 // The pay sheet: the exact count over every stop combination for all six line counts, by
-// thread count, and the simulator's paid games through the game's own routines.
+// thread count, the simulator's paid games through the game's own routines, and the report's
+// page made whole on both threads, without its sessions and with them (the goal: under 1 s
+// and under 10 s).
 #include <benchmark/benchmark.h>
 
+#include "tools/par/Page.h"
 #include "tools/par/Sheet.h"
 #include "tools/par/Simulate.h"
 
@@ -35,6 +38,24 @@ BENCHMARK(BM_Simulate)
     ->ArgNames({"lines", "threads"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// SESSIONS of 1,000 games each, 0 for none.
+void BM_ReportPage(benchmark::State& state) {
+  par::ReportOptions options;
+  options.sessions = static_cast<std::uint64_t>(state.range(0));
+  for (auto _ : state) {
+    const std::string page = par::ReportPage(par::GatherFigures(options));
+    benchmark::DoNotOptimize(page.data());
+    ++options.seed;
+  }
+}
+BENCHMARK(BM_ReportPage)
+    ->Arg(0)
+    ->Arg(static_cast<std::int64_t>(par::ReportOptions{}.sessions))
+    ->ArgNames({"sessions"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 }  // namespace
 }  // namespace velquara
