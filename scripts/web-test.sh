@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 chromium_version=156.0.8078.129-1~deb12u1
 
 bash scripts/web.sh --build-only
-cmake --build build-web/host -j "$(nproc)" --target velquara-replay velquara-resources
+cmake --build build-web/host -j "$(nproc)" --target velquara-replay velquara-resources velquara-par
 cmake --build build-web/wasm -j "$(nproc)" --target velquara-replay
 
 pinned=("chromium=$chromium_version" "chromium-common=$chromium_version")

@@ -9,4 +9,5 @@ export const site = env('VELQUARA_SITE', 'build-web/site');
 export const nativeReplay = env('VELQUARA_NATIVE_REPLAY', 'build-web/host/velquara-replay');
 export const webReplay = env('VELQUARA_WEB_REPLAY', 'build-web/wasm/velquara-replay.js');
 export const resourcesTool = env('VELQUARA_RESOURCES', 'build-web/host/velquara-resources');
+export const parTool = env('VELQUARA_PAR', 'build-web/host/velquara-par');
 export const chromium = process.env.VELQUARA_CHROMIUM || '/usr/bin/chromium';
