@@ -172,6 +172,8 @@ void ReturnSection(std::string& out, const ReportFigures& f) {
     auto yOf = [&](double v) { return p.bottom - (p.bottom - p.top) * v / yMax; };
     for (double v = 0; v <= yMax + 1e-9; v += 0.5) ticks.emplace_back(Percent(v, 0), yOf(v));
     Axes(svg, p, ticks, "Return, % of the stake", "Lines played (at any bet per line)");
+    // Behind the bars: it shows between them and never crosses their figures.
+    svg.Line(p.left, yOf(1), p.right, yOf(1), kColour.carnelian, 1.5, true);
     const double slot = (p.right - p.left) / static_cast<double>(f.sheets.size());
     for (std::size_t i = 0; i < f.sheets.size(); ++i) {
       const Sheet& s = f.sheets[i];
@@ -193,7 +195,6 @@ void ReturnSection(std::string& out, const ReportFigures& f) {
       svg.Text(x + w / 2, p.bottom + 18,
                std::to_string(s.lines) + (s.lines == 1 ? " line" : " lines"), A::Middle, 12);
     }
-    svg.Line(p.left, yOf(1), p.right, yOf(1), kColour.carnelian, 1.5, true);
     Legend(svg, p.left, p.bottom + 64,
            {{kColour.lapis, "line pays"},
             {kColour.sand, "pyramid pays"},
