@@ -36,11 +36,17 @@ std::string Percent(double fraction, int decimals = 2) {
 
 // 7962624 as "7,962,624".
 std::string Grouped(std::int64_t value) {
-  const bool negative = value < 0;
-  std::string digits = std::to_string(negative ? -value : value);
-  for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-    digits.insert(static_cast<std::size_t>(at), ",");
-  return negative ? "-" + digits : digits;
+  // Unsigned, so that the smallest int64 has a magnitude too; built forwards, since
+  // inserting into the front trips GCC 12's -Wrestrict at -O3.
+  const auto magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                   : static_cast<std::uint64_t>(value);
+  const std::string digits = std::to_string(magnitude);
+  std::string text = value < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
 }
 
 // A chance as a player reads it: "1 in 62", "1 in 1.8".
@@ -97,8 +103,12 @@ class Svg {
             double width, std::string_view fill = {}, double opacity = 1) {
     if (points.empty()) return;
     std::string d;
-    for (std::size_t i = 0; i < points.size(); ++i)
-      d += (i == 0 ? "M" : "L") + N(points[i].first) + " " + N(points[i].second);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      d += i == 0 ? 'M' : 'L';
+      d += N(points[i].first);
+      d += ' ';
+      d += N(points[i].second);
+    }
     if (!fill.empty()) d += "Z";
     out_ += "<path d=\"" + d + "\" fill=\"" + (fill.empty() ? "none" : std::string(fill)) +
             "\" fill-opacity=\"" + N(opacity) + "\" stroke=\"" +
