@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "display/View.h"
 #include "evaluation/ReelStrip.h"
+#include "platform/Store.h"
 #include "platform/soft/SoftDrawing.h"
+#include "rules/Records.h"
 #include "tools/replay/Session.h"
 
 // The game's picture on the screen the replay tool draws on, set to show one kind of frame,
@@ -14,13 +17,47 @@
 // itself.
 namespace velquara::bench {
 
-enum class Kind { Idle, Spin, Win, Gamble, PayTable };
+enum class Kind { Idle, Spin, Win, Gamble, PayTable, Records };
+
+// A full history of a thousand games whose credit wanders up and down, one in sixty winning
+// free games and one in seven gambled: the records at their largest.
+inline Records FullRecords() {
+  std::vector<GameLog> games(static_cast<std::size_t>(kHistoryKept));
+  std::int64_t credit = 50'000;
+  std::uint32_t wander = 12345;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    GameLog& g = games[games.size() - 1 - i];  // newest first, as the store gives them
+    wander = wander * 1103515245u + 12345u;
+    g.number = i + 1;
+    g.time = 1'760'000'000'000 + static_cast<TimeStamp>(i) * 4000;
+    g.lines = 20;
+    g.betPerLine = 5;
+    g.stake = 100;
+    g.creditBefore = credit;
+    g.game.pay = static_cast<std::int32_t>((wander >> 16) % 220);
+    if (i % 60 == 7) {
+      g.freeGames = 15;
+      g.freePaid = 2400;
+    }
+    if (i % 7 == 3 && g.game.pay > 0) {
+      g.cards = 1;
+      g.gamble[0] = {0, 1, g.game.pay, 2 * g.game.pay};
+      g.gambleRisked = g.game.pay;
+      g.gambleReturned = 2 * g.game.pay;
+    }
+    credit = g.CreditAfter();
+  }
+  return RecordsOf(AccountingMeters{1'000'000, 500'000, 480'000, 9'000, 9'100, 5000, 900, 700},
+                   3725, games);
+}
 
 struct Rig {
   Session session{1, Session::kDefaultFrameMicros, true};
   SoftDrawing& drawing = *session.Drawing();
   GameState state = session.Game().State();
   View view;
+  Records records;
+  Aids aids = session.Game().aids();
 
   explicit Rig(Kind kind) {
     view.InitSurfaces(drawing);
@@ -56,6 +93,11 @@ struct Rig {
         state.CardShown = 3;
         break;
       case Kind::PayTable: state.MenuShown = state.PayTableShown = kTrue; break;
+      case Kind::Records:
+        state.MenuShown = kTrue;
+        aids.records = true;
+        records = FullRecords();
+        break;
     }
     Compose();  // warm the glyph cache
   }
@@ -65,9 +107,10 @@ struct Rig {
     view.motion.placement.Take(state);
     const Form1& game = session.Game();
     const Scene scene{state,
-                      game.aids(),
+                      aids,
                       game.keeping(),
                       game.recalled(),
+                      records,
                       game.autoplay().Left(),
                       session.Host().clock.TickCount()};
     view.Compose(scene, drawing);
@@ -75,10 +118,8 @@ struct Rig {
   }
 };
 
-inline constexpr std::pair<Kind, const char*> kKinds[]{{Kind::Idle, "idle"},
-                                                       {Kind::Spin, "spin"},
-                                                       {Kind::Win, "win"},
-                                                       {Kind::Gamble, "gamble"},
-                                                       {Kind::PayTable, "paytable"}};
+inline constexpr std::pair<Kind, const char*> kKinds[]{
+    {Kind::Idle, "idle"},     {Kind::Spin, "spin"},         {Kind::Win, "win"},
+    {Kind::Gamble, "gamble"}, {Kind::PayTable, "paytable"}, {Kind::Records, "records"}};
 
 }  // namespace velquara::bench

@@ -19,6 +19,7 @@ add_library(velquara_rules STATIC
   ${velquara_root}/rules/Spin.cpp
   ${velquara_root}/rules/FreeGames.cpp
   ${velquara_root}/rules/Gamble.cpp
+  ${velquara_root}/rules/Records.cpp
   ${velquara_root}/rules/Screens.cpp
   ${velquara_root}/rules/ControlSync.cpp
   ${velquara_root}/rules/Autoplay.cpp
@@ -40,6 +41,7 @@ add_library(velquara_display STATIC
   ${velquara_root}/display/ReelWindow.cpp
   ${velquara_root}/display/GambleTable.cpp
   ${velquara_root}/display/RecallScreen.cpp
+  ${velquara_root}/display/RecordsScreen.cpp
   ${velquara_root}/display/AidsOverlay.cpp
   ${velquara_root}/display/WinAnimation.cpp
   ${velquara_root}/display/Messages.cpp

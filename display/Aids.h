@@ -29,6 +29,7 @@ struct Aids {
   bool autoplayPanel = false;        // the panel that chooses autoplay's length and limit
   std::uint16_t autoplayGames = 10;  // the panel's choices, for the next start
   std::int64_t autoplayLimit = 0;    // a single win over this stops it; 0: none
+  bool records = false;              // the RECORDS screen, over the menu
   bool operator==(const Aids&) const = default;
 };
 

@@ -14,7 +14,7 @@ struct PictureSize {
 };
 
 // Every picture of the game, in the order it is loaded.
-inline constexpr std::array<PictureSize, 52> kPictures{{
+inline constexpr std::array<PictureSize, 54> kPictures{{
     {"SSCREEN", 800, 600},      {"DOUBLEBACKDROP", 800, 600},
     {"BLANKCARD", 150, 210},    {"HEARTSCARD", 150, 210},
     {"DIAMONDSCARD", 150, 210}, {"CLUBSCARD", 150, 210},
@@ -41,6 +41,7 @@ inline constexpr std::array<PictureSize, 52> kPictures{{
     {"FEATURETOTAL", 792, 98},  {"SPEEDLIT", 66, 66},
     {"RECALL", 800, 600},       {"MENURECALL", 164, 78},
     {"AUTOPLAY", 400, 300},     {"UNSAVEDKEY", 156, 18},
+    {"RECORDS", 800, 600},      {"MENURECORDS", 164, 78},
 }};
 
 // Where a picture of the table stands in the load order; a name missing from the table

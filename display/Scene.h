@@ -7,18 +7,21 @@
 #include "display/Notice.h"
 #include "rules/GameLog.h"
 #include "rules/GameState.h"
+#include "rules/Records.h"
 
 namespace velquara {
 
 // Everything a frame is composed from, as the game holds it: the rules' state, the player's
 // aids, what the screen says of keeping, the games the recall screen pages through (the
-// latest first, with the one before the oldest of them when it was read), the games autoplay
+// latest first, with the one before the oldest of them when it was read), the player's
+// records, the games autoplay
 // has still to play, and the clock's tick. The view reads it and keeps none of it.
 struct Scene {
   const GameState& state;
   const Aids& aids;
   const KeepingNotice& keeping;
   const std::vector<GameLog>& recalled;
+  const Records& records;  // as the RECORDS key worked them out; shown while the aids say so
   std::uint16_t autoplayLeft;
   std::int64_t tick;
 };

@@ -65,8 +65,10 @@ void View::DrawMenuOverlays(const Scene& scene, IDrawing& d) const {
   d.BltFast(0, 0, surfaces_[Pic("MAINMENU")], kWholePicture);
   // The recall key stands beside the menu; the reel speed and about panels open over its
   // place and it cannot be pressed under them, so it is not left showing past their edge.
-  if (!s.ReelSpeedShown && !s.AboutShown)
+  if (!s.ReelSpeedShown && !s.AboutShown) {
     d.BltFast(166, 0, surfaces_[Pic("MENURECALL")], kWholePicture);
+    d.BltFast(166, 78, surfaces_[Pic("MENURECORDS")], kWholePicture);
+  }
   if (s.ReelSpeedShown) {
     d.BltFast(168, 0, surfaces_[Pic("REELSPEED")], kWholePicture);
     DrawCurrentSpeed(s, d);
@@ -75,6 +77,7 @@ void View::DrawMenuOverlays(const Scene& scene, IDrawing& d) const {
   if (s.PaylinesShown) d.BltFast(0, 0, surfaces_[Pic("PAYLINES")], kWholePicture);
   if (s.PayTableShown) d.BltFast(0, 0, surfaces_[Pic("PAYTABLE")], kWholePicture);
   if (s.RecallShown) DrawRecall(s, scene.recalled, d);
+  if (scene.aids.records) DrawRecords(scene.records, d);
 }
 
 void View::Compose(const Scene& scene, IDrawing& d) {
@@ -111,6 +114,7 @@ void View::Compose(const Scene& scene, IDrawing& d) {
   lastAutoplayLeft_ = scene.autoplayLeft;
   if (!(lastKeeping_ == scene.keeping)) lastKeeping_ = scene.keeping;
   if (s.RecallShown && lastRecalled_ != scene.recalled) lastRecalled_ = scene.recalled;
+  if (scene.aids.records && !(lastRecords_ == scene.records)) lastRecords_ = scene.records;
   composed_ = true;
 }
 
@@ -120,7 +124,8 @@ bool View::NeedsCompose(const Scene& scene) const {
   if (alwaysCompose || !composed_ || !(s == lastComposed_) ||
       !(motion.placement == lastPlacement_) || !(scene.aids == lastAids_) ||
       scene.autoplayLeft != lastAutoplayLeft_ || !(scene.keeping == lastKeeping_) ||
-      (s.RecallShown && scene.recalled != lastRecalled_))
+      (s.RecallShown && scene.recalled != lastRecalled_) ||
+      (scene.aids.records && !(scene.records == lastRecords_)))
     return true;
   const auto any = [](const Array1<std::int16_t, 5>& marks) {
     for (int r = 1; r <= 5; ++r) {
@@ -131,7 +136,8 @@ bool View::NeedsCompose(const Scene& scene) const {
   // The animations, the blink of a win and its lines' turns all run on the clock.
   // Under a screen that covers the whole picture the reels' animations cannot be seen: the
   // recall screen, left open over a win, would otherwise be composed again every frame.
-  const bool covered = s.RecallShown || s.PayTableShown || s.PaylinesShown;
+  const bool covered =
+      s.RecallShown || s.PayTableShown || s.PaylinesShown || (s.MenuShown && scene.aids.records);
   const bool moving =
       s.ReelsShown && !covered &&
       (any(s.TutAnimOn) || any(s.PyrAnimOn) || s.LineHits != LineHitTable{} || s.PyramidCount != 0);

@@ -78,6 +78,8 @@ class View {
   void DrawHelp(IDrawing& d) const;
   void DrawRecall(const GameState& s, const std::vector<GameLog>& games, IDrawing& d) const;
   void DrawRecalledSpin(const GameLog& game, std::size_t spin, IDrawing& d) const;
+  void DrawRecords(const Records& r, IDrawing& d) const;
+  void DrawCreditChart(const Records& r, IDrawing& d) const;
 
   std::array<SurfaceId, kPictures.size()> surfaces_{};
   // The symbols again at the recall screen's size, by picture number.
@@ -91,6 +93,7 @@ class View {
   std::uint16_t lastAutoplayLeft_ = 0;
   KeepingNotice lastKeeping_{};
   std::vector<GameLog> lastRecalled_;
+  Records lastRecords_;  // counts only while the records are shown
   bool composed_ = false;
 };
 

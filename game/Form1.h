@@ -13,6 +13,7 @@
 #include "rules/Draws.h"
 #include "rules/GameState.h"
 #include "rules/KeyMap.h"
+#include "rules/Records.h"
 #include "rules/Rules.h"
 #include "rules/Settings.h"
 
@@ -55,6 +56,8 @@ class Form1 final {
   // The games the recall screen pages through, the latest first, as its key loaded them, and
   // the one before the oldest of them when there is one (kRecallReads).
   const std::vector<GameLog>& recalled() const { return recalled_; }
+  // The player's records as the RECORDS key worked them out.
+  const Records& records() const { return records_; }
   // Autoplay as it stands: whether it runs and how many games it has still to play.
   const Autoplay& autoplay() const { return autoplay_; }
   // The picture's own memory (surfaces, animations, where the meters stand), to read.
@@ -135,6 +138,8 @@ class Form1 final {
   void cmdRecallSpinBack_Click();
   void cmdRecallSpinOn_Click();
   void cmdRecallClose_Click();
+  void cmdRecords_Click();
+  void cmdRecordsClose_Click();
   void cmdAutoplay_Click();
   void cmdAutoStart_Click();
   void cmdAutoClose_Click();
@@ -239,7 +244,9 @@ class Form1 final {
   // Presses what autoplay asks for, at the end of the frame.
   void AutoplayStep();
   // The games the recall screen shows: the history, with the game in play as it stands.
-  std::vector<GameLog> RecalledGames();
+  std::vector<GameLog> RecalledGames(std::size_t count = kRecallReads);
+  // The time played goes on while a game is in play or the player presses.
+  void CountTimePlayed();
 
   Platform platform_;
   WindowCommands commands_;
@@ -271,6 +278,10 @@ class Form1 final {
   // The games the recall screen pages through and the one before them, loaded as its key is
   // pressed.
   std::vector<GameLog> recalled_;
+  // The records, worked out from the whole history as their key is pressed, and the clock
+  // that counts the time played.
+  Records records_;
+  PlayClock playClock_;
 };
 
 }  // namespace velquara

@@ -87,6 +87,7 @@ void Form1::FramePass() {
   SyncControls();
   if (aids_.held && !Pressable(*aids_.held)) aids_.held.reset();
   NoteGambleClosing();
+  CountTimePlayed();
   KeepIfDue();
   FollowFinishing();
   AutoplayStep();
@@ -94,7 +95,7 @@ void Form1::FramePass() {
 
 void Form1::blt() {
   const Scene scene{
-      state, aids_, keeping_, recalled_, autoplay_.Left(), platform_.clock.TickCount()};
+      state, aids_, keeping_, recalled_, records_, autoplay_.Left(), platform_.clock.TickCount()};
   if (view_.NeedsCompose(scene)) view_.Compose(scene, platform_.drawing);
   platform_.drawing.Flip();
 }
@@ -126,6 +127,12 @@ void Form1::DisplayRecovery() {
     InitSurfaces();
     surfacesLost_ = false;
   }
+}
+
+// The seconds ride with the next commit that is due anyway: counting them never writes.
+void Form1::CountTimePlayed() {
+  const std::uint32_t seconds = playClock_.Step(platform_.clock.TickCount(), !rules::Idle(state));
+  if (seconds > 0) settings_.secondsPlayed = AddSecondsPlayed(settings_.secondsPlayed, seconds);
 }
 
 }  // namespace velquara

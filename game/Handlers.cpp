@@ -169,6 +169,17 @@ void Form1::cmdRecallSpinOn_Click() {
 void Form1::cmdRecallClose_Click() {
   rules::CloseRecall(state, cues_);
 }
+// The whole history is read once, as the key is pressed: the screen shows what it was then.
+void Form1::cmdRecords_Click() {
+  PlaySoundButton();
+  const std::vector<GameLog> games = RecalledGames(static_cast<std::size_t>(kHistoryKept));
+  records_ = RecordsOf(state.Meters, settings_.secondsPlayed, games);
+  aids_.records = true;
+}
+void Form1::cmdRecordsClose_Click() {
+  PlaySoundButton();
+  aids_.records = false;
+}
 void Form1::TimerSScreen_Timer() {
   rules::SplashTimer(state, platform_.clock.Now());
 }
@@ -206,6 +217,7 @@ bool Form1::Press(ControlId id, bool handle) {
     ShowKeeping();
   }
   rules::Pressed(state);
+  playClock_.Pressed(platform_.clock.TickCount());
   // Nothing is staked that cannot be kept: the press is turned down before the rules see it.
   const bool refused = MovesMoney(id) && !MayMoveMoney();
   if (refused) {
@@ -280,6 +292,8 @@ void Form1::Handle(ControlId id) {
     case ControlId::cmdAutoLimit1000:
     case ControlId::cmdAutoLimit10000: AutoplayChoice_Click(id); break;
     case ControlId::cmdPlayUnsaved: cmdPlayUnsaved_Click(); break;
+    case ControlId::cmdRecords: cmdRecords_Click(); break;
+    case ControlId::cmdRecordsClose: cmdRecordsClose_Click(); break;
   }
 }
 

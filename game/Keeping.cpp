@@ -118,9 +118,9 @@ void Form1::ShowKeeping() {
   SyncControls();
 }
 
-std::vector<GameLog> Form1::RecalledGames() {
+std::vector<GameLog> Form1::RecalledGames(std::size_t count) {
   std::vector<GameLog> games;
-  for (const GameRecord& record : platform_.store.Recall(kRecallReads)) {
+  for (const GameRecord& record : platform_.store.Recall(count)) {
     GameLog game;
     // A record that does not read is passed over: the others are still worth showing.
     if (DecodeGameLog(record.record, game) == DecodeError::None) games.push_back(game);
@@ -131,7 +131,7 @@ std::vector<GameLog> Form1::RecalledGames() {
       games.front() = state.Log;
     } else {
       games.insert(games.begin(), state.Log);
-      if (games.size() > kRecallReads) games.pop_back();
+      if (games.size() > count) games.pop_back();
     }
   }
   return games;

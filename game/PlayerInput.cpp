@@ -162,9 +162,9 @@ void Form1::Close() {
     aids_.help = false;
     return;
   }
-  for (ControlId id : {ControlId::cmdAutoClose, ControlId::cmdRecallClose, ControlId::cmdPTClose,
-                       ControlId::cmdPLClose, ControlId::cmdAboutClose, ControlId::cmdCloseMenu,
-                       ControlId::cmdTakeWin}) {
+  for (ControlId id : {ControlId::cmdAutoClose, ControlId::cmdRecallClose,
+                       ControlId::cmdRecordsClose, ControlId::cmdPTClose, ControlId::cmdPLClose,
+                       ControlId::cmdAboutClose, ControlId::cmdCloseMenu, ControlId::cmdTakeWin}) {
     if (Pressable(id)) {
       PlayerPress(id);
       return;

@@ -29,7 +29,7 @@ void Form1::Restore(const GameState& saved) {
 }
 
 ControlContext Form1::Context() const {
-  return {aids_.autoplayPanel, keeping_.OffersUnsaved()};
+  return {aids_.autoplayPanel, keeping_.OffersUnsaved(), aids_.records && state.MenuShown};
 }
 
 void Form1::SyncControls() {

@@ -16,9 +16,9 @@ inline constexpr std::array<ControlId, 15> kMainControls{
 };
 
 // The menu's entries; the key that closes the menu always goes with them.
-inline constexpr std::array<ControlId, 7> kMenuEntries{
+inline constexpr std::array<ControlId, 8> kMenuEntries{
     ControlId::cmdPayTable, ControlId::cmdPaylines,  ControlId::cmdReelSpeed, ControlId::cmdAbout,
-    ControlId::cmdExitGame, ControlId::cmdCloseMenu, ControlId::cmdRecall,
+    ControlId::cmdExitGame, ControlId::cmdCloseMenu, ControlId::cmdRecall,    ControlId::cmdRecords,
 };
 
 // The recall screen's keys.

@@ -23,8 +23,8 @@ bool KeyOf(const Table& table, ControlId id) {
 
 ControlState ControlStateOf(const GameState& s, ControlId id, const ControlContext& c) {
   const bool autoplayPanel = c.autoplayPanel;
-  const bool screen =
-      s.PayTableShown || s.PaylinesShown || s.AboutShown || s.ReelSpeedShown || s.RecallShown;
+  const bool screen = s.PayTableShown || s.PaylinesShown || s.AboutShown || s.ReelSpeedShown ||
+                      s.RecallShown || c.records;
   const bool cardOnShow = s.CardShowTimerOn != kFalse;
   const bool reels = !s.GambleShown && !s.MenuShown;
   if (In(kMainControls, id) || id == ControlId::cmdAutoplay) {
@@ -42,6 +42,8 @@ ControlState ControlStateOf(const GameState& s, ControlId id, const ControlConte
     case ControlId::cmdPLClose: return {s.PaylinesShown != kFalse, true};
     case ControlId::cmdAboutClose: return {s.AboutShown != kFalse, true};
     case ControlId::cmdPlayUnsaved: return {c.offerUnsaved, true};
+    // The records open over the menu, which stays behind them as it does behind the recall.
+    case ControlId::cmdRecordsClose: return {s.MenuShown && c.records, true};
     default: return {Layout(id).visible, true};
   }
 }

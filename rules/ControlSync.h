@@ -21,6 +21,7 @@ struct ControlState {
 struct ControlContext {
   bool autoplayPanel = false;
   bool offerUnsaved = false;  // the game cannot be kept: PLAY WITHOUT SAVING is offered
+  bool records = false;       // the player's records, opened from the menu
 };
 
 ControlState ControlStateOf(const GameState& s, ControlId id, const ControlContext& c = {});

@@ -70,9 +70,12 @@ enum class ControlId : std::uint8_t {
   cmdAutoClose,
   // On the strip that says the game is not being kept: the player's choice to play on.
   cmdPlayUnsaved,
+  // The player's records: their key on the menu, under the recall's, and the screen's CLOSE.
+  cmdRecords,
+  cmdRecordsClose,
 };
 
-inline constexpr std::size_t kControlCount = 55;
+inline constexpr std::size_t kControlCount = 57;
 
 // name, x, y, w, h (pixels), visible at start, tab index
 inline constexpr std::array<ButtonLayout, kControlCount> kControls{{
@@ -131,6 +134,8 @@ inline constexpr std::array<ButtonLayout, kControlCount> kControls{{
     {"cmdAutoStart", 221, 378, 174, 44, false, 52},
     {"cmdAutoClose", 405, 378, 174, 44, false, 53},
     {"cmdPlayUnsaved", 562, 1, 156, 18, false, 54},
+    {"cmdRecords", 172, 84, 151, 66, false, 55},
+    {"cmdRecordsClose", 652, 540, 134, 48, false, 56},
 }};
 
 enum class TimerId : std::uint8_t { timCardShow, DoubleTimer, TimerSScreen };
@@ -160,6 +165,6 @@ constexpr std::optional<ControlId> ControlByName(std::string_view name) {
   return std::nullopt;
 }
 
-static_assert(Index(ControlId::cmdPlayUnsaved) + 1 == kControlCount);
+static_assert(Index(ControlId::cmdRecordsClose) + 1 == kControlCount);
 
 }  // namespace velquara

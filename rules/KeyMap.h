@@ -82,6 +82,7 @@ inline constexpr auto kKeyBindings = std::to_array<KeyBinding>({
   {Key::F,            KeyAction::Press,         ControlId::cmdReelSpeed, "MENU", "REEL SPEED"},
   {Key::O,            KeyAction::Press,         ControlId::cmdAbout,     "MENU", "ABOUT"},
   {Key::G,            KeyAction::Press,         ControlId::cmdRecall,    "MENU", "GAME RECALL"},
+  {Key::N,            KeyAction::Press,         ControlId::cmdRecords,   "MENU", "RECORDS"},
   {Key::X,            KeyAction::Press,         ControlId::cmdExitGame,  "MENU", "EXIT GAME, ASKS FIRST"},
   {Key::Digit1,       KeyAction::Press,         ControlId::cmdRS1,       "MENU", "SPEED, FASTEST FIRST", "1-5"},
   {Key::Digit2,       KeyAction::Press,         ControlId::cmdRS2,       "", ""},

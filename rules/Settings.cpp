@@ -6,6 +6,7 @@
 #include "rules/ByteCodec.h"
 #include "rules/Keys.h"
 #include "rules/RecordFrame.h"
+#include "rules/Records.h"
 
 namespace velquara {
 
@@ -21,6 +22,7 @@ struct Stored {
   std::int32_t width, height;
   std::uint16_t autoplayGames = 10;
   std::int64_t autoplayLimit = 0;
+  std::uint32_t secondsPlayed = 0;
 };
 
 // The fields a version wrote, in its order: each version only adds at the end.
@@ -28,6 +30,7 @@ template <class S, class Visit>
 void ForEachField(S& s, std::uint16_t version, Visit&& v) {
   v(s.reelSpeed), v(s.fullScreen), v(s.width), v(s.height), v(s.volume), v(s.muted);
   if (version >= 2) v(s.autoplayGames), v(s.autoplayLimit);
+  if (version >= 3) v(s.secondsPlayed);
 }
 
 std::size_t PayloadBytes(std::uint16_t version) {
@@ -49,7 +52,8 @@ std::vector<std::uint8_t> EncodeSettings(const Settings& in) {
   const Stored s{in.reelSpeed,     static_cast<std::uint8_t>(in.window.fullScreen),
                  in.volume,        static_cast<std::uint8_t>(in.muted),
                  in.window.width,  in.window.height,
-                 in.autoplayGames, in.autoplayLimit};
+                 in.autoplayGames, in.autoplayLimit,
+                 in.secondsPlayed};
   std::vector<std::uint8_t> out;
   kFrame.Begin(out);
   bytes::Writer w(out);
@@ -72,12 +76,13 @@ DecodeError DecodeSettings(std::span<const std::uint8_t> in, Settings& out) {
                     s.height <= kLargestSide && (s.width == 0) == (s.height == 0);
   if (s.reelSpeed < 1 || s.reelSpeed > 120 || s.fullScreen > 1 || s.muted > 1 || s.volume > 100 ||
       s.volume % 10 != 0 || !size || !OneOf(kAutoplayGameKeys, s.autoplayGames) ||
-      !OneOf(kAutoplayLimitKeys, s.autoplayLimit)) {
+      !OneOf(kAutoplayLimitKeys, s.autoplayLimit) || s.secondsPlayed > kMostSecondsPlayed) {
     return DecodeError::OutOfRange;
   }
   out = Settings{s.reelSpeed,     WindowMode{s.fullScreen != 0, s.width, s.height},
                  s.volume,        s.muted != 0,
-                 s.autoplayGames, s.autoplayLimit};
+                 s.autoplayGames, s.autoplayLimit,
+                 s.secondsPlayed};
   return DecodeError::None;
 }
 

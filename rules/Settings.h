@@ -18,12 +18,15 @@ struct Settings {
   bool muted = false;
   std::uint16_t autoplayGames = 10;  // the autoplay panel's choices, from its tables
   std::int64_t autoplayLimit = 0;
+  // How long the player has been at the game, in whole seconds (rules/Records.h: PlayClock).
+  std::uint32_t secondsPlayed = 0;
   bool operator==(const Settings&) const = default;
 };
 
 // "VQST", a version, the fields, a CRC-32, like the state's encoding. Version 2 added
-// autoplay's choices; a version 1 record still decodes, with autoplay's defaults.
-inline constexpr std::uint16_t kSettingsVersion = 2;
+// autoplay's choices, version 3 the time played; an older record still decodes, with the
+// defaults of what it did not have.
+inline constexpr std::uint16_t kSettingsVersion = 3;
 
 std::vector<std::uint8_t> EncodeSettings(const Settings& settings);
 // Fills `settings` only from a whole, intact encoding whose values are in range.

@@ -44,9 +44,13 @@ class Display : public ::testing::Test {
   void OwnFrames(View& view, int n) {
     for (int i = 0; i < n; ++i) {
       view.motion.placement.Take(game.State());
-      const Scene scene{game.State(),           game.aids(),
-                        game.keeping(),         game.recalled(),
-                        game.autoplay().Left(), h.Host().clock.TickCount()};
+      const Scene scene{game.State(),
+                        game.aids(),
+                        game.keeping(),
+                        game.recalled(),
+                        game.records(),
+                        game.autoplay().Left(),
+                        h.Host().clock.TickCount()};
       view.Compose(scene, h.Drawing());
       h.Drawing().Flip();
       h.Host().clock.Advance(frameMicros_);
@@ -511,9 +515,9 @@ TEST_F(Display, AKeyHeldDownLooksPressed) {
     Aids aids = game.aids();
     aids.held = held;
     view.motion.placement.Take(game.State());
-    view.Compose(
-        {game.State(), aids, game.keeping(), game.recalled(), 0, h.Host().clock.TickCount()},
-        h.Drawing());
+    view.Compose({game.State(), aids, game.keeping(), game.recalled(), game.records(), 0,
+                  h.Host().clock.TickCount()},
+                 h.Drawing());
     h.Drawing().Flip();
     return Shown(b.x + b.w / 2, b.y + b.h / 2);
   };
@@ -569,9 +573,10 @@ struct Given {
   Aids aids{};
   KeepingNotice keeping{};
   std::vector<GameLog> recalled{};
+  Records records{};
   std::uint16_t autoplayLeft = 0;
   std::int64_t tick = 100000;
-  Scene scene() const { return {state, aids, keeping, recalled, autoplayLeft, tick}; }
+  Scene scene() const { return {state, aids, keeping, recalled, records, autoplayLeft, tick}; }
 };
 
 TEST(View, APictureWhoseDrawingFailedIsComposedAgain) {

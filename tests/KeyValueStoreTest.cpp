@@ -19,6 +19,7 @@ using test::SampleCommit;
 struct Storage {
   std::map<std::string, std::string> values;
   bool full = false;
+  std::size_t limit = std::string::npos;  // the longest text it takes
 };
 
 class MapKeyValue final : public IKeyValue {
@@ -29,7 +30,7 @@ class MapKeyValue final : public IKeyValue {
     return it == s_.values.end() ? std::nullopt : std::optional(it->second);
   }
   bool Set(const std::string& key, const std::string& value) override {
-    if (s_.full) return false;
+    if (s_.full || value.size() > s_.limit) return false;
     s_.values[key] = value;
     return true;
   }
@@ -60,8 +61,8 @@ TEST(KeyValueStore, AReloadComesBackToTheLastCommit) {
   EXPECT_EQ(storage.values.count("velquara.probe"), 0u);
 }
 
-// The page keeps the games its recall shows, the last ten, across a reload.
-TEST(KeyValueStore, TheLastTenGamesComeBackWithTheGame) {
+// The page keeps its history across a reload, as the desktop's store keeps it.
+TEST(KeyValueStore, TheHistoryComesBackWithTheGame) {
   Storage storage;
   {
     OpenResult first = Open(storage);
@@ -71,9 +72,9 @@ TEST(KeyValueStore, TheLastTenGamesComeBackWithTheGame) {
   ASSERT_EQ(again.outcome, OpenOutcome::Opened) << again.message;
   EXPECT_EQ(again.store->Load(), SampleCommit(40).AsSaved());
   const std::vector<GameRecord> games = again.store->Recall(20);
-  ASSERT_EQ(games.size(), 10u);
+  ASSERT_EQ(games.size(), 13u);
   for (std::size_t i = 0; i < games.size(); ++i) {
-    const SampleCommit made(3 * (13 - static_cast<std::int64_t>(i)));  // games 13 down to 4
+    const SampleCommit made(3 * (13 - static_cast<std::int64_t>(i)));  // games 13 down to 1
     EXPECT_EQ(games[i].number, made.n / 3);
     EXPECT_EQ(games[i].time, 1'700'000'000'000 + made.n);
     EXPECT_EQ(games[i].record, made.record);
@@ -86,6 +87,36 @@ TEST(KeyValueStore, TheLastTenGamesComeBackWithTheGame) {
   change.game = PlayedGame{13, 5, replay.record};
   ASSERT_TRUE(again.store->Commit(change));
   EXPECT_EQ(Open(storage).store->Recall(1).front(), (GameRecord{13, 5, {1, 2, 3}}));
+}
+
+// A thousand games come back for the records; past that the oldest go. A storage that cannot
+// take so long a text keeps the game and the eleven games the recall reads.
+TEST(KeyValueStore, KeepsAThousandGamesOrAtLeastTheRecalls) {
+  const auto commit = [](std::int64_t game) {
+    SampleCommit c(3 * game);
+    c.record.resize(8);
+    return c;
+  };
+  Storage storage;
+  {
+    OpenResult first = Open(storage);
+    for (std::int64_t g = 1; g <= kHistoryKept + 5; ++g) {
+      const SampleCommit c = commit(g);
+      ASSERT_TRUE(first.store->Commit(c.View())) << g;
+    }
+  }
+  OpenResult again = Open(storage);
+  ASSERT_EQ(again.outcome, OpenOutcome::Opened) << again.message;
+  const std::vector<GameRecord> games = again.store->Recall(static_cast<std::size_t>(kHistoryKept));
+  ASSERT_EQ(games.size(), static_cast<std::size_t>(kHistoryKept));
+  EXPECT_EQ(games.front().number, kHistoryKept + 5);
+  EXPECT_EQ(games.back().number, 6);
+
+  storage.limit = 2000;
+  const SampleCommit next = commit(kHistoryKept + 6);
+  ASSERT_TRUE(again.store->Commit(next.View())) << again.store->LastError();
+  EXPECT_EQ(Open(storage).store->Load(), next.AsSaved());
+  EXPECT_EQ(Open(storage).store->Recall(100).size(), 11u);
 }
 
 // What an earlier page kept, before it kept games, still comes back.

@@ -14,8 +14,8 @@ using C = ControlId;
 const std::vector<C> kPlaySet{C::cmdBet1,    C::cmdBet2,   C::cmdBet3,   C::cmdBet5, C::cmdBet10,
                               C::cmdBet20,   C::cmdDouble, C::Command1,  C::cmdSpin, C::cmd15Lines,
                               C::cmd10Lines, C::cmd5Lines, C::cmd3Lines, C::cmd1Line};
-const std::vector<C> kMenuSet{C::cmdPayTable, C::cmdPaylines, C::cmdReelSpeed,
-                              C::cmdAbout,    C::cmdExitGame, C::cmdRecall};
+const std::vector<C> kMenuSet{C::cmdPayTable, C::cmdPaylines, C::cmdReelSpeed, C::cmdAbout,
+                              C::cmdExitGame, C::cmdRecall,   C::cmdRecords};
 const std::vector<C> kSpeedSet{C::cmdRS1, C::cmdRS2, C::cmdRS3, C::cmdRS4, C::cmdRS5};
 
 std::set<C> Union(std::initializer_list<std::vector<C>> sets) {
@@ -183,7 +183,7 @@ TEST(Controls, OverlappingGroupsAreNeverVisibleTogether) {
   };
   check("reel screen");
   for (C id : {C::cmdMenu, C::cmdPayTable, C::cmdPTClose, C::cmdPaylines, C::cmdPLClose,
-               C::cmdAbout, C::cmdAboutClose, C::cmdReelSpeed}) {
+               C::cmdAbout, C::cmdAboutClose, C::cmdRecords, C::cmdRecordsClose, C::cmdReelSpeed}) {
     h.Press(id);
     check(Layout(id).name);
   }

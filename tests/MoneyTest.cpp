@@ -147,7 +147,9 @@ constexpr bool IsMenuKey(ControlId id) {
     case ControlId::cmdRecallSpinBack:
     case ControlId::cmdRecallSpinOn:
     case ControlId::cmdRecallNewer:
-    case ControlId::cmdRecallClose: return true;
+    case ControlId::cmdRecallClose:
+    case ControlId::cmdRecords:
+    case ControlId::cmdRecordsClose: return true;
     default: return false;
   }
 }

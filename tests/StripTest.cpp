@@ -53,7 +53,8 @@ class Strip : public ::testing::Test {
     view.motion.placement.Take(s);
     const Aids aids{};
     const std::vector<GameLog> none;
-    view.Compose({s, aids, keeping, none, 0, tick}, words);
+    const Records records;
+    view.Compose({s, aids, keeping, none, records, 0, tick}, words);
     return words.said;
   }
 

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnswerCase{"GameHelpToAFullDisk", "@game --help >/dev/full", 1, "",
                    "velquara: cannot write the output: No space left on device\n"},
         AnswerCase{"RecallHelp", "@recall --store /nonexistent --help", 0,
-                   "usage: velquara-recall [--store FILE] [--json]\n", ""},
+                   "usage: velquara-recall [--store FILE] [--records] [--json]\n", ""},
         AnswerCase{"RecallVersion", "@recall --version", 0, "velquara-recall " + kVersion + "\n",
                    ""},
         AnswerCase{"ParHelp", "@par --help", 0, "usage: velquara-par [--json]", ""},

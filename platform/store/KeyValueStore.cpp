@@ -18,9 +18,12 @@ namespace {
 constexpr int kLayout = 2;
 constexpr const char* kHeader = "velquara-store";
 
-// The games the text keeps: as many as the recall screen shows. Each is a few hundred bytes,
-// and the whole text is written again at every commit.
-constexpr std::size_t kGamesKept = 10;
+// The games the text keeps: the whole history, as the desktop's store keeps it, for the
+// records. Each is a hundred bytes or a few hundred, and the whole text is written again at
+// every commit. A browser whose storage cannot take that much keeps the games the recall
+// pages through, and the game with them, rather than nothing.
+constexpr std::size_t kGamesKept = static_cast<std::size_t>(kHistoryKept);
+constexpr std::size_t kGamesAtLeast = 11;  // the recall's ten and the one before them
 
 std::string Hex(std::span<const std::uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -68,7 +71,8 @@ std::string Encode(const Change& change, const std::vector<GameRecord>& games) {
 
 // The games to keep once `change` is in: the last ones, the highest number first, the change's
 // own game replacing an earlier record under its number.
-std::vector<GameRecord> GamesAfter(std::vector<GameRecord> games, const Change& change) {
+std::vector<GameRecord> GamesAfter(std::vector<GameRecord> games, const Change& change,
+                                   std::size_t kept) {
   if (change.game) {
     std::erase_if(games, [&](const GameRecord& g) { return g.number == change.game->number; });
     GameRecord played{change.game->number, change.game->time, {}};
@@ -77,7 +81,7 @@ std::vector<GameRecord> GamesAfter(std::vector<GameRecord> games, const Change& 
   }
   std::sort(games.begin(), games.end(),
             [](const GameRecord& a, const GameRecord& b) { return a.number > b.number; });
-  if (games.size() > kGamesKept) games.resize(kGamesKept);
+  if (games.size() > kept) games.resize(kept);
   return games;
 }
 
@@ -178,7 +182,10 @@ class KeyValueStore final : public IStore {
       error_ = std::move(why);
       return false;
     }
-    if (!storage_->Set(key_, Encode(change, GamesAfter(memory_.Recall(kGamesKept), change)))) {
+    const auto kept = [&](std::size_t count) {
+      return storage_->Set(key_, Encode(change, GamesAfter(memory_.Recall(count), change, count)));
+    };
+    if (!kept(kGamesKept) && !kept(kGamesAtLeast)) {
       error_ = "the browser did not keep the game: its storage is full or switched off";
       fault_ = KeepFault::StorageRefused;
       return false;

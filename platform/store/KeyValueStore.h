@@ -19,9 +19,9 @@ class IKeyValue {
 };
 
 // The game kept as one text under `key`, over a memory store that holds it while the game runs.
-// Each commit writes the whole text again, the last ten games' records with it (a few
-// kilobytes), before the commit counts, so a closed tab keeps the last one. Older games are
-// let go: the page's history is what its recall shows.
+// Each commit writes the whole text again, the history's last thousand games with it (up to
+// a few hundred kilobytes), before the commit counts, so a closed tab keeps the last one.
+// Storage that cannot take so much keeps the last eleven games, which the recall needs.
 OpenResult OpenKeyValueStore(std::unique_ptr<IKeyValue> storage, std::string key);
 
 }  // namespace velquara

@@ -599,7 +599,32 @@ def make_recall():
     o.append(key_button("cmdRecallClose", "CLOSE", "gold", size=20, font=TITLE_FONT, r=8))
     svg("RECALL", 800, 600, "".join(o), ALLBTN + METER_DEFS, "Velquara game recall screen")
 
+# ------------------------------------------------------------------ records
+RECORDS_TAB_AT = (166, 78)
+
+def make_records_tab():
+    """The menu's records key, under the recall key on a piece of the same panel."""
+    w, h = 164, 78
+    o = [panel_bg(w, h), '<rect width="%d" height="%d" fill="#000" fill-opacity=".15"/>' % (w, h)]
+    o.append(goldframe(2, 2, w - 4, h - 4, 6, 2.5))
+    o.append(key_button("cmdRecords", "RECORDS", "lapis", RECORDS_TAB_AT, size=18, font=TITLE_FONT, r=8))
+    svg("MENURECORDS", w, h, "".join(o), ALLBTN, "Velquara menu: the records key", RECORDS_TAB_AT)
+
+def make_records():
+    """The records screen: the player's figures on the left, the credit chart on the right,
+    the return across the foot above the CLOSE key. The game draws the words, the line and
+    its marks."""
+    o = [panel_bg(800, 600, stone=False)]
+    o.append('<rect width="800" height="54" fill="url(#pStone)"/><path d="M0 54H800" stroke="url(#gGoldH)" stroke-width="2.5"/>')
+    o.append(title(400, 42, "RECORDS", 34, 6))
+    o.append(frieze(20, 14, 200, 18, "#5a3c12", gap=8) + frieze(580, 14, 200, 18, "#5a3c12", gap=8))
+    o.append(lapis_board(14, 64, 292, 326, 8))
+    o.append(dark_box(322, 64, 464, 326))
+    o.append(lapis_board(14, 400, 772, 128, 8))
+    o.append(key_button("cmdRecordsClose", "CLOSE", "gold", size=20, font=TITLE_FONT, r=8))
+    svg("RECORDS", 800, 600, "".join(o), ALLBTN + METER_DEFS, "Velquara records screen")
+
 def make_all():
     make_suits(); make_cards(); make_gamble(); make_menu(); make_speed(); make_about()
-    make_recall_tab(); make_recall(); make_autoplay(); make_unsaved_key()
+    make_recall_tab(); make_recall(); make_records_tab(); make_records(); make_autoplay(); make_unsaved_key()
     make_paytable(); make_paylines(); make_banners(); make_splash(); make_icon()

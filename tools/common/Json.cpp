@@ -1,6 +1,8 @@
 #include "tools/common/Json.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <stdexcept>
 
 namespace velquara {
@@ -38,6 +40,18 @@ JsonWriter& JsonWriter::String(std::string_view text) {
 JsonWriter& JsonWriter::Bool(bool value) {
   Separate();
   out_ += value ? "true" : "false";
+  return *this;
+}
+
+JsonWriter& JsonWriter::Real(double value) {
+  Separate();
+  if (!std::isfinite(value)) {
+    out_ += "null";
+    return *this;
+  }
+  char digits[32];
+  std::snprintf(digits, sizeof digits, "%.10g", value);
+  out_ += digits;
   return *this;
 }
 

@@ -40,6 +40,8 @@ class JsonWriter {
   JsonWriter& Key(std::string_view key);
   JsonWriter& String(std::string_view text);
   JsonWriter& Bool(bool value);
+  // A real number to ten significant digits; one that is not finite is null.
+  JsonWriter& Real(double value);
   // Any integer, written in full: a std::uint8_t is a number here, never a character.
   template <std::integral T>
   requires(!std::same_as<T, bool>) JsonWriter& Number(T value) {

@@ -1,5 +1,7 @@
 #include "tools/recall/Report.h"
 
+#include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "display/PictureTable.h"
@@ -175,6 +177,120 @@ std::string MetersJson(const AccountingMeters& m) {
   j.Close();
   j.Close();
   return o;
+}
+
+namespace {
+
+std::string Percent(double fraction) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f%%", fraction * 100);
+  return text;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  return text;
+}
+
+std::string Best(const RecordGame& g, const std::string& what) {
+  if (g.amount <= 0) return "none yet\n";
+  return what + ", game " + std::to_string(g.number) + " at " + When(g.time) + "\n";
+}
+
+void BestJson(JsonWriter& j, std::string_view key, const RecordGame& g) {
+  j.Key(key);
+  if (g.amount <= 0) {
+    j.OpenObject().Close();
+    return;
+  }
+  j.OpenObject();
+  j.Key("amount").Number(g.amount);
+  j.Key("game").Number(g.number);
+  j.Key("time").Number(g.time);
+  j.Close();
+}
+
+std::string_view StandingName(Standing s) {
+  switch (s) {
+    case Standing::NoGames: return "no_games";
+    case Standing::Above: return "above";
+    case Standing::Below: return "below";
+    case Standing::Level: return "level";
+  }
+  return "no_games";
+}
+
+}  // namespace
+
+std::string RecordsText(const Records& r) {
+  std::string o;
+  o += "From the accounting meters, every game played:\n";
+  o += "  games            " + std::to_string(r.games) + "\n";
+  o += "  free games       " + std::to_string(r.freeGames) + "\n";
+  o += "  gamble cards     " + std::to_string(r.gambles) + "\n";
+  o += "  time played      " + Lower(DescribeSeconds(r.secondsPlayed)) + "\n";
+  o += "  return           " + (r.games == 0 ? std::string("-") : Percent(r.meterReturn)) +
+       " (won and gamble returned against staked and gamble risked)\n";
+  o += "From the history, the last " + std::to_string(r.historyGames) +
+       (r.historyGames == 1 ? " game" : " games") + " it keeps:\n";
+  o += "  biggest win      " + Best(r.biggestWin, std::to_string(r.biggestWin.amount));
+  o += "  most free games  " +
+       Best(r.mostFreeGames, std::to_string(r.mostFreeGames.amount) + " from one trigger");
+  o += "  best gamble      " +
+       Best(r.bestGamble, std::to_string(r.bestGamble.amount) + " cards won in a row, up to " +
+                              std::to_string(r.gambleReturn));
+  if (r.standing != Standing::NoGames) {
+    o += "  return           " + Percent(r.playerReturn) + " of " + std::to_string(r.staked) +
+         " staked and gambled; the pay sheet's for these lines " + Percent(r.sheetReturn) +
+         "; chance alone allows " + Percent(r.low) + " to " + Percent(r.high) + " (99%)\n";
+  }
+  const ReturnWords words = DescribeReturn(r);
+  o += "  " + Lower(words.where) + "; " + Lower(words.chance) + ".\n";
+  o += "  credit after each game, oldest first:";
+  for (std::size_t i = 0; i < r.chart.size(); ++i) {
+    o += (i % 10 == 0 ? "\n   " : "") + std::string(" ") + std::to_string(r.chart[i].credit) +
+         (r.chart[i].freeGames ? "*" : "");
+  }
+  o += r.chart.empty() ? " none\n" : "\n  (* won free games)\n";
+  return o;
+}
+
+std::string RecordsJson(const Records& r) {
+  std::string out;
+  JsonWriter j(out);
+  const ReturnWords words = DescribeReturn(r);
+  j.OpenObject();
+  j.Key("games").Number(r.games);
+  j.Key("free_games").Number(r.freeGames);
+  j.Key("gambles").Number(r.gambles);
+  j.Key("seconds_played").Number(r.secondsPlayed);
+  j.Key("meter_return").Real(r.meterReturn);
+  j.Key("history_games").Number(r.historyGames);
+  BestJson(j, "biggest_win", r.biggestWin);
+  BestJson(j, "most_free_games", r.mostFreeGames);
+  BestJson(j, "best_gamble", r.bestGamble);
+  j.Key("best_gamble_return").Number(r.gambleReturn);
+  j.Key("staked").Number(r.staked);
+  j.Key("returned").Number(r.returned);
+  j.Key("return").Real(r.playerReturn);
+  j.Key("sheet_return").Real(r.sheetReturn);
+  j.Key("spread").Real(r.spread);
+  j.Key("band99_low").Real(r.low);
+  j.Key("band99_high").Real(r.high);
+  j.Key("one_in").Real(r.oneIn);
+  j.Key("standing").String(StandingName(r.standing));
+  j.Key("where").String(words.where);
+  j.Key("chance").String(words.chance);
+  j.Key("credit_after").OpenArray();
+  for (const CreditPoint& p : r.chart) j.Number(p.credit);
+  j.Close();
+  j.Key("won_free_games").OpenArray();
+  for (std::size_t i = 0; i < r.chart.size(); ++i) {
+    if (r.chart[i].freeGames) j.Number(i);
+  }
+  j.Close();
+  j.Close();
+  return out;
 }
 
 }  // namespace velquara::recall

@@ -6,6 +6,7 @@
 
 #include "platform/Meters.h"
 #include "rules/GameLog.h"
+#include "rules/Records.h"
 
 // The history as velquara-recall prints it: for people, or as JSON lines for programs.
 namespace velquara::recall {
@@ -16,5 +17,8 @@ std::string GameText(const GameLog& game, const GameLog* before);
 std::string GameJson(const GameLog& game, const GameLog* before);
 std::string MetersText(const AccountingMeters& meters);
 std::string MetersJson(const AccountingMeters& meters);
+// The player's records (rules/Records.h), as the RECORDS screen shows them.
+std::string RecordsText(const Records& records);
+std::string RecordsJson(const Records& records);
 
 }  // namespace velquara::recall

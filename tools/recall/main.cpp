@@ -11,6 +11,8 @@
 #include "rules/Audit.h"
 #include "rules/GameLogCodec.h"
 #include "rules/GameState.h"
+#include "rules/Records.h"
+#include "rules/Settings.h"
 #include "tools/common/Output.h"
 #include "tools/common/Version.h"
 #include "tools/recall/Report.h"
@@ -20,11 +22,45 @@ namespace {
 constexpr std::string_view kTool = "velquara-recall";
 
 constexpr std::string_view kUsage =
-    "usage: velquara-recall [--store FILE] [--json]\n"
+    "usage: velquara-recall [--store FILE] [--records] [--json]\n"
     "  --store FILE  the store to read (default: the player's own)\n"
+    "  --records     the player's records, as the RECORDS screen shows them, in place of\n"
+    "                the last games\n"
     "  --json        one JSON object a line: each game, newest first, then the meters\n"
+    "                (with --records: the records as one JSON object)\n"
     "  --help        print this and exit\n"
     "  --version     print the version and exit\n";
+
+// The records from every game the history holds, worked out as the game works them out. A
+// record that does not read is passed over, as the game passes over it, and named.
+int PrintRecords(const velquara::StoreContents& contents, bool json) {
+  using namespace velquara;
+  std::vector<GameLog> logs;
+  logs.reserve(contents.games.size());
+  int damaged = 0;
+  for (const GameRecord& record : contents.games) {
+    GameLog log;
+    if (const DecodeError e = DecodeGameLog(record.record, log); e != DecodeError::None) {
+      std::cerr << "velquara-recall: game " << record.number
+                << " cannot be read: " << DescribeDecodeError(e) << "\n";
+      ++damaged;
+      continue;
+    }
+    logs.push_back(log);
+  }
+  Settings settings;
+  if (contents.saved && DecodeSettings(contents.saved->settings, settings) != DecodeError::None)
+    settings = Settings{};
+  const AccountingMeters meters = contents.saved ? contents.saved->meters : AccountingMeters{};
+  const Records r = RecordsOf(meters, settings.secondsPlayed, logs);
+  std::cout << (json ? recall::RecordsJson(r) + "\n" : recall::RecordsText(r));
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "velquara-recall: the output could not be written\n";
+    return 1;
+  }
+  return damaged == 0 ? 0 : 1;
+}
 
 }  // namespace
 
@@ -32,12 +68,15 @@ int main(int argc, char** argv) {
   using namespace velquara;
   std::string path;
   bool json = false;
+  bool records = false;
   bool help = false;
   bool version = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--json") {
       json = true;
+    } else if (arg == "--records" && !records) {
+      records = true;
     } else if (arg == "--store" && i + 1 < argc && path.empty()) {
       path = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
@@ -60,7 +99,8 @@ int main(int argc, char** argv) {
   }
   StoreContents contents;
   std::string error;
-  if (!ReadSqliteStore(path, kRecallReads, contents, error)) {
+  const std::size_t reads = records ? static_cast<std::size_t>(kHistoryKept) : kRecallReads;
+  if (!ReadSqliteStore(path, reads, contents, error)) {
     std::cerr << "velquara-recall: " << Printable(error) << "\n";
     return 1;
   }
@@ -79,6 +119,7 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  if (records) return PrintRecords(contents, json);
   if (!json && contents.games.empty())
     std::cout << "No game has been played on " << Printable(path) << ".\n";
   // Each game is printed with the one read after it, the game before, which says what its
