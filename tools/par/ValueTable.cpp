@@ -20,6 +20,10 @@ constexpr std::uint32_t kMostLinePay = [] {
 
 constexpr std::uint32_t kFirstThree = kCombinations / ValueTable::kLastTwo;
 
+std::uint32_t LinePay(int group, int run) {
+  return kLinePays[static_cast<std::size_t>(group)][static_cast<std::size_t>(run)];
+}
+
 // The runs that reels 1 to 3 leave, by the sheet's way of valuing (StopTable's Evaluate):
 // each symbol that reel 1 shows on a played line (a window has three cells, so at most
 // three), with the lines its run still covers after reel 2 and after reel 3. A symbol that
@@ -49,18 +53,24 @@ struct FirstThreeRuns {
     return std::all_of(afterThree.begin(), afterThree.begin() + static_cast<std::ptrdiff_t>(count),
                        [](std::uint32_t lines) { return lines == 0; });
   }
-};
 
-std::uint32_t LinePay(int group, int run) {
-  return kLinePays[static_cast<std::size_t>(group)][static_cast<std::size_t>(run)];
-}
+  // What the runs that end by reel 2 pay: runs of one or two.
+  std::uint32_t SettledPay() const {
+    std::uint32_t pay = 0;
+    for (std::size_t r = 0; r < count; ++r) {
+      if (afterThree[r] == 0) pay += LinePay(group[r], afterTwo[r] != 0 ? 2 : 1);
+    }
+    return pay;
+  }
+};
 
 }  // namespace
 
 ValueTable::ValueTable(int lines, int threads) : firstThree_(kFirstThree) {
   static_assert(kMostLinePay <= kPayMask, "the lines' pay no longer fits its bits");
   static_assert(5 < (1 << (16 - kPayBits)), "five pyramids no longer fit their bits");
-  static_assert(std::uint64_t{kFirstThree} * kLastTwo < kHeldOneByOne);
+  static_assert((5u << kPayBits | kMostLinePay) < kHeldOneByOne, "an entry reads as held");
+  static_assert(kHeldOneByOne + kFirstThree - 1 <= 0xFFFF, "the runs held no longer fit");
   assert(lines >= 1 && lines <= kLineCount);
   for (std::size_t k = 0; k < kScatterPays.size(); ++k)
     scatterPay_[k] = static_cast<std::uint32_t>(lines) * kScatterPays[k];
@@ -77,37 +87,37 @@ ValueTable::ValueTable(int lines, int threads) : firstThree_(kFirstThree) {
   for (std::uint32_t f = 0; f < kFirstThree; ++f) {
     const FirstThreeRuns runs(table, played, f);
     if (!runs.Settled()) {
-      firstThree_[f] = kHeldOneByOne | static_cast<std::uint32_t>(unsettled.size()) * kLastTwo;
+      firstThree_[f] = static_cast<std::uint16_t>(kHeldOneByOne + unsettled.size());
       unsettled.push_back(f);
       continue;
     }
-    std::uint32_t pay = 0;
-    for (std::size_t r = 0; r < runs.count; ++r)
-      pay += LinePay(runs.group[r], runs.afterTwo[r] != 0 ? 2 : 1);
-    firstThree_[f] = pay | static_cast<std::uint32_t>(runs.pyramids) << kPayBits;
+    firstThree_[f] = static_cast<std::uint16_t>(
+        runs.SettledPay() | static_cast<std::uint32_t>(runs.pyramids) << kPayBits);
   }
 
   oneByOne_.resize(unsettled.size() * kLastTwo);
   const auto fill = [&](std::size_t first, std::size_t step) {
     for (std::size_t u = first; u < unsettled.size(); u += step) {
       const FirstThreeRuns runs(table, played, unsettled[u]);
+      const std::uint32_t settled = runs.SettledPay();
       std::uint16_t* out = oneByOne_.data() + u * kLastTwo;
       for (int t4 = 0; t4 < kStripLength; ++t4) {
+        std::array<std::uint32_t, 3> afterFour{};
+        for (std::size_t r = 0; r < runs.count; ++r)
+          afterFour[r] = runs.afterThree[r] & table.LinesShowing(3, t4, runs.group[r]);
+        const int pyramids = runs.pyramids + table.Pyramids(t4);
         for (int t5 = 0; t5 < kStripLength; ++t5) {
-          std::uint32_t pay = 0;
+          // A run that reached reel 3 is as long as the reels that still cover one of its
+          // lines: the lines it covers only shrink reel by reel.
+          std::uint32_t pay = settled;
           for (std::size_t r = 0; r < runs.count; ++r) {
+            if (runs.afterThree[r] == 0) continue;
             const int g = runs.group[r];
-            const std::uint32_t afterFour = runs.afterThree[r] & table.LinesShowing(3, t4, g);
-            const std::uint32_t afterFive = afterFour & table.LinesShowing(4, t5, g);
-            // The lines a run covers only shrink reel by reel: it is as long as the reels
-            // that still cover one.
-            const int run = 1 + (runs.afterTwo[r] != 0) + (runs.afterThree[r] != 0) +
-                            (afterFour != 0) + (afterFive != 0);
-            pay += LinePay(g, run);
+            const bool five = (afterFour[r] & table.LinesShowing(4, t5, g)) != 0;
+            pay += LinePay(g, 3 + (afterFour[r] != 0) + five);
           }
-          const auto pyramids =
-              static_cast<std::uint32_t>(runs.pyramids + table.Pyramids(t4) + table.Pyramids(t5));
-          *out++ = static_cast<std::uint16_t>(pay | pyramids << kPayBits);
+          const auto inView = static_cast<std::uint32_t>(pyramids + table.Pyramids(t5));
+          *out++ = static_cast<std::uint16_t>(pay | inView << kPayBits);
         }
       }
     }

@@ -45,10 +45,10 @@ class ValueTable {
   ValueTable(int lines, int threads);
 
   Value operator[](std::uint32_t combination) const {
-    const std::uint32_t first = firstThree_[combination / kLastTwo];
+    const std::uint16_t first = firstThree_[combination / kLastTwo];
     const std::uint32_t lastTwo = combination % kLastTwo;
-    const std::uint16_t entry = (first & kHeldOneByOne) != 0
-                                    ? oneByOne_[(first & ~kHeldOneByOne) + lastTwo]
+    const std::uint16_t entry = first >= kHeldOneByOne
+                                    ? oneByOne_[(first - kHeldOneByOne) * kLastTwo + lastTwo]
                                     : static_cast<std::uint16_t>(first + lastTwoPyramids_[lastTwo]);
     const int pyramids = entry >> kPayBits;
     return {(entry & kPayMask) + scatterPay_[static_cast<std::size_t>(pyramids)], pyramids};
@@ -57,17 +57,18 @@ class ValueTable {
   // Asks for a combination's entry ahead of its read, where it is held one by one: under
   // load the caches keep the table of reels 1 to 3, but not always the rest.
   void Prefetch(std::uint32_t combination) const {
-    const std::uint32_t first = firstThree_[combination / kLastTwo];
-    if ((first & kHeldOneByOne) != 0)
-      PrefetchLine(&oneByOne_[(first & ~kHeldOneByOne) + combination % kLastTwo]);
+    const std::uint16_t first = firstThree_[combination / kLastTwo];
+    if (first >= kHeldOneByOne)
+      PrefetchLine(&oneByOne_[(first - kHeldOneByOne) * kLastTwo + combination % kLastTwo]);
   }
 
  private:
   // An entry: the lines' pay in the low bits, the pyramids above.
   static constexpr int kPayBits = 13;
   static constexpr std::uint16_t kPayMask = (1u << kPayBits) - 1;
-  // Marks an entry of firstThree_ that gives where its combinations start in oneByOne_.
-  static constexpr std::uint32_t kHeldOneByOne = 0x8000'0000;
+  // An entry of firstThree_ this or above gives, less this, which run of kLastTwo entries of
+  // oneByOne_ holds its combinations. Two bytes keep that table in the first cache.
+  static constexpr std::uint16_t kHeldOneByOne = 0xC000;
 
   // GCC 12 drops a __builtin_prefetch whose address comes from memory under a condition, so
   // on x86 the instruction is written out.
@@ -82,7 +83,7 @@ class ValueTable {
   std::array<std::uint32_t, 8> scatterPay_{};  // by pyramids: at most five are ever in view
   // By reels 1 to 3: the entry without the pyramids of reels 4 and 5, or where the
   // combinations they do not settle are held.
-  std::vector<std::uint32_t> firstThree_;
+  std::vector<std::uint16_t> firstThree_;
   std::array<std::uint16_t, kLastTwo> lastTwoPyramids_{};  // in place in an entry
   std::vector<std::uint16_t> oneByOne_;
 };
