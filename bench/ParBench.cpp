@@ -7,6 +7,7 @@
 #include "tools/par/Page.h"
 #include "tools/par/Sheet.h"
 #include "tools/par/Simulate.h"
+#include "tools/par/ValueTable.h"
 
 namespace velquara {
 namespace {
@@ -20,6 +21,18 @@ void BM_ExactSheet(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 7962624);  // combinations, six line counts each
 }
 BENCHMARK(BM_ExactSheet)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The simulator's table of every combination's value at twenty lines, by thread count:
+// what a run pays before its first game.
+void BM_ValueTable(benchmark::State& state) {
+  const int threads = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    const par::ValueTable table(20, threads);
+    benchmark::DoNotOptimize(table[0].pay);
+  }
+  state.SetItemsProcessed(state.iterations() * par::kCombinations);
+}
+BENCHMARK(BM_ValueTable)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Paid games a second at LINES lines on THREADS threads.
 void BM_Simulate(benchmark::State& state) {

@@ -10,12 +10,15 @@
 
 #include "Harness.h"
 #include "WorkedPays.h"
+#include "evaluation/Evaluate.h"
 #include "evaluation/ReelStrip.h"
 #include "tools/par/Arguments.h"
+#include "tools/par/Draw.h"
 #include "tools/par/Exact.h"
 #include "tools/par/Sheet.h"
 #include "tools/par/Simulate.h"
 #include "tools/par/StopTable.h"
+#include "tools/par/ValueTable.h"
 
 namespace velquara::par {
 namespace {
@@ -246,6 +249,108 @@ TEST(SimulatorInterval, NeedsEnoughGamesForTheirSkewness) {
   EXPECT_GT(25 * lopsided.skewness * lopsided.skewness, 1000);
   EXPECT_FALSE(lopsided.HasInterval());
 }
+
+// Every raw value of a small source, mapped: each outcome comes from exactly as many raw
+// values as every other, and the rest are turned away, for every range the source can hold.
+template <int Bits>
+void ExpectEveryOutcomeEquallyOften() {
+  constexpr std::uint64_t kRaw = std::uint64_t{1} << Bits;
+  for (std::uint64_t n = 1; n <= kRaw; ++n) {
+    const MultiplyShiftScaler<Bits> scale(n);
+    std::vector<std::uint64_t> hits(n);
+    std::uint64_t rejected = 0;
+    for (std::uint64_t raw = 0; raw < kRaw; ++raw) {
+      if (const auto v = scale(raw)) {
+        ASSERT_LT(*v, n) << Bits << " bits, n " << n << ", raw " << raw;
+        ++hits[*v];
+      } else {
+        ++rejected;
+      }
+    }
+    EXPECT_EQ(rejected, kRaw % n) << Bits << " bits, n " << n;
+    for (std::uint64_t v = 0; v < n; ++v)
+      ASSERT_EQ(hits[v], kRaw / n) << Bits << " bits, n " << n << ", outcome " << v;
+  }
+}
+
+TEST(MultiplyShiftScaler, MapsEveryRawValueOfASmallSourceEvenly) {
+  ExpectEveryOutcomeEquallyOften<1>();
+  ExpectEveryOutcomeEquallyOften<3>();
+  ExpectEveryOutcomeEquallyOften<5>();
+  ExpectEveryOutcomeEquallyOften<8>();
+}
+
+// At the simulator's width and range, worked by hand: 2^64 mod 24^5 = 6,553,600, so raw 0
+// (whose low product is 0) is turned away, raw 1 (low product 24^5) is not, and the ends of
+// the range are reached.
+TEST(MultiplyShiftScaler, ReachesBothEndsOfTheCombinations) {
+  const MultiplyShiftScaler<64> scale(kCombinations);
+  const std::uint64_t top = ~std::uint64_t{0};
+  EXPECT_FALSE(scale(0).has_value());
+  EXPECT_EQ(scale(1), 0u);
+  const std::uint64_t step = top / kCombinations;
+  EXPECT_EQ(scale(step * 5 + step / 2), 5u);
+  EXPECT_EQ(scale(top - step), kCombinations - 2);
+  EXPECT_EQ(scale(top), kCombinations - 1);
+}
+
+TEST(StopsOf, ReadsACombinationAsDigitsWithReelOneFirst) {
+  const std::pair<std::uint32_t, ReelStops> cases[] = {
+      {0, {1, 1, 1, 1, 1}},
+      {1, {1, 1, 1, 1, 2}},
+      {23, {1, 1, 1, 1, 24}},
+      {24, {1, 1, 1, 2, 1}},
+      {24 * 24 * 24 * 24, {2, 1, 1, 1, 1}},
+      {kCombinations - 1, {24, 24, 24, 24, 24}},
+  };
+  for (const auto& [combination, stops] : cases)
+    EXPECT_EQ(StopsOf(combination), stops) << combination;
+}
+
+// Every one of the 7,962,624 combinations read from the table pays what the game's own
+// Evaluate pays, and shows as many pyramids.
+class ValueTableAtEveryLineCount : public ::testing::TestWithParam<int> {};
+
+TEST_P(ValueTableAtEveryLineCount, HoldsWhatEvaluatePaysForEveryCombination) {
+  const int lines = GetParam();
+  const ValueTable table(lines, 2);
+  Evaluation e;
+  for (std::uint32_t c = 0; c < kCombinations; ++c) {
+    const ReelStops stops = StopsOf(c);
+    velquara::Evaluate(stops, lines, 1, lines, e);
+    const ValueTable::Value v = table[c];
+    if (v.pay != e.pay || v.pyramids != e.pyramids) {
+      FAIL() << "at " << stops[0] << " " << stops[1] << " " << stops[2] << " " << stops[3] << " "
+             << stops[4] << ": table " << v.pay << " with " << v.pyramids << " pyramids, game "
+             << e.pay << " with " << int{e.pyramids};
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLineCount, ValueTableAtEveryLineCount,
+                         ::testing::ValuesIn(kPlayableLines), ::testing::PrintToStringParamName());
+
+// The same draws give the same sums whether the games are valued from the table or one by
+// one through Evaluate and the rules' own free-game valuation (which pays the free games
+// at their stakes): counts, return and its moments exactly, re-triggers included.
+class TableAgreesWithTheGame : public ::testing::TestWithParam<int> {};
+
+TEST_P(TableAgreesWithTheGame, SameSumsFromTheSameDraws) {
+  const int lines = GetParam();
+  const Simulation fast = Simulate(lines, 200'000, 77, 2, Valuation::Table);
+  const Simulation slow = Simulate(lines, 200'000, 77, 2, Valuation::EachGame);
+  EXPECT_EQ(fast.games, 200'000u);
+  EXPECT_GT(fast.freeGames, 15 * fast.triggers) << "no re-trigger was played";
+  EXPECT_EQ(fast.games, slow.games);
+  EXPECT_EQ(fast.freeGames, slow.freeGames);
+  EXPECT_EQ(fast.triggers, slow.triggers);
+  EXPECT_EQ(fast.rtp, slow.rtp);
+  EXPECT_EQ(fast.sd, slow.sd);
+  EXPECT_EQ(fast.skewness, slow.skewness);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLineCount, TableAgreesWithTheGame,
+                         ::testing::ValuesIn(kPlayableLines), ::testing::PrintToStringParamName());
 
 struct ArgumentCase {
   std::vector<std::string_view> args;

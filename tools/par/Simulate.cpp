@@ -1,30 +1,59 @@
 #include "tools/par/Simulate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
 #include "evaluation/Evaluate.h"
 #include "evaluation/PayTable.h"
 #include "evaluation/ReelStrip.h"
-#include "platform/Random.h"
 #include "rules/GameState.h"
 #include "rules/Rules.h"
+#include "tools/par/Draw.h"
+#include "tools/par/ValueTable.h"
 
 namespace velquara::par {
 namespace {
 
 struct Sums {
   std::uint64_t games = 0, freeGames = 0, triggers = 0;
-  double award = 0, awardSquared = 0, awardCubed = 0;  // in total stakes
+  // Of each paid game's award with its free games, in credits at one credit a line: whole
+  // numbers, so the sums are exact and do not depend on how the games were shared out.
+  std::uint64_t won = 0;
+  Wide wonSquared = 0, wonCubed = 0;
+};
+
+// Combinations drawn ahead of their games, each asked for from the table as it is drawn:
+// by the time its game is valued it has arrived, rather than each game waiting out its own
+// read.
+class DrawnAhead {
+ public:
+  static constexpr std::size_t kCapacity = 32;
+  std::size_t Waiting() const { return count_; }
+  void Put(std::uint32_t combination) { ring_[(head_ + count_++) % kCapacity] = combination; }
+  std::uint32_t Take() {
+    const std::uint32_t combination = ring_[head_];
+    head_ = (head_ + 1) % kCapacity;
+    --count_;
+    return combination;
+  }
+
+ private:
+  std::array<std::uint32_t, kCapacity> ring_{};
+  std::size_t head_ = 0, count_ = 0;
 };
 
 // One game's state played through the rules, with the reels put straight onto drawn stops:
-// no frames, no spin, no sound.
+// no frames, no spin, no sound. With a table, games are valued from it; without one, paid
+// games through Evaluate and free games through the rules' own valuation, as in play.
 class Player {
  public:
-  Player(int lines, std::uint64_t seed) : lines_(lines), stops_(seed) {
+  Player(int lines, std::uint64_t seed, const ValueTable* table)
+      : lines_(lines), table_(table), engine_(seed) {
     s_.SplashShown = kFalse;
     s_.LinesPlayed = static_cast<std::uint8_t>(lines);
     s_.BetPerLine = 1;
@@ -36,32 +65,32 @@ class Player {
   void Play(std::uint64_t games, Sums& out) {
     Sums sums;
     for (std::uint64_t i = 0; i < games; ++i) {
-      const std::uint64_t freeGames = Next();
+      const std::uint64_t freeGames = Next(games - i);
       if (freeGames > 0) {
         ++sums.triggers;
         sums.freeGames += freeGames;
       }
-      const double award = static_cast<double>(s_.Win) / s_.TotalBet;
-      sums.award += award;
-      sums.awardSquared += award * award;
-      sums.awardCubed += award * award * award;
+      const auto won = static_cast<std::uint64_t>(s_.Win);
+      sums.won += won;
+      sums.wonSquared += Wide{won * won};
+      sums.wonCubed += Wide{won * won} * won;
     }
     sums.games = games;
     out = sums;
   }
 
-  // One paid game and the free games it wins; its award is left in Win. Returns the free
-  // games played.
-  std::uint64_t Next() {
+  // One paid game and the free games it wins, with `sure` paid games (this one among them)
+  // still certain to be played; its award is left in Win. Returns the free games played.
+  std::uint64_t Next(std::uint64_t sure) {
     // A paid game is valued straight from its stops; only a game that wins the free
     // games goes into the state, to be played on through the game's own steps.
-    DrawGame();
-    Evaluate(rules::DrawnStops(s_), lines_, s_.BetPerLine, s_.TotalBet, valued_);
-    s_.Win = CapToMeter(valued_.pay);
-    if (valued_.pyramids >= kTriggerPyramids) {
+    DrawAhead(paid_, sure);
+    const std::uint32_t combination = paid_.Take();
+    const ValueTable::Value value = Value(combination);
+    s_.Win = CapToMeter(value.pay);
+    if (value.pyramids >= kTriggerPyramids) {
       rules::ClearAnimationMarks(s_);
-      rules::TakeEvaluation(s_, valued_);
-      rules::PyrAnimCheck(s_, quiet_);
+      TakeTrigger(combination);
     }
     return s_.FreeGames > 0 ? PlayFreeGames() : 0;
   }
@@ -70,27 +99,70 @@ class Player {
 
  private:
   // One draw of all five stops, so a game costs one call to the generator.
-  void DrawGame() {
-    constexpr int kCombinations =
-        kStripLength * kStripLength * kStripLength * kStripLength * kStripLength;
-    int draw = stops_.Uniform(0, kCombinations - 1);
-    for (int reel = 1; reel <= 5; ++reel) {
-      s_.ReelRand(reel) = static_cast<std::int16_t>(draw % kStripLength + 1);
-      draw /= kStripLength;
+  std::uint32_t Draw() {
+    for (;;) {
+      if (const auto v = combinations_(engine_())) return static_cast<std::uint32_t>(*v);
     }
+  }
+
+  // Draws for no more than the `sure` games certain to be played, so the draws and their
+  // order are the same as if each game drew its own stops when it came.
+  void DrawAhead(DrawnAhead& ahead, std::uint64_t sure) {
+    const std::uint64_t wanted = std::min<std::uint64_t>(sure, DrawnAhead::kCapacity);
+    while (ahead.Waiting() < wanted) {
+      const std::uint32_t combination = Draw();
+      if (table_ != nullptr) table_->Prefetch(combination);
+      ahead.Put(combination);
+    }
+  }
+
+  void PutReels(std::uint32_t combination) {
+    const ReelStops stops = StopsOf(combination);
+    for (int reel = 1; reel <= 5; ++reel)
+      s_.ReelRand(reel) = static_cast<std::int16_t>(stops[static_cast<std::size_t>(reel - 1)]);
+  }
+
+  ValueTable::Value Value(std::uint32_t combination) {
+    if (table_ != nullptr) return (*table_)[combination];
+    Evaluate(StopsOf(combination), lines_, s_.BetPerLine, s_.TotalBet, valued_);
+    return {static_cast<std::uint32_t>(valued_.pay), valued_.pyramids};
+  }
+
+  // A game with the pyramids for free games: its full valuation goes into the state, and
+  // the rules start (or add to) the free games from it.
+  void TakeTrigger(std::uint32_t combination) {
+    PutReels(combination);
+    Evaluate(rules::DrawnStops(s_), lines_, s_.BetPerLine, s_.TotalBet, valued_);
+    rules::TakeEvaluation(s_, valued_);
+    rules::PyrAnimCheck(s_, quiet_);
+  }
+
+  // The rules value a free game at the free games' stakes, kFreeGameMultiplier times the
+  // paid game's line and total stake, so it pays that multiple of the table's pay; the
+  // test of Valuation::EachGame against the table holds this to the rules' ValueGame.
+  void ValueFreeGame(std::uint32_t combination) {
+    if (table_ == nullptr) {
+      PutReels(combination);
+      rules::ValueGame(s_, lines_, quiet_);
+      return;
+    }
+    const ValueTable::Value value = (*table_)[combination];
+    if (value.pay != 0) rules::AddPay(s_, std::int64_t{kFreeGameMultiplier} * value.pay);
+    if (value.pyramids >= kTriggerPyramids) TakeTrigger(combination);
   }
 
   // The free games' step without its frames: the same preparation, valuation, count-off
   // and end as in play. A re-triggering game (the trigger has asked for the reels again)
   // is not counted off. The game draws the next stops at the count-off; here a free game
-  // draws its own, so that no draw is spent on a game that is never played.
+  // draws its own (or has it drawn ahead), so that no draw is spent on a game that is never
+  // played: the games still to come are all played, whatever re-triggers.
   std::uint64_t PlayFreeGames() {
     std::uint64_t played = 0;
     for (;;) {
       if (s_.FeatureReelsReady == 0) rules::ReelReset(s_, quiet_);
       if (s_.FreeGames < 1) break;
-      DrawGame();
-      rules::ValueGame(s_, lines_, quiet_);
+      DrawAhead(free_, static_cast<std::uint64_t>(s_.FreeGames));
+      ValueFreeGame(free_.Take());
       ++played;
       if (s_.FeatureReelsReady == 0) continue;
       rules::CountOffFreeGame(s_, quiet_);
@@ -100,8 +172,13 @@ class Player {
   }
 
   int lines_;
+  const ValueTable* table_;
   GameState s_;
-  RandomSource stops_;
+  // The game's generator, seeded as the game seeds it; its draws are mapped onto the
+  // combinations without a division each.
+  std::mt19937_64 engine_;
+  MultiplyShiftScaler<64> combinations_{kCombinations};
+  DrawnAhead paid_, free_;
   SilentCues quiet_;
   Evaluation valued_;
 };
@@ -110,9 +187,11 @@ class Player {
 
 void PlayPaidGames(int lines, std::uint64_t seed, std::uint64_t games,
                    const std::function<void(std::uint32_t)>& take) {
-  Player player(lines, seed);
+  if (!IsPlayableLineCount(lines) || games == 0) return;
+  const ValueTable table(lines, 1);
+  Player player(lines, seed, &table);
   for (std::uint64_t i = 0; i < games; ++i) {
-    player.Next();
+    player.Next(games - i);
     take(player.Award());
   }
 }
@@ -123,8 +202,11 @@ constexpr double kZ99 = 2.5758293035489004;  // two-sided 99% normal quantile
 
 }  // namespace
 
-Simulation Simulate(int lines, std::uint64_t games, std::uint64_t seed, int threads) {
+Simulation Simulate(int lines, std::uint64_t games, std::uint64_t seed, int threads,
+                    Valuation valuation) {
   if (!IsPlayableLineCount(lines) || threads < 1) return Simulation{lines};
+  std::optional<ValueTable> table;
+  if (valuation == Valuation::Table && games > 0) table.emplace(lines, threads);
   std::vector<Sums> sums(static_cast<std::size_t>(threads));
   {
     std::vector<std::jthread> workers;
@@ -136,8 +218,8 @@ Simulation Simulate(int lines, std::uint64_t games, std::uint64_t seed, int thre
       const std::uint64_t streamSeed = seed +
                                        0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(k) +
                                        (static_cast<std::uint64_t>(lines) << 40);
-      workers.emplace_back([&sums, k, share, streamSeed, lines] {
-        Player player(lines, streamSeed);
+      workers.emplace_back([&sums, &table, k, share, streamSeed, lines] {
+        Player player(lines, streamSeed, table ? &*table : nullptr);
         player.Play(share, sums[static_cast<std::size_t>(k)]);
       });
     }
@@ -147,15 +229,17 @@ Simulation Simulate(int lines, std::uint64_t games, std::uint64_t seed, int thre
     all.games += s.games;
     all.freeGames += s.freeGames;
     all.triggers += s.triggers;
-    all.award += s.award;
-    all.awardSquared += s.awardSquared;
-    all.awardCubed += s.awardCubed;
+    all.won += s.won;
+    all.wonSquared += s.wonSquared;
+    all.wonCubed += s.wonCubed;
   }
   Simulation sim{lines, all.games, all.freeGames, all.triggers};
   if (all.games == 0) return sim;
   const double n = static_cast<double>(all.games);
-  const double mean = all.award / n;
-  const double squares = all.awardSquared / n, cubes = all.awardCubed / n;
+  const double stake = lines;  // the moments in total stakes
+  const double mean = static_cast<double>(all.won) / n / stake;
+  const double squares = static_cast<double>(all.wonSquared) / n / (stake * stake);
+  const double cubes = static_cast<double>(all.wonCubed) / n / (stake * stake * stake);
   const double m2 = std::max(0.0, squares - mean * mean);
   const double m3 = cubes - 3 * mean * squares + 2 * mean * mean * mean;
   sim.rtp = mean;

@@ -28,9 +28,17 @@ struct Simulation {
   bool Contains(double rtpExact) const { return low <= rtpExact && rtpExact <= high; }
 };
 
-// Plays `games` paid games at one credit a line through the game's own payline scan, pay
-// routines and free-game check, on `threads` headless games with seeds derived from `seed`.
-Simulation Simulate(int lines, std::uint64_t games, std::uint64_t seed, int threads = 2);
+// How the games' stops are valued: read from a table of every combination's value, made at
+// the start of the run (a free game pays the free games' multiple of it), or one game at a
+// time as play values them, paid games through Evaluate and free games through the rules'
+// ValueGame (slow: kept to show that the two agree).
+enum class Valuation : std::uint8_t { Table, EachGame };
+
+// Plays `games` paid games at one credit a line on `threads` headless games with seeds
+// derived from `seed`. A game that wins free games has its valuation put into the state
+// and goes on through the game's own free-game steps.
+Simulation Simulate(int lines, std::uint64_t games, std::uint64_t seed, int threads = 2,
+                    Valuation valuation = Valuation::Table);
 
 // The same games one at a time, for a caller that follows each award as it comes (a
 // player's credit, the spread of one game's pay): `take` receives each paid game's award in
