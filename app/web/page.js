@@ -227,13 +227,16 @@
           }, reject);
           return {};
         },
-        onRuntimeInitialized: start,
+        // A task of its own: the WebAssembly's instantiation and the game's start each keep the
+        // page busy for a while, and together they held off its input for too long.
+        onRuntimeInitialized: () => setTimeout(start, 0),
         onVelquaraFrame: (shown) => {
           frame = shown;
           if (!loading.hidden) {
             // For measuring: the time from navigation to the first frame on screen.
             performance.mark('velquara-first-frame');
             loading.hidden = true;
+            canvas.hidden = false;
             fit();
             keepForOffline();
           }

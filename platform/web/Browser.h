@@ -8,7 +8,8 @@ extern "C" {
 // Puts a frame of RGBA pixels on the page's frame canvas.
 void velquara_canvas_put(const std::uint8_t* rgba, int width, int height);
 
-// One voice per buffer. The samples are PCM as a WAV file holds them.
+// One voice per buffer. The samples are PCM as a WAV file holds them, and stay where they are
+// while the game runs: the page reads them when it first needs them.
 void velquara_sound_buffer(int id, const std::uint8_t* samples, int bytes, int channels,
                            int bitsPerSample, int sampleRate);
 void velquara_sound_play(int id, int looping);
