@@ -106,6 +106,7 @@ EMSCRIPTEN_KEEPALIVE int velquara_start() {
     running = std::make_unique<WebGame>(std::move(opened.store));
     // As on the desktop: nothing is staked that the browser's storage cannot keep.
     running->game.ExpectKeeping();
+    running->game.SetRingEnds([](int step) { velquara_page_ring_left(step); });
     running->game.StartUp();
     if (!running->game.ComeBackMessage().empty()) Say(running->game.ComeBackMessage());
     return 1;

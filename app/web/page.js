@@ -104,10 +104,10 @@
     unlockSound();
     toggleFullScreen();
   });
-  // The game names the keys it takes and the page keeps those from the browser: Tab stays on
-  // the game, Space scrolls nothing, F1 opens no help of the browser's. A key with Ctrl, Alt
-  // or Meta is the browser's shortcut, never the game's; AltGr, which types characters such
-  // as [ and ] on many layouts, is no shortcut.
+  // The game names the keys it takes and the page keeps those from the browser: Space scrolls
+  // nothing, F1 opens no help of the browser's. A key with Ctrl, Alt or Meta is the browser's
+  // shortcut, never the game's; AltGr, which types characters such as [ and ] on many layouts,
+  // is no shortcut.
   function key(event) {
     if (!running || event.isComposing) return;
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
@@ -119,6 +119,39 @@
     if (taken) event.preventDefault();
   }
 
+  // Tab goes round the game's keys and then on to the bar's controls, and from the last of
+  // those (Shift+Tab: the first) back into the game; the game says when its ring has gone past
+  // an end. In full screen the bar is away and the ring goes round.
+  function barControls() {
+    return Array.from(document.querySelectorAll('#bar button'))
+      .filter((control) => !control.hidden && control.offsetParent !== null);
+  }
+  function ringLeft(step) {
+    const controls = barControls();
+    if (controls.length > 0) {
+      controls[step > 0 ? 0 : controls.length - 1].focus();
+      return;
+    }
+    // Told from within the game's frame: the key is handed over once that has returned.
+    queueMicrotask(() => Module.ccall('velquara_key', 'number',
+                                      ['string', 'string', 'number', 'number', 'number'],
+                                      ['Tab', 'Tab', 0, step < 0 ? 1 : 0, 0]));
+  }
+  // A control of the page with the focus keeps Tab, Enter and Space for itself, except Tab
+  // at the bar's end, which goes back into the game; the game's other keys still play.
+  function toTheControl(event) {
+    const control = document.activeElement;
+    if (!(control instanceof HTMLButtonElement)) return false;
+    if (event.key === 'Enter' || event.key === ' ') return true;
+    if (event.key !== 'Tab' || !running) return false;
+    const controls = barControls();
+    const at = controls.indexOf(control);
+    const last = event.shiftKey ? 0 : controls.length - 1;
+    if (at < 0 || at !== last) return true;
+    canvas.focus();
+    return false;
+  }
+
   document.addEventListener('keydown', (event) => {
     unlockSound();
     const altEnter = event.key === 'Enter' && event.altKey;
@@ -127,6 +160,7 @@
       if (!event.repeat) toggleFullScreen();
       return;
     }
+    if (toTheControl(event)) return;
     key(event);
   });
 
@@ -246,6 +280,7 @@
         onVelquaraStatus: (text) => {
           spoken.textContent = text;
         },
+        onVelquaraRingLeft: ringLeft,
       };
       const script = document.createElement('script');
       script.src = gameFile;

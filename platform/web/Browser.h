@@ -28,4 +28,7 @@ int velquara_storage_remove(const char* key);
 void velquara_page_say(const char* text);
 // What the meters say once the game is at rest, for a screen reader to read out.
 void velquara_page_status(const char* text);
+// The game's focus ring went on past its last key (1) or back before its first (-1): the
+// page's own controls take the focus.
+void velquara_page_ring_left(int step);
 }

@@ -218,4 +218,8 @@ mergeInto(LibraryManager.library, {
   velquara_page_status: function (text) {
     if (Module['onVelquaraStatus']) Module['onVelquaraStatus'](UTF8ToString(text));
   },
+
+  velquara_page_ring_left: function (step) {
+    if (Module['onVelquaraRingLeft']) Module['onVelquaraRingLeft'](step);
+  },
 });

@@ -487,13 +487,51 @@ describe('the page in chromium', () => {
     // Tab rings the game's keys and leaves the focus where it was; F1 opens no browser help.
     const focused = () => page.evaluate(() => document.activeElement === document.body);
     assert.ok(await focused());
-    for (const key of ['Tab', 'Shift+Tab', 'F1', 'F1', 'Space', 'PageDown', 'BracketLeft']) {
+    for (const key of ['Tab', 'Tab', 'Shift+Tab', 'F1', 'F1', 'Space', 'PageDown',
+                       'BracketLeft']) {
       await page.keyboard.press(key);
     }
-    assert.deepEqual(await kept(), [true, true, true, true, true, true, true]);
+    assert.deepEqual(await kept(), [true, true, true, true, true, true, true, true]);
     assert.ok(await focused(), 'Tab did not leave the game');
     await context.close();
   });
+
+  test('keys: Tab goes round the game\'s keys, then to the bar and back; the game\'s keys '
+       + 'still play', async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.reels, 'the reels');
+    const active = () => page.evaluate(() => document.activeElement.id || 'body');
+    const tabsTo = async (key, want) => {
+      for (let i = 0; i < 40; ++i) {
+        await page.keyboard.press(key);
+        await page.waitForTimeout(50);
+        if ((await active()) === want) return i + 1;
+      }
+      return -1;
+    };
+    // Through the game's keys first, with the ring drawn on the picture, then the bar.
+    await page.keyboard.press('Tab');
+    await page.waitForTimeout(100);
+    assert.equal(await active(), 'body');
+    assert.ok(differing(await pixels(page), native.reels.rgba) > 0, 'the ring shows');
+    const presses = await tabsTo('Tab', 'fullscreen');
+    assert.ok(presses > 5, `Tab reached the bar after ${presses} more presses`);
+    await expectFrame(page, native.reels, 'the ring let go', { timeout: 3000 });
+    // Shift+Tab goes back into the game at its last key, and Tab from there out again.
+    await page.keyboard.press('Shift+Tab');
+    await page.waitForTimeout(100);
+    assert.equal(await active(), 'screen');
+    assert.ok(differing(await pixels(page), native.reels.rgba) > 0, 'the ring is back');
+    assert.equal(await tabsTo('Tab', 'fullscreen'), 1);
+    // From the bar, Tab goes into the game at its first key; C still puts in credit.
+    await page.keyboard.press('Tab');
+    await page.waitForTimeout(100);
+    assert.equal(await active(), 'screen');
+    await page.keyboard.press('c');
+    await expectFrame(page, native.credit, 'the credit from C', { rect: kMeter, timeout: 3000 });
+    await context.close();
+  });
+
 
   test('a game controller: Y puts in credit once however long it is held, again when plugged '
        + 'in again; A plays',
