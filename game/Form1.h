@@ -61,6 +61,13 @@ class Form1 final {
   const View& view() const { return view_; }
   // Composes every frame, changed or not: what timing and the skip's own checks compare with.
   void ComposeEveryFrame() { view_.alwaysCompose = true; }
+  // The player's wish for less motion on screen (display/View.h); a display option only, it
+  // changes no rule, cue or state, and may change at any frame.
+  void ReduceMotion(bool reduce) {
+    if (view_.reducedMotion == reduce) return;
+    view_.reducedMotion = reduce;
+    view_.Invalidate();
+  }
   // A host with controls of its own beside the game (the web page's bar) takes the focus when
   // the ring would go on past its last key (1) or back before its first (-1): the ring is let
   // go and `leave` told which way. Without one the ring goes round, as on the desktop.

@@ -158,6 +158,12 @@ EMSCRIPTEN_KEEPALIVE int velquara_key(const char* code, const char* key, int alt
   return 1;
 }
 
+// The player's wish for less motion, from the browser's prefers-reduced-motion: at the start
+// and whenever it changes.
+EMSCRIPTEN_KEEPALIVE void velquara_reduce_motion(int reduce) {
+  if (running) running->game.ReduceMotion(reduce != 0);
+}
+
 // The buttons a game controller holds at this display frame, bit n for button n of the
 // standard layout; 0 once it is unplugged.
 EMSCRIPTEN_KEEPALIVE void velquara_gamepad(int pad, unsigned held) {

@@ -164,6 +164,14 @@
     key(event);
   });
 
+  // The player may ask the browser for less motion: the game then stills its decorations.
+  const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)')
+                                       : null;
+  function motion() {
+    if (running && lessMotion) Module._velquara_reduce_motion(lessMotion.matches ? 1 : 0);
+  }
+  if (lessMotion && lessMotion.addEventListener) lessMotion.addEventListener('change', motion);
+
   // Game controllers of the standard layout, read once a display frame: the game tells a
   // button going down from one held. One that was plugged in before the page came is known
   // from its first press, when the browser first shows it to the page.
@@ -219,6 +227,7 @@
       loading.hidden = true;
       return;
     }
+    motion();
     if (navigator.getGamepads) {
       for (const pad of navigator.getGamepads()) {
         if (pad) pads.add(pad.index);

@@ -532,6 +532,42 @@ describe('the page in chromium', () => {
     await context.close();
   });
 
+  // The browser's prefers-reduced-motion reaches the game at its start and when it changes; the
+  // game's stilled pictures are checked frame by frame in the native suite.
+  test('the browser\'s wish for less motion reaches the game, at the start and as it changes',
+       async () => {
+    const { context, page } = await open({ reducedMotion: 'reduce' }, () => {
+      // The game's entry point, watched as the loader puts it in place.
+      window.motionAsked = [];
+      let module;
+      Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: (given) => {
+          // The loader sets it again to itself.
+          if (given === module) return;
+          module = new Proxy(given, {
+            set(target, name, value) {
+              target[name] = name !== '_velquara_reduce_motion' ? value : (reduce) => {
+                window.motionAsked.push(reduce);
+                return value(reduce);
+              };
+              return true;
+            },
+          });
+        },
+      });
+    });
+    await expectFrame(page, native.reels, 'the reels, still as ever');
+    const asked = () => page.evaluate(() => window.motionAsked);
+    assert.deepEqual(await asked(), [1]);
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    await page.waitForFunction(() => window.motionAsked.length === 2, null, { timeout: 3000 });
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await page.waitForFunction(() => window.motionAsked.length === 3, null, { timeout: 3000 });
+    assert.deepEqual(await asked(), [1, 0, 1]);
+    await context.close();
+  });
 
   test('a game controller: Y puts in credit once however long it is held, again when plugged '
        + 'in again; A plays',
