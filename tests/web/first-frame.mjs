@@ -75,7 +75,7 @@ for (const rate of [1, 4]) {
     await context.close();
   }
   const ms = (v) => `${Math.round(v)} ms`;
-  console.log(`processor ${rate}x slower: first frame median ${ms(median(firsts))} ` +
+  console.log(`${rate === 1 ? 'full speed' : `processor ${rate}x slower`}: first frame median ${ms(median(firsts))} ` +
               `(${ms(Math.min(...firsts))} to ${ms(Math.max(...firsts))}, ${runs} runs); ` +
               `longest task median ${ms(median(longest))}, tasks over 50 ms a load ` +
               `${Math.min(...over50)} to ${Math.max(...over50)}`);

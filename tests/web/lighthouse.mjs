@@ -14,10 +14,10 @@ import lighthouse from 'lighthouse';
 import { chromium as chromiumPath, root, site as builtSite } from './paths.mjs';
 
 // Performance is simulated from the tasks the page really ran, so a machine busy with other
-// builds makes it look slower than it is: on this machine's two cores, with two builds beside
-// it, the page that scores 99 quiet scored down to 93 (its start-up's tasks stretched, read
-// as blocking time). 85 leaves room for that and still fails a start-up that blocks again as
-// it did before its decoding was spread over frames (92 quiet, lower when busy).
+// work makes the page look slower than it is: on two cores under a load of 6 to 7, five runs
+// scored 90 to 97 (total blocking time 200 to 390 ms), where the page that decoded all its
+// pictures and sounds in one task before its first frame scored 73 to 90. 85 leaves room for
+// a busy machine and still fails a start-up that blocks the page as that one did.
 const kPerformanceFloor = 85;
 const kTransferLimit = 1_500_000;  // bytes, as the page's sizes are given (decimal MB)
 const kFullScores = ['accessibility', 'best-practices', 'seo'];
