@@ -25,5 +25,6 @@ fi
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 (cd tests/web && npm ci --no-audit --no-fund --silent)
 node --test tests/web/
-# Lighthouse (npm, pinned with the tests' packages) on its mobile settings, on loopback only.
-node tests/web/lighthouse.mjs
+# Lighthouse (npm, pinned with the tests' packages) on its mobile settings, on loopback only;
+# three runs, as its performance varies with the machine's load.
+node tests/web/lighthouse.mjs --runs 3

@@ -1,9 +1,9 @@
 // Lighthouse on its mobile settings against the built site, served by scripts/web-serve.py on
 // loopback to Debian's chromium: prints the four scores and the main figures, and fails when
-// accessibility, best practices or SEO is under 100, the transfer over 1.5 MB, or performance
-// under a floor (below). Nothing leaves the machine: the page, the browser and Lighthouse
+// accessibility, best practices or SEO is under 100 in any run, the transfer over 1.5 MB, or
+// the median performance of the runs under a floor (below). Nothing leaves the machine: the page, the browser and Lighthouse
 // talk only over loopback.
-//   node tests/web/lighthouse.mjs [--runs N] [SITE]
+//   node tests/web/lighthouse.mjs [--runs N] [SITE]   (one run unless told)
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -17,7 +17,9 @@ import { chromium as chromiumPath, root, site as builtSite } from './paths.mjs';
 // work makes the page look slower than it is: on two cores under a load of 6 to 7, five runs
 // scored 90 to 97 (total blocking time 200 to 390 ms), where the page that decoded all its
 // pictures and sounds in one task before its first frame scored 73 to 90. 85 leaves room for
-// a busy machine and still fails a start-up that blocks the page as that one did.
+// a busy machine and still fails a start-up that blocks the page as that one did; a single
+// run now and then scores under it all the same (79 once, with another build beside it), so
+// the floor is held to the median of the runs.
 const kPerformanceFloor = 85;
 const kTransferLimit = 1_500_000;  // bytes, as the page's sizes are given (decimal MB)
 const kFullScores = ['accessibility', 'best-practices', 'seo'];
@@ -82,6 +84,7 @@ const browser = await started(chromiumPath, flags, /DevTools listening on ws:\/\
 const port = Number(browser.found[1]);
 
 const failures = [];
+const performances = [];
 try {
   for (let run = 1; run <= runs; ++run) {
     const result = await lighthouse(url, {
@@ -118,9 +121,13 @@ try {
       }
     }
     if (transfer > kTransferLimit) failures.push(`transfer ${transfer} bytes`);
-    if (score('performance') < kPerformanceFloor) {
-      failures.push(`performance ${score('performance')}, under ${kPerformanceFloor}`);
-    }
+    performances.push(score('performance'));
+  }
+  performances.sort((a, b) => a - b);
+  const median = performances[Math.floor(performances.length / 2)];
+  if (runs > 1) console.log(`performance median ${median} of ${runs} runs`);
+  if (median < kPerformanceFloor) {
+    failures.push(`performance ${median}, under ${kPerformanceFloor}`);
   }
 } finally {
   // The profile is removed once the browser has let go of it.
