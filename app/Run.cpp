@@ -64,7 +64,7 @@ void TellAndStop(const std::string& message) {
 
 }  // namespace
 
-int RunVelquara(bool firstFrameOnly) {
+int RunVelquara(bool firstFrameOnly, bool reducedMotion) {
   // Before SDL forks anything: its message box lives in a child, which must go with the game.
   ForkedChildrenDieWithThisProcess();
   try {
@@ -97,6 +97,7 @@ int RunVelquara(bool firstFrameOnly) {
     SoundCues cues(sound);
     Form1 game(Platform{clock, random, window, window, sound, drawing, store}, cues);
     game.ExpectKeeping();
+    game.ReduceMotion(reducedMotion);
     game.SetTeller([](const std::string& news) { Tell(news); });
     try {
       game.StartUp();

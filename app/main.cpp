@@ -1,5 +1,5 @@
-// velquara: the game in its window. Its options only answer questions; the game itself is
-// played with the keys and the mouse.
+// velquara: the game in its window. Its options answer questions or ask for less motion on
+// screen; the game itself is played with the keys and the mouse.
 #include <iostream>
 #include <string_view>
 
@@ -13,10 +13,11 @@ namespace {
 constexpr std::string_view kGame = "velquara";
 
 constexpr std::string_view kUsage =
-    "usage: velquara [--help | --version]\n"
+    "usage: velquara [--reduced-motion] [--help | --version]\n"
     "Velquara, a five-reel video slot. It opens full screen; F1 in the game shows its keys.\n"
-    "  --help     print this and exit\n"
-    "  --version  print the version and exit\n"
+    "  --reduced-motion  still pictures for the pharaoh and the pyramid, no blinking cells\n"
+    "  --help            print this and exit\n"
+    "  --version         print the version and exit\n"
     "The game keeps itself in $XDG_STATE_HOME/velquara/velquara.db\n"
     "(~/.local/state/velquara/velquara.db when XDG_STATE_HOME is unset).\n";
 
@@ -28,12 +29,15 @@ int main(int argc, char** argv) {
   // word is checked first: a mistyped option must not start a game it did not ask for.
   bool help = false;
   bool version = false;
+  bool reducedMotion = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       help = true;
     } else if (arg == "--version") {
       version = true;
+    } else if (arg == "--reduced-motion") {
+      reducedMotion = true;
     } else {
       std::cerr << kGame << ": unknown option " << Quoted(arg) << " (velquara --help lists them)\n";
       return 2;
@@ -43,5 +47,5 @@ int main(int argc, char** argv) {
     std::cout << (help ? std::string(kUsage) : VersionText(kGame));
     return OutputWritten(std::cout, std::cerr, kGame) ? 0 : 1;
   }
-  return RunVelquara(false);
+  return RunVelquara(false, reducedMotion);
 }

@@ -54,7 +54,7 @@ set_target_properties(velquara-web PROPERTIES OUTPUT_NAME velquara
                       RUNTIME_OUTPUT_DIRECTORY ${web_stage} LINK_DEPENDS ${web_library})
 # What the page calls; ccall hands a key's names over as strings.
 set(web_exports _velquara_start _velquara_frame _velquara_pointer _velquara_key _velquara_gamepad
-    _malloc _free)
+    _velquara_reduce_motion _malloc _free)
 list(JOIN web_exports "," web_exports)
 target_link_options(velquara-web PRIVATE --no-entry -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=${web_exports} -sEXPORTED_RUNTIME_METHODS=ccall

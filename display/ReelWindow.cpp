@@ -22,9 +22,9 @@ namespace {
 
 // A sheet's frames on the reels it is marked for. The frame is the one its run stood at as
 // the picture began: an advance shows from the next picture on.
-void DrawSheet(IDrawing& d, SurfaceId sheet, const SheetRun& run, const Array1<std::int16_t, 5>& on,
+void DrawSheet(IDrawing& d, SurfaceId sheet, std::int16_t frame, const Array1<std::int16_t, 5>& on,
                const Array1<std::int16_t, 5>& y) {
-  const View::SheetFrame& f = View::kSheetTable[static_cast<std::size_t>(run.frame)];
+  const View::SheetFrame& f = View::kSheetTable[static_cast<std::size_t>(frame)];
   const Rect rect{f.left, f.top, f.left + 120, f.top + 120};
   for (int r = 1; r <= 5; ++r) {
     if (on(r)) d.BltFast(kReelLeft[static_cast<std::size_t>(r - 1)], y(r), sheet, rect);
@@ -33,9 +33,13 @@ void DrawSheet(IDrawing& d, SurfaceId sheet, const SheetRun& run, const Array1<s
 
 }  // namespace
 
+// With less motion asked for, each sheet shows its first picture, the one it starts from.
 void View::DrawSymbolAnimations(const GameState& s, IDrawing& d) const {
-  DrawSheet(d, surfaces_[Pic("ANIM")], motion.tut, s.TutAnimOn, s.TutAnimY);
-  DrawSheet(d, surfaces_[Pic("PYRANIM")], motion.pyramid, s.PyrAnimOn, s.PyrAnimY);
+  const auto frame = [this](const SheetRun& run) {
+    return reducedMotion ? std::int16_t{0} : run.frame;
+  };
+  DrawSheet(d, surfaces_[Pic("ANIM")], frame(motion.tut), s.TutAnimOn, s.TutAnimY);
+  DrawSheet(d, surfaces_[Pic("PYRANIM")], frame(motion.pyramid), s.PyrAnimOn, s.PyrAnimY);
 }
 
 }  // namespace velquara

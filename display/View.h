@@ -42,6 +42,11 @@ class View {
   // The pictures were loaded again: the next frame is drawn whatever it shows.
   void Invalidate() { composed_ = false; }
   bool alwaysCompose = false;  // for checks that skipping changes nothing
+  // The player asked for less motion: the pharaoh and the pyramid show a still picture of
+  // their sheets and the paying cells do not blink (the line drawn over them and the strip
+  // still say which paid). The reels spin, as they show the outcome. The memory of time runs
+  // on as it would, so that motion let back resumes where it would have been.
+  bool reducedMotion = false;
 
   // The screen's memory of time; the placement is taken before each frame's events.
   Motion motion;

@@ -9,7 +9,7 @@ namespace velquara {
 // cycle starts again at tiles the first paying line only, as the panel always has.
 void View::CheckWinAnimation(const GameState& s, IDrawing& d, std::int64_t tick) const {
   // A win lost in the gamble flashes no cells: they would show it as still paid.
-  if (!motion.TilesOn(tick) || s.Log.LostInGamble()) return;
+  if (reducedMotion || !motion.TilesOn(tick) || s.Log.LostInGamble()) return;
   const bool restarts = motion.BlinkRestarts(tick);
   const SurfaceId tile = surfaces_[kSymbolPictures[kYellowBackPicture]];
   for (int line = 1; line <= kLineCount; ++line) {

@@ -64,6 +64,17 @@ class Form1 final {
   const View& view() const { return view_; }
   // Composes every frame, changed or not: what timing and the skip's own checks compare with.
   void ComposeEveryFrame() { view_.alwaysCompose = true; }
+  // The player's wish for less motion on screen (display/View.h); a display option only, it
+  // changes no rule, cue or state, and may change at any frame.
+  void ReduceMotion(bool reduce) {
+    if (view_.reducedMotion == reduce) return;
+    view_.reducedMotion = reduce;
+    view_.Invalidate();
+  }
+  // A host with controls of its own beside the game (the web page's bar) takes the focus when
+  // the ring would go on past its last key (1) or back before its first (-1): the ring is let
+  // go and `leave` told which way. Without one the ring goes round, as on the desktop.
+  void SetRingEnds(std::function<void(int)> leave) { ringLeaves_ = std::move(leave); }
   // The display was taken away and its pictures are not back yet.
   bool SurfacesLost() const { return surfacesLost_; }
   // The player counts on keeping: a store that does not keep is said on screen while it lasts.
@@ -236,7 +247,9 @@ class Form1 final {
   void Close();
   // Runs the commands the window's events gave, in the order they came.
   void TakeCommands();
-  void MoveFocus(int step);
+  // The ring `step` keys on; past its end, to the host's own controls when `mayLeave` and the
+  // host has any (SetRingEnds).
+  void MoveFocus(int step, bool mayLeave = false);
   void ApplyVolume();
   void AfterPress();
   bool ToggleAutoplay();
@@ -274,6 +287,7 @@ class Form1 final {
   KeepingNotice keeping_;      // what the screen says of it
   std::int64_t triedAt_ = -1;  // the clock's tick of the last commit that failed
   std::function<void(const std::string&)> tell_;
+  std::function<void(int)> ringLeaves_;  // where the ring's ends lead, when anywhere
   std::string comeBack_;
   // The games the recall screen pages through and the one before them, loaded as its key is
   // pressed.

@@ -110,7 +110,9 @@ bool Form1::Act(const KeyBinding& b, const KeyPress& key) {
     }
     case KeyAction::FocusNext:
     case KeyAction::FocusPrevious:
-      MoveFocus(b.action == KeyAction::FocusNext && !key.shift ? 1 : -1);
+      // Only Tab, the page's own key for moving between its controls, leads out of the ring;
+      // the arrows and the controller's pad go round it.
+      MoveFocus(b.action == KeyAction::FocusNext && !key.shift ? 1 : -1, key.key == Key::Tab);
       return true;
     case KeyAction::PressFocused:
       if (!aids_.focus || !Pressable(*aids_.focus)) return false;
@@ -179,7 +181,7 @@ void Form1::Close() {
   }
 }
 
-void Form1::MoveFocus(int step) {
+void Form1::MoveFocus(int step, bool mayLeave) {
   SyncControls();
   ringInUse_ = true;
   // The ring starts on the game's keys, never on the ones that end it.
@@ -197,6 +199,12 @@ void Form1::MoveFocus(int step) {
     const ControlId id = kTabOrder[static_cast<std::size_t>(j)];
     if (starting && EndsTheGame(id)) continue;
     if (Pressable(id)) {
+      const bool past = at + step * i >= n || at + step * i < 0;
+      if (past && !starting && mayLeave && ringLeaves_) {
+        aids_.focus.reset();
+        ringLeaves_(step);
+        return;
+      }
       aids_.focus = id;
       return;
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The web build's tests: the replay runner on WebAssembly under node against the desktop's, and
-# the page in Debian's chromium driven by playwright-core, served on loopback. Installs what
-# is missing (Debian and npm packages, versions pinned) and builds with scripts/web.sh.
+# The web build's tests: the replay runner on WebAssembly under node against the desktop's, the
+# page in Debian's chromium driven by playwright-core, served on loopback, and Lighthouse's
+# scores of it. Installs what is missing (Debian and npm packages, versions pinned) and builds
+# with scripts/web.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,3 +25,6 @@ fi
 export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
 (cd tests/web && npm ci --no-audit --no-fund --silent)
 node --test tests/web/
+# Lighthouse (npm, pinned with the tests' packages) on its mobile settings, on loopback only;
+# three runs, as its performance varies with the machine's load.
+node tests/web/lighthouse.mjs --runs 3

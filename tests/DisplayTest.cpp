@@ -698,6 +698,63 @@ namespace {
 
 // Rectangles reaching past the screen, or wholly off it, are cut to what lies on it: a ring
 // drawn round the EXIT mark in the corner reaches above and left of the picture.
+// With less motion asked for, the pharaoh shows one still picture where it otherwise moves,
+// and the paying cells do not blink; the rules, the cues and the screen's memory of time run
+// as they would.
+TEST(View, LessMotionStillsThePharaohAndTheBlinkAndChangesNothingElse) {
+  struct Seen {
+    std::set<std::uint16_t> pharaoh;
+    int tiled = 0;
+    GameState state;
+    std::vector<test::CueEvent> cues;
+    SheetRun tut;
+  };
+  const auto run = [](bool less) {
+    Harness h({.screen = test::Screen::Fake, .frameMicros = 20000});
+    // A sheet whose pictures differ: a pixel says which one shows.
+    const PictureSize& anim = kPictures[PictureIndex("ANIM")];
+    std::vector<std::uint16_t> sheet(static_cast<std::size_t>(anim.width) * anim.height);
+    for (std::size_t i = 0; i < View::kSheetTable.size(); ++i) {
+      const View::SheetFrame& f = View::kSheetTable[i];
+      for (int y = f.top; y < f.top + 120; ++y) {
+        std::fill_n(sheet.begin() + y * anim.width + f.left, 120,
+                    static_cast<std::uint16_t>(0x100 + i));
+      }
+    }
+    h.Resources().PutPicture("ANIM", anim.width, anim.height, sheet);
+    h.Presenter().LoseFor(1);  // the pictures load again
+    h.game.ReduceMotion(less);
+    h.Edit([](GameState& s) {
+      s.SplashShown = kFalse;
+      for (int r = 1; r <= 5; ++r) s.ReelPos(r) = 120;  // KING along line 1
+      s.LineHits(Group(Symbol::King), 1) = 3;
+      s.TutAnimOn(2) = kTrue;
+      s.TutAnimY(2) = 353;
+    });
+    h.Host().clock.Advance(1000000);
+    Seen seen;
+    for (int f = 0; f < 70; ++f) {
+      h.Frames(1);
+      seen.pharaoh.insert(h.Presenter().Shown().At(205 + 60, 353 + 60));
+      seen.tiled +=
+          h.Presenter().Shown().At(71 + 20, 233 + 20) == FakeResources::ColourOf("YELLOWBACK");
+    }
+    seen.state = h.game.State();
+    seen.cues = h.cues;
+    seen.tut = h.game.view().motion.tut;
+    return seen;
+  };
+  const Seen moving = run(false);
+  const Seen still = run(true);
+  EXPECT_GT(moving.pharaoh.size(), 10u);
+  EXPECT_GT(moving.tiled, 0);
+  EXPECT_EQ(still.pharaoh, std::set<std::uint16_t>{0x100});  // the sheet's first picture
+  EXPECT_EQ(still.tiled, 0);
+  EXPECT_TRUE(still.state == moving.state);
+  EXPECT_EQ(still.cues, moving.cues);
+  EXPECT_EQ(still.tut.frame, moving.tut.frame);
+}
+
 TEST_F(Display, RectanglesAreCutToTheScreen) {
   SoftDrawing& d = h.Drawing();
   struct Case {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Harness.h"
@@ -226,6 +227,53 @@ TEST(Keys, TheFocusRingMovesOverThePressableButtonsAndEnterPressesIt) {
   Ready(back);
   Key(back, Key::Tab, true);  // backwards from no ring: not EXIT either
   EXPECT_NE(*back.game.aids().focus, C::cmdExit);
+}
+
+// A host with controls beside the game (the web page's bar) has Tab leave the ring past its
+// last key and Shift+Tab before its first; the arrows and the pad still go round, and the
+// ring let go comes back from either end.
+TEST(Keys, TabLeavesTheRingAtItsEndsForTheHostsControls) {
+  Harness h(3);
+  Ready(h);
+  std::vector<int> left;
+  h.game.SetRingEnds([&left](int step) { left.push_back(step); });
+  const auto tabOut = [&h](bool shift) {
+    C last = *h.game.aids().focus;
+    int keys = 0;
+    while (h.game.aids().focus && keys < 40) {
+      last = *h.game.aids().focus;
+      Key(h, Key::Tab, shift);
+      ++keys;
+    }
+    return std::pair{last, keys};
+  };
+  Key(h, Key::Tab);
+  const C first = *h.game.aids().focus;
+  const auto [end, forward] = tabOut(false);
+  EXPECT_GT(forward, 10);  // through the game's keys first
+  EXPECT_EQ(left, std::vector<int>{1});
+  EXPECT_FALSE(h.game.aids().focus);
+
+  // Back in from the far end. The arrows go round past the ring's last key and back.
+  Key(h, Key::Tab, true);
+  ASSERT_TRUE(h.game.aids().focus);
+  for (int i = 0; i < 40 && *h.game.aids().focus != end; ++i) Key(h, Key::Right);
+  ASSERT_EQ(*h.game.aids().focus, end);
+  Key(h, Key::Right);
+  ASSERT_TRUE(h.game.aids().focus);
+  Key(h, Key::Left);
+  EXPECT_EQ(*h.game.aids().focus, end);
+  EXPECT_EQ(left.size(), 1u);
+  Key(h, Key::Tab);
+  EXPECT_EQ(left, (std::vector<int>{1, 1}));
+
+  // In again at the first key, and Shift+Tab out before the ring's first.
+  Key(h, Key::Tab);
+  ASSERT_EQ(*h.game.aids().focus, first);
+  const int backward = tabOut(true).second;
+  EXPECT_EQ(left, (std::vector<int>{1, 1, -1}));
+  EXPECT_EQ(forward + backward, 18);        // the ring's seventeen keys, one of them twice
+  EXPECT_EQ(h.game.State().Credits, 5000);  // nothing pressed on the way
 }
 
 // A key ends the game only once the player has said yes; the mouse's click on the mark is

@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ToolAnswers,
     ::testing::Values(
         AnswerCase{"GameHelp", kNoDisplay + "@game --help", 0,
-                   "usage: velquara [--help | --version]\n", ""},
+                   "usage: velquara [--reduced-motion] [--help | --version]\n", ""},
+        AnswerCase{"GameHelpWithLessMotion", kNoDisplay + "@game --reduced-motion --help", 0,
+                   "usage:", ""},
         AnswerCase{"GameVersion", kNoDisplay + "@game --version", 0, "velquara " + kVersion + "\n",
                    ""},
         AnswerCase{"GameHelpBeatsVersion", kNoDisplay + "@game --version -h", 0, "usage:", ""},

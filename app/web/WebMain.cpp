@@ -106,6 +106,7 @@ EMSCRIPTEN_KEEPALIVE int velquara_start() {
     running = std::make_unique<WebGame>(std::move(opened.store));
     // As on the desktop: nothing is staked that the browser's storage cannot keep.
     running->game.ExpectKeeping();
+    running->game.SetRingEnds([](int step) { velquara_page_ring_left(step); });
     running->game.StartUp();
     if (!running->game.ComeBackMessage().empty()) Say(running->game.ComeBackMessage());
     return 1;
@@ -155,6 +156,12 @@ EMSCRIPTEN_KEEPALIVE int velquara_key(const char* code, const char* key, int alt
   if (!k || !GameKey(*k)) return 0;
   if (running) running->controls.KeyDown({*k, shift != 0, repeat != 0});
   return 1;
+}
+
+// The player's wish for less motion, from the browser's prefers-reduced-motion: at the start
+// and whenever it changes.
+EMSCRIPTEN_KEEPALIVE void velquara_reduce_motion(int reduce) {
+  if (running) running->game.ReduceMotion(reduce != 0);
 }
 
 // The buttons a game controller holds at this display frame, bit n for button n of the

@@ -104,10 +104,10 @@
     unlockSound();
     toggleFullScreen();
   });
-  // The game names the keys it takes and the page keeps those from the browser: Tab stays on
-  // the game, Space scrolls nothing, F1 opens no help of the browser's. A key with Ctrl, Alt
-  // or Meta is the browser's shortcut, never the game's; AltGr, which types characters such
-  // as [ and ] on many layouts, is no shortcut.
+  // The game names the keys it takes and the page keeps those from the browser: Space scrolls
+  // nothing, F1 opens no help of the browser's. A key with Ctrl, Alt or Meta is the browser's
+  // shortcut, never the game's; AltGr, which types characters such as [ and ] on many layouts,
+  // is no shortcut.
   function key(event) {
     if (!running || event.isComposing) return;
     const altGraph = event.getModifierState && event.getModifierState('AltGraph');
@@ -119,6 +119,39 @@
     if (taken) event.preventDefault();
   }
 
+  // Tab goes round the game's keys and then on to the bar's controls, and from the last of
+  // those (Shift+Tab: the first) back into the game; the game says when its ring has gone past
+  // an end. In full screen the bar is away and the ring goes round.
+  function barControls() {
+    return Array.from(document.querySelectorAll('#bar button'))
+      .filter((control) => !control.hidden && control.offsetParent !== null);
+  }
+  function ringLeft(step) {
+    const controls = barControls();
+    if (controls.length > 0) {
+      controls[step > 0 ? 0 : controls.length - 1].focus();
+      return;
+    }
+    // Told from within the game's frame: the key is handed over once that has returned.
+    queueMicrotask(() => Module.ccall('velquara_key', 'number',
+                                      ['string', 'string', 'number', 'number', 'number'],
+                                      ['Tab', 'Tab', 0, step < 0 ? 1 : 0, 0]));
+  }
+  // A control of the page with the focus keeps Tab, Enter and Space for itself, except Tab
+  // at the bar's end, which goes back into the game; the game's other keys still play.
+  function toTheControl(event) {
+    const control = document.activeElement;
+    if (!(control instanceof HTMLButtonElement)) return false;
+    if (event.key === 'Enter' || event.key === ' ') return true;
+    if (event.key !== 'Tab' || !running) return false;
+    const controls = barControls();
+    const at = controls.indexOf(control);
+    const last = event.shiftKey ? 0 : controls.length - 1;
+    if (at < 0 || at !== last) return true;
+    canvas.focus();
+    return false;
+  }
+
   document.addEventListener('keydown', (event) => {
     unlockSound();
     const altEnter = event.key === 'Enter' && event.altKey;
@@ -127,8 +160,17 @@
       if (!event.repeat) toggleFullScreen();
       return;
     }
+    if (toTheControl(event)) return;
     key(event);
   });
+
+  // The player may ask the browser for less motion: the game then stills its decorations.
+  const lessMotion = window.matchMedia ? window.matchMedia('(prefers-reduced-motion: reduce)')
+                                       : null;
+  function motion() {
+    if (running && lessMotion) Module._velquara_reduce_motion(lessMotion.matches ? 1 : 0);
+  }
+  if (lessMotion && lessMotion.addEventListener) lessMotion.addEventListener('change', motion);
 
   // Game controllers of the standard layout, read once a display frame: the game tells a
   // button going down from one held. One that was plugged in before the page came is known
@@ -185,6 +227,7 @@
       loading.hidden = true;
       return;
     }
+    motion();
     if (navigator.getGamepads) {
       for (const pad of navigator.getGamepads()) {
         if (pad) pads.add(pad.index);
@@ -227,13 +270,16 @@
           }, reject);
           return {};
         },
-        onRuntimeInitialized: start,
+        // A task of its own: the WebAssembly's instantiation and the game's start each keep the
+        // page busy for a while, and together they held off its input for too long.
+        onRuntimeInitialized: () => setTimeout(start, 0),
         onVelquaraFrame: (shown) => {
           frame = shown;
           if (!loading.hidden) {
             // For measuring: the time from navigation to the first frame on screen.
             performance.mark('velquara-first-frame');
             loading.hidden = true;
+            canvas.hidden = false;
             fit();
             keepForOffline();
           }
@@ -243,6 +289,7 @@
         onVelquaraStatus: (text) => {
           spoken.textContent = text;
         },
+        onVelquaraRingLeft: ringLeft,
       };
       const script = document.createElement('script');
       script.src = gameFile;

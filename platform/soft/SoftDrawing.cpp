@@ -23,35 +23,53 @@ void SoftDrawing::RestoreDisplay() {
 }
 
 SurfaceId SoftDrawing::CreateSurfaceFromResource(std::string_view name, int w, int h) {
-  Surface surface = LoadPicture(resources_, name, w, h);
+  CheckPicture(resources_, name, w, h);
   // Reuse a released slot, so that reloading every picture keeps memory flat.
-  auto free = std::find_if(slots_.begin(), slots_.end(),
-                           [](const Slot& s) { return !s.surface.has_value(); });
+  auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.live; });
   if (free == slots_.end()) free = slots_.insert(slots_.end(), Slot{});
-  free->surface = std::move(surface);
-  free->name = std::string(name);
+  *free = Slot{true, std::nullopt, std::string(name), w, h};
   return static_cast<SurfaceId>(free - slots_.begin());
 }
 
 void SoftDrawing::ReleaseSurface(SurfaceId id) {
   if (id < 0 || static_cast<std::size_t>(id) >= slots_.size()) return;
-  slots_[static_cast<std::size_t>(id)].surface.reset();
+  slots_[static_cast<std::size_t>(id)] = Slot{};
 }
 
-const Surface* SoftDrawing::Picture(SurfaceId id) const {
+const Surface* SoftDrawing::Picture(SurfaceId id) {
   if (id < 0 || static_cast<std::size_t>(id) >= slots_.size()) return nullptr;
-  const auto& slot = slots_[static_cast<std::size_t>(id)];
-  return slot.surface ? &*slot.surface : nullptr;
+  Slot& slot = slots_[static_cast<std::size_t>(id)];
+  if (!slot.live) return nullptr;
+  if (!slot.surface) {
+    // Checked when it was loaded; only a resource taken away since can fail here.
+    try {
+      slot.surface = LoadPicture(resources_, slot.name, slot.width, slot.height);
+    } catch (const PlatformError&) {
+      return nullptr;
+    }
+  }
+  return &*slot.surface;
+}
+
+bool SoftDrawing::DecodeAhead() {
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (slots_[i].live && !slots_[i].surface) {
+      Picture(static_cast<SurfaceId>(i));
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string_view SoftDrawing::PictureName(SurfaceId id) const {
-  return Picture(id) != nullptr ? std::string_view(slots_[static_cast<std::size_t>(id)].name)
-                                : std::string_view();
+  if (id < 0 || static_cast<std::size_t>(id) >= slots_.size()) return {};
+  const Slot& slot = slots_[static_cast<std::size_t>(id)];
+  return slot.live ? std::string_view(slot.name) : std::string_view();
 }
 
 std::size_t SoftDrawing::LiveSurfaces() const {
-  return static_cast<std::size_t>(std::count_if(
-      slots_.begin(), slots_.end(), [](const Slot& s) { return s.surface.has_value(); }));
+  return static_cast<std::size_t>(
+      std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.live; }));
 }
 
 // Rows are copied with memcpy: the library blitter takes a slow path for the 16-byte
@@ -213,6 +231,8 @@ void SoftDrawing::DrawLine(int x0, int y0, int x1, int y1, int thickness, Rgb co
   }
 }
 
+// Once the frame is shown, one picture not drawn yet is decoded for the frames to come: the
+// rest of the start-up's decoding is spread a picture a frame, none of it kept waiting for.
 void SoftDrawing::Flip() {
   if (drawn_) {
     presenter_.Present(back_);
@@ -220,6 +240,7 @@ void SoftDrawing::Flip() {
     presenter_.PresentSame(back_);
   }
   drawn_ = false;
+  DecodeAhead();
 }
 
 bool SoftDrawing::ExclusiveModeActive() {

@@ -51,18 +51,27 @@ class SoftDrawing final : public IDrawing {
   void RestoreAllSurfaces() override;
 
   const Surface& BackBuffer() const { return back_; }
-  // The picture behind an id, for tests and tools; nullptr when there is none.
-  const Surface* Picture(SurfaceId id) const;
+  // The picture behind an id, decoded now if it was not yet; nullptr when there is none, or
+  // when its resource went away before it was decoded.
+  const Surface* Picture(SurfaceId id);
   std::string_view PictureName(SurfaceId id) const;
+  // Decodes one picture that is loaded but not yet decoded; false when there was none.
+  bool DecodeAhead();
   std::size_t LiveSurfaces() const;
   // Bytes moved by picture copies since the counter was last cleared, for benchmarks.
   std::uint64_t BytesCopied() const { return bytesCopied_; }
   void ClearBytesCopied() { bytesCopied_ = 0; }
 
  private:
+  // A picture is checked when it is loaded and decoded when it is first drawn, or ahead of
+  // that one a frame: a start-up that decoded every picture at once kept the first frame
+  // waiting for pictures it does not show.
   struct Slot {
-    std::optional<Surface> surface;
+    bool live = false;
+    std::optional<Surface> surface;  // once decoded
     std::string name;
+    int width = 0;
+    int height = 0;
   };
   struct CachedGlyph {
     Glyph glyph;

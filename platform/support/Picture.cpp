@@ -33,11 +33,27 @@ Picture DecodePicture(std::string_view name, std::span<const std::uint8_t> bytes
   return Resample(stored, width, height);
 }
 
-Picture LoadPicture(const IResources& resources, std::string_view name, int width, int height) {
+namespace {
+
+const ResourceView& Stored(const IResources& resources, std::string_view name) {
   const ResourceView* r = resources.Find(name);
   if (r == nullptr) Fail(name, "no such resource");
   if (r->kind != ResourceKind::Picture) Fail(name, "not a picture");
-  return DecodePicture(name, r->bytes, width, height);
+  return *r;
+}
+
+}  // namespace
+
+Picture LoadPicture(const IResources& resources, std::string_view name, int width, int height) {
+  return DecodePicture(name, Stored(resources, name).bytes, width, height);
+}
+
+void CheckPicture(const IResources& resources, std::string_view name, int width, int height) {
+  if (width <= 0 || height <= 0) Fail(name, "asked for an empty size");
+  Bmp565Header h;
+  if (!ReadBmp565Header(Stored(resources, name).bytes, h)) {
+    Fail(name, "damaged or not an RGB565 bitmap");
+  }
 }
 
 Picture Resample(const Picture& source, int width, int height) {

@@ -8,7 +8,8 @@ extern "C" {
 // Puts a frame of RGBA pixels on the page's frame canvas.
 void velquara_canvas_put(const std::uint8_t* rgba, int width, int height);
 
-// One voice per buffer. The samples are PCM as a WAV file holds them.
+// One voice per buffer. The samples are PCM as a WAV file holds them, and stay where they are
+// while the game runs: the page reads them when it first needs them.
 void velquara_sound_buffer(int id, const std::uint8_t* samples, int bytes, int channels,
                            int bitsPerSample, int sampleRate);
 void velquara_sound_play(int id, int looping);
@@ -27,4 +28,7 @@ int velquara_storage_remove(const char* key);
 void velquara_page_say(const char* text);
 // What the meters say once the game is at rest, for a screen reader to read out.
 void velquara_page_status(const char* text);
+// The game's focus ring went on past its last key (1) or back before its first (-1): the
+// page's own controls take the focus.
+void velquara_page_ring_left(int step);
 }

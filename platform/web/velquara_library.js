@@ -19,9 +19,42 @@ mergeInto(LibraryManager.library, {
     playing: function (v) {
       return v.on && (v.loop || VelquaraWeb.now() - v.since < v.duration);
     },
+    // A sound's samples become a Web Audio buffer only when it is first heard, or a frame
+    // after the game's frames begin (below): none of it holds up the game's start.
+    ready: function (v) {
+      if (!v.pending) return;
+      var frames = Math.floor(v.bytes / v.step);
+      try {
+        v.buffer = new AudioBuffer({ length: Math.max(frames, 1), numberOfChannels: v.channels,
+                                     sampleRate: v.rate });
+        for (var c = 0; c < v.channels; ++c) {
+          var out = v.buffer.getChannelData(c);
+          for (var i = 0; i < frames; ++i) {
+            var at = v.samples + i * v.step + c * (v.bits / 8);
+            out[i] = v.bits === 16 ? (HEAPU8[at] | (HEAP8[at + 1] << 8)) / 32768
+                                   : (HEAPU8[at] - 128) / 128;
+          }
+        }
+      } catch (e) {
+        // A browser without Web Audio: the game plays on in silence.
+        v.buffer = null;
+      }
+      v.pending = false;
+    },
+    readyAhead: function () {
+      for (var id = 0; id < VelquaraWeb.voices.length; ++id) {
+        var v = VelquaraWeb.voices[id];
+        if (v && v.pending) {
+          VelquaraWeb.ready(v);
+          return;
+        }
+      }
+    },
     start: function (v, offset) {
       var audio = VelquaraWeb.audio;
-      if (!audio || !v.buffer) return;
+      if (!audio) return;
+      VelquaraWeb.ready(v);
+      if (!v.buffer) return;
       var node = audio.createBufferSource();
       node.buffer = v.buffer;
       node.loop = v.loop;
@@ -99,30 +132,17 @@ mergeInto(LibraryManager.library, {
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
     W.frameContext.putImageData(new ImageData(pixels, width, height), 0, 0);
     if (Module['onVelquaraFrame']) Module['onVelquaraFrame'](W.frame);
+    W.readyAhead();
   },
 
+  // The samples stay where the game keeps them, in its own memory, for as long as it runs.
   velquara_sound_buffer__deps: ['$VelquaraWeb'],
   velquara_sound_buffer: function (id, samples, bytes, channels, bits, rate) {
     var step = channels * (bits / 8);
-    var frames = Math.floor(bytes / step);
-    var buffer = null;
-    try {
-      buffer = new AudioBuffer({ length: Math.max(frames, 1), numberOfChannels: channels,
-                                 sampleRate: rate });
-      for (var c = 0; c < channels; ++c) {
-        var out = buffer.getChannelData(c);
-        for (var i = 0; i < frames; ++i) {
-          var at = samples + i * step + c * (bits / 8);
-          out[i] = bits === 16 ? (HEAPU8[at] | (HEAP8[at + 1] << 8)) / 32768
-                               : (HEAPU8[at] - 128) / 128;
-        }
-      }
-    } catch (e) {
-      // A browser without Web Audio: the game plays on in silence.
-      buffer = null;
-    }
-    VelquaraWeb.voices[id] = { buffer: buffer, duration: frames / rate, on: false, loop: false,
-                               since: 0, node: null };
+    VelquaraWeb.voices[id] = { samples: samples, bytes: bytes, step: step, channels: channels,
+                               bits: bits, rate: rate, pending: true, buffer: null,
+                               duration: Math.floor(bytes / step) / rate, on: false,
+                               loop: false, since: 0, node: null };
   },
 
   velquara_sound_play__deps: ['$VelquaraWeb'],
@@ -197,5 +217,9 @@ mergeInto(LibraryManager.library, {
 
   velquara_page_status: function (text) {
     if (Module['onVelquaraStatus']) Module['onVelquaraStatus'](UTF8ToString(text));
+  },
+
+  velquara_page_ring_left: function (step) {
+    if (Module['onVelquaraRingLeft']) Module['onVelquaraRingLeft'](step);
   },
 });

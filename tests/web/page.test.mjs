@@ -487,11 +487,85 @@ describe('the page in chromium', () => {
     // Tab rings the game's keys and leaves the focus where it was; F1 opens no browser help.
     const focused = () => page.evaluate(() => document.activeElement === document.body);
     assert.ok(await focused());
-    for (const key of ['Tab', 'Shift+Tab', 'F1', 'F1', 'Space', 'PageDown', 'BracketLeft']) {
+    for (const key of ['Tab', 'Tab', 'Shift+Tab', 'F1', 'F1', 'Space', 'PageDown',
+                       'BracketLeft']) {
       await page.keyboard.press(key);
     }
-    assert.deepEqual(await kept(), [true, true, true, true, true, true, true]);
+    assert.deepEqual(await kept(), [true, true, true, true, true, true, true, true]);
     assert.ok(await focused(), 'Tab did not leave the game');
+    await context.close();
+  });
+
+  test('keys: Tab goes round the game\'s keys, then to the bar and back; the game\'s keys '
+       + 'still play', async () => {
+    const { context, page } = await open();
+    await expectFrame(page, native.reels, 'the reels');
+    const active = () => page.evaluate(() => document.activeElement.id || 'body');
+    const tabsTo = async (key, want) => {
+      for (let i = 0; i < 40; ++i) {
+        await page.keyboard.press(key);
+        await page.waitForTimeout(50);
+        if ((await active()) === want) return i + 1;
+      }
+      return -1;
+    };
+    // Through the game's keys first, with the ring drawn on the picture, then the bar.
+    await page.keyboard.press('Tab');
+    await page.waitForTimeout(100);
+    assert.equal(await active(), 'body');
+    assert.ok(differing(await pixels(page), native.reels.rgba) > 0, 'the ring shows');
+    const presses = await tabsTo('Tab', 'fullscreen');
+    assert.ok(presses > 5, `Tab reached the bar after ${presses} more presses`);
+    await expectFrame(page, native.reels, 'the ring let go', { timeout: 3000 });
+    // Shift+Tab goes back into the game at its last key, and Tab from there out again.
+    await page.keyboard.press('Shift+Tab');
+    await page.waitForTimeout(100);
+    assert.equal(await active(), 'screen');
+    assert.ok(differing(await pixels(page), native.reels.rgba) > 0, 'the ring is back');
+    assert.equal(await tabsTo('Tab', 'fullscreen'), 1);
+    // From the bar, Tab goes into the game at its first key; C still puts in credit.
+    await page.keyboard.press('Tab');
+    await page.waitForTimeout(100);
+    assert.equal(await active(), 'screen');
+    await page.keyboard.press('c');
+    await expectFrame(page, native.credit, 'the credit from C', { rect: kMeter, timeout: 3000 });
+    await context.close();
+  });
+
+  // The browser's prefers-reduced-motion reaches the game at its start and when it changes; the
+  // game's stilled pictures are checked frame by frame in the native suite.
+  test('the browser\'s wish for less motion reaches the game, at the start and as it changes',
+       async () => {
+    const { context, page } = await open({ reducedMotion: 'reduce' }, () => {
+      // The game's entry point, watched as the loader puts it in place.
+      window.motionAsked = [];
+      let module;
+      Object.defineProperty(window, 'Module', {
+        configurable: true,
+        get: () => module,
+        set: (given) => {
+          // The loader sets it again to itself.
+          if (given === module) return;
+          module = new Proxy(given, {
+            set(target, name, value) {
+              target[name] = name !== '_velquara_reduce_motion' ? value : (reduce) => {
+                window.motionAsked.push(reduce);
+                return value(reduce);
+              };
+              return true;
+            },
+          });
+        },
+      });
+    });
+    await expectFrame(page, native.reels, 'the reels, still as ever');
+    const asked = () => page.evaluate(() => window.motionAsked);
+    assert.deepEqual(await asked(), [1]);
+    await page.emulateMedia({ reducedMotion: 'no-preference' });
+    await page.waitForFunction(() => window.motionAsked.length === 2, null, { timeout: 3000 });
+    await page.emulateMedia({ reducedMotion: 'reduce' });
+    await page.waitForFunction(() => window.motionAsked.length === 3, null, { timeout: 3000 });
+    assert.deepEqual(await asked(), [1, 0, 1]);
     await context.close();
   });
 

@@ -55,13 +55,32 @@ const playing = () => nodes.filter((n) => !n.stopped);
 test('samples are read as the WAV holds them', () => {
   HEAPU8.set([0x00, 0x80, 0xff, 0x7f], 0);  // -32768, 32767
   lib.velquara_sound_buffer(2, 0, 4, 1, 16, 8000);
+  VelquaraWeb.ready(VelquaraWeb.voices[2]);
   const data = VelquaraWeb.voices[2].buffer.getChannelData(0);
   assert.equal(data[0], -1);
   assert.ok(Math.abs(data[1] - 32767 / 32768) < 1e-6);
   HEAPU8.set([0, 128, 255], 8);
   lib.velquara_sound_buffer(3, 8, 3, 1, 8, 8000);
+  VelquaraWeb.ready(VelquaraWeb.voices[3]);
   assert.deepEqual(Array.from(VelquaraWeb.voices[3].buffer.getChannelData(0)),
                    [-1, 0, 127 / 128]);
+});
+
+// The game's start makes no buffers: each frame shown makes one, and a sound heard before its
+// turn is made then, so it is never late.
+test('buffers are made a frame at a time, or when first heard', () => {
+  const made = () => VelquaraWeb.voices.map((v) => v.buffer !== null);
+  assert.deepEqual(made(), [false, false]);
+  assert.equal(VelquaraWeb.voices[1].duration, 2, 'its length is known before it is made');
+  VelquaraWeb.unlock();
+  lib.velquara_sound_play(1, 0);
+  assert.deepEqual(made(), [false, true]);
+  assert.equal(playing().length, 1);
+  VelquaraWeb.readyAhead();
+  assert.deepEqual(made(), [true, true]);
+  const first = VelquaraWeb.voices[0].buffer;
+  VelquaraWeb.readyAhead();
+  assert.equal(VelquaraWeb.voices[0].buffer, first, 'made once');
 });
 
 test('a sound that is playing keeps playing when played again', () => {
