@@ -223,8 +223,8 @@ TEST_P(SimulatorAgrees, IntervalContainsTheExactReturn) {
     if (s.lines == lines) exact = &s;
   }
   ASSERT_NE(exact, nullptr);
-  const Simulation sim = Simulate(lines, 300'000, 20260101, 2);
-  EXPECT_EQ(sim.games, 300'000u);
+  const Simulation sim = Simulate(lines, 3'000'000, 20260101, 2);
+  EXPECT_EQ(sim.games, 3'000'000u);
   EXPECT_GT(sim.triggers, 0u);
   ASSERT_TRUE(sim.HasInterval()) << "skewness " << sim.skewness;
   EXPECT_TRUE(sim.Contains(exact->rtpTotal)) << "measured " << sim.rtp << " in [" << sim.low << ", "

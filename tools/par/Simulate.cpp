@@ -98,10 +98,20 @@ class Player {
   std::uint32_t Award() const { return static_cast<std::uint32_t>(std::max(0, s_.Win)); }
 
  private:
-  // One draw of all five stops, so a game costs one call to the generator.
+  // One draw of all five stops. A raw 64-bit draw holds two games' worth (24^10 < 2^46),
+  // so the generator is asked once for every two games: a pair drawn evenly from
+  // kCombinations^2 is two even, independent combinations, its quotient and remainder.
   std::uint32_t Draw() {
+    if (second_) {
+      const std::uint32_t combination = *second_;
+      second_.reset();
+      return combination;
+    }
     for (;;) {
-      if (const auto v = combinations_(engine_())) return static_cast<std::uint32_t>(*v);
+      if (const auto v = pairs_(engine_())) {
+        second_ = static_cast<std::uint32_t>(*v % kCombinations);
+        return static_cast<std::uint32_t>(*v / kCombinations);
+      }
     }
   }
 
@@ -174,10 +184,11 @@ class Player {
   int lines_;
   const ValueTable* table_;
   GameState s_;
-  // The game's generator, seeded as the game seeds it; its draws are mapped onto the
-  // combinations without a division each.
+  // The game's generator, seeded as the game seeds it; its draws are mapped onto pairs of
+  // combinations by a multiply, not a division by a variable.
   std::mt19937_64 engine_;
-  MultiplyShiftScaler<64> combinations_{kCombinations};
+  MultiplyShiftScaler<64> pairs_{std::uint64_t{kCombinations} * kCombinations};
+  std::optional<std::uint32_t> second_;  // the pair's other half, still to be played
   DrawnAhead paid_, free_;
   SilentCues quiet_;
   Evaluation valued_;
