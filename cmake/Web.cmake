@@ -75,6 +75,7 @@ endforeach()
 # icon's picture must stay in the circle of its middle 80%, which 5/8 of the width with the
 # icon's rounded corners just does) and for iOS, which fills in what is clear with black.
 set(icon ${CMAKE_SOURCE_DIR}/assets/pictures/ICON.svg)
+find_program(PNGQUANT pngquant REQUIRED)
 set(web_icons)
 foreach(entry "favicon.png:64:64" "icon-192.png:192:192" "icon-512.png:512:512"
         "icon-maskable-512.png:512:320" "apple-touch-icon.png:180:160")
@@ -88,10 +89,14 @@ foreach(entry "favicon.png:64:64" "icon-192.png:192:192" "icon-512.png:512:512"
     set(options --page-width=${page} --page-height=${page} --left=${margin} --top=${margin}
                 "--background-color=#0c1c50")
   endif()
+  # Each icon is then cut to a palette of its own colours: the tab's and the launcher's
+  # icons are fetched with the page, and at full colour they weighed three times as much.
   add_custom_command(
     OUTPUT ${web_stage}/${name}
     COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} ${options} --format=png
-            --output=${web_stage}/${name} ${icon}
+            --output=${web_stage}/${name}.full.png ${icon}
+    COMMAND ${PNGQUANT} --strip --speed 1 --quality 85-100 --force --output ${web_stage}/${name}
+            ${web_stage}/${name}.full.png
     DEPENDS ${icon}
     VERBATIM)
   list(APPEND web_icons ${web_stage}/${name})

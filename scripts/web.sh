@@ -11,6 +11,8 @@ cd "$(dirname "$0")/.."
 emscripten_version=3.1.6~dfsg-5
 # The site's files are put beside themselves compressed at build time, as brotli and gzip.
 brotli_version=1.0.9-2+deb12u1
+# The icons are cut to a palette at build time.
+pngquant_version=2.17.0-1
 port=8080
 
 serve=1
@@ -27,7 +29,8 @@ case "${1:-}" in
     ;;
 esac
 
-bash scripts/install-deps.sh "emscripten=$emscripten_version" "brotli=$brotli_version"
+bash scripts/install-deps.sh "emscripten=$emscripten_version" "brotli=$brotli_version" \
+  "pngquant=$pngquant_version"
 
 # The desktop build's own tools render the pictures, make the sounds and the glyph atlas that
 # the page carries.

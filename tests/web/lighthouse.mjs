@@ -109,6 +109,11 @@ try {
                 `${Math.round(audits['total-blocking-time'].numericValue)} ms, cumulative ` +
                 `layout shift ${audits['cumulative-layout-shift'].numericValue.toFixed(3)}, ` +
                 `speed index ${seconds('speed-index')}`);
+    // What each file weighed, so that a transfer over the limit names what grew.
+    if (run === 1) {
+      for (const item of audits['total-byte-weight'].details.items)
+        console.log(`    ${item.totalBytes} bytes ${new URL(item.url).pathname}`);
+    }
     console.log(`  transfer ${(transfer / 1000).toFixed(0)} kB, longest task ` +
                 `${Math.round(longest)} ms (as Lighthouse simulates it)`);
     for (const name of kFullScores) {

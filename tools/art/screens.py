@@ -618,9 +618,11 @@ def make_records():
     o.append('<rect width="800" height="54" fill="url(#pStone)"/><path d="M0 54H800" stroke="url(#gGoldH)" stroke-width="2.5"/>')
     o.append(title(400, 42, "RECORDS", 34, 6))
     o.append(frieze(20, 14, 200, 18, "#5a3c12", gap=8) + frieze(580, 14, 200, 18, "#5a3c12", gap=8))
-    o.append(lapis_board(14, 64, 292, 326, 8))
+    # Dark boxes, not lapis boards: the words and the line read as well on them, and plain
+    # boxes keep the picture small enough for the web page's download.
+    o.append(dark_box(14, 64, 292, 326))
     o.append(dark_box(322, 64, 464, 326))
-    o.append(lapis_board(14, 400, 772, 128, 8))
+    o.append(dark_box(14, 400, 772, 128))
     o.append(key_button("cmdRecordsClose", "CLOSE", "gold", size=20, font=TITLE_FONT, r=8))
     svg("RECORDS", 800, 600, "".join(o), ALLBTN + METER_DEFS, "Velquara records screen")
 
