@@ -188,8 +188,9 @@ void View::DrawRecords(const Records& r, IDrawing& d) const {
   y += FigureRow(d, y, "RETURN", r.games == 0 ? std::string("-") : Percent(r.meterReturn));
   y += 8;
   const std::string history =
-      r.historyGames == r.games
-          ? std::string("IN THESE GAMES")
+      r.historyGames == r.games ? std::string("IN THESE GAMES")
+      : r.historyGames == 1
+          ? std::string("IN THE LAST GAME")
           : "IN THE LAST " + Num(static_cast<std::int64_t>(r.historyGames)) + " GAMES";
   d.DrawText(kFigures.left + 14, y, history, kTitleText);
   y += 26;

@@ -586,12 +586,13 @@ def make_recall():
     o.append(title(400, 42, "GAME RECALL", 34, 6))
     o.append(frieze(20, 14, 200, 18, "#5a3c12", gap=8) + frieze(580, 14, 200, 18, "#5a3c12", gap=8))
     o.append(dark_box(14, 60, 772, 34))
-    o.append(lapis_board(14, 104, 292, 424, 8))
+    # Dark boxes like the records screen's: the words read as well, and the page downloads less.
+    o.append(dark_box(14, 104, 292, 424))
     # the reels' frame: five columns of three 90-pixel cells
     o.append(dark_box(327, 104, 450, 270))
     for i in range(1, 5):
         o.append('<path d="M%g 104V374" stroke="#c8962e" stroke-opacity=".55" stroke-width="2"/>' % (327 + 90 * i))
-    o.append(lapis_board(322, 386, 460, 142, 8))
+    o.append(dark_box(322, 386, 460, 142))
     keys = [("cmdRecallOlder", ["◀ OLDER", "GAME"], "lapis"), ("cmdRecallSpinBack", ["◀ FREE", "GAME"], "turq"),
             ("cmdRecallSpinOn", ["FREE ▶", "GAME"], "turq"), ("cmdRecallNewer", ["NEWER ▶", "GAME"], "lapis")]
     for k, lines, st in keys:
