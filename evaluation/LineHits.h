@@ -21,8 +21,16 @@ struct LineHitTable {
     assert(group >= 0 && group < kGroupCount && line >= 1 && line <= kLineCount);
     return bytes[static_cast<std::size_t>(kLineCount * group + line - 1)];
   }
-  void Clear() { bytes.fill(0); }
+  void Clear();
   bool operator==(const LineHitTable&) const = default;
 };
+
+inline constexpr LineHitTable kNoLineHits{};
+
+// Copied from an empty table rather than filled: GCC fills 220 bytes with `rep stos`, whose
+// start-up costs more than the copy, and every free game clears the table.
+inline void LineHitTable::Clear() {
+  bytes = kNoLineHits.bytes;
+}
 
 }  // namespace velquara
