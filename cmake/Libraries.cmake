@@ -36,6 +36,7 @@ target_link_libraries(velquara_rules PUBLIC velquara_evaluation)
 add_library(velquara_display STATIC
   ${velquara_root}/display/View.cpp
   ${velquara_root}/display/Motion.cpp
+  ${velquara_root}/display/Spoken.cpp
   ${velquara_root}/display/Meters.cpp
   ${velquara_root}/display/Surfaces.cpp
   ${velquara_root}/display/ReelWindow.cpp

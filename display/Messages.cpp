@@ -5,6 +5,7 @@
 #include "display/Lamps.h"
 #include "display/LineColours.h"
 #include "display/Meters.h"
+#include "display/Spoken.h"
 #include "display/View.h"
 #include "evaluation/FixedText.h"
 #include "evaluation/PayTable.h"
@@ -48,14 +49,7 @@ Line RefusalWords(const Scene& scene, std::int64_t since) {
     return text;
   }
   if (s.LastRefusal == Refusal::None || since < 0 || tick - since >= kRefusalMs) return text;
-  switch (s.LastRefusal) {
-    case Refusal::NotEnoughCredit: text << "NOT ENOUGH CREDIT - PRESS CREDIT"; break;
-    case Refusal::CreditFull: text << "THE CREDIT METER IS FULL"; break;
-    case Refusal::NothingToDouble: text << "NO WIN TO DOUBLE"; break;
-    case Refusal::PrizeTooLarge: text << "THAT PRIZE WOULD NOT FIT THE METER"; break;
-    case Refusal::MetersFull: text << "THE METERS ARE FULL - NO ROOM FOR A WIN"; break;
-    case Refusal::None: break;
-  }
+  text << RefusalText(s.LastRefusal);
   return text;
 }
 

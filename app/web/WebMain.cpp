@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "display/Spoken.h"
 #include "game/Form1.h"
 #include "platform/Error.h"
 #include "platform/Printable.h"
@@ -54,8 +55,8 @@ struct WebGame {
   std::unique_ptr<IStore> store;
   Form1 game;
   FixedStep step;
-  // What the meters were last said to be; -1 before anything was said.
-  std::int64_t spokenCredits = -1, spokenWin = -1, spokenGamble = -1;
+  // What was last said of each part of the screen.
+  SpokenParts said;
 };
 
 std::unique_ptr<WebGame> running;
@@ -66,22 +67,14 @@ void Say(const std::string& text) {
   velquara_page_say(Printable(text).c_str());
 }
 
-// The canvas is a picture to a screen reader: once the game rests, the credit and the win are
-// said in words, each change once.
-// The words are made only when a figure changed: this runs every display frame.
-void SpeakMeters(WebGame& web) {
-  if (!web.game.Idle()) return;
-  const GameState& s = web.game.State();
-  const std::int64_t gamble = s.GambleShown != kFalse ? s.GambleWin : -1;
-  if (s.Credits == web.spokenCredits && s.Win == web.spokenWin && gamble == web.spokenGamble) {
-    return;
-  }
-  web.spokenCredits = s.Credits;
-  web.spokenWin = s.Win;
-  web.spokenGamble = gamble;
-  std::string text = "Credit " + std::to_string(s.Credits) + ", win " + std::to_string(s.Win);
-  if (gamble >= 0) text += ", gamble " + std::to_string(gamble);
-  velquara_page_status(text.c_str());
+// The canvas is a picture to a screen reader: what changed on it is said in words, in the
+// page's polite live region, each news once.
+void SpeakNews(WebGame& web) {
+  const SpokenParts now =
+      SpokenNow(web.game.State(), web.game.aids(), web.game.keeping(), web.game.Idle());
+  const auto text = NewlySaid(web.said, now);
+  web.said = now;
+  if (!text.View().empty()) velquara_page_status(std::string(text.View()).c_str());
 }
 
 bool GameKey(Key key) {
@@ -128,7 +121,7 @@ EMSCRIPTEN_KEEPALIVE int velquara_frame(double nowMs) {
       running->clock.NextPass();
     }
     running->screen.Show();
-    SpeakMeters(*running);
+    SpeakNews(*running);
     return 1;
   } catch (const GameEnded&) {
   } catch (const PlatformError& e) {

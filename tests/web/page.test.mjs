@@ -238,6 +238,11 @@ describe('the page in chromium', () => {
     await page.waitForFunction(
       () => document.getElementById('spoken').textContent === 'Credit 5000, win 0', null,
       { timeout: 3000 });
+    // A press turned down is said with its reason, as the strip says it.
+    await page.keyboard.press('d');
+    await page.waitForFunction(
+      () => document.getElementById('spoken').textContent === 'NO WIN TO DOUBLE', null,
+      { timeout: 3000 });
     await page.reload();
     await expectFrame(page, native.startUp, 'the start-up picture after the reload');
     // Where 10 LINES lies under the picture: the game shows, and nothing is staked.
