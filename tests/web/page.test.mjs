@@ -307,9 +307,10 @@ describe('the page in chromium', () => {
   test('a tap on the canvas shown at half size hits the same button', async () => {
     const { context, page } = await open({ viewport: { width: 400, height: 300 + kBar },
                                            hasTouch: true, isMobile: true });
+    // The canvas stays hidden until its first frame: it has no box before that.
+    await expectFrame(page, native.reels, 'the reels');
     const box = await page.locator('#screen').boundingBox();
     assert.equal(Math.round(box.width), 400);
-    await expectFrame(page, native.reels, 'the reels');
     const at = await centre(page, table.Command1);
     await page.touchscreen.tap(at.x, at.y);
     await expectFrame(page, native.credit, 'after a tap on CREDIT');
