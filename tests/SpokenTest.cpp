@@ -96,7 +96,6 @@ TEST_F(Spoken, FreeGamesAreCountedDownAndTheirTotalSaid) {
   s.SplashShown = kFalse;
   s.FeatureActive = kTrue;
   s.FreeGames = 12;
-  SpokenParts before;
   const SpokenParts during = SpokenNow(s, Aids{}, KeepingNotice{}, false);
   EXPECT_EQ(during.freeGames.View(), "Free games left 12");
   EXPECT_EQ(during.meters.View(), "");  // the meters are said only at rest
