@@ -703,7 +703,10 @@ describe('the page in chromium', () => {
       // With the old page gone the new worker takes over and the old set goes.
       const next = await context.newPage();
       await page.close();
-      await next.goto(own.url);
+      // Only the navigation's start is waited for: what counts is the new build's picture
+      // below. Once in several runs chromium held the load event of this page back for over
+      // half a minute while the workers changed hands.
+      await next.goto(own.url, { waitUntil: 'commit' });
       await next.waitForFunction(async () => {
         const names = await caches.keys();
         return names.length === 1 && names[0] === 'velquara-0123456789abcdef';
