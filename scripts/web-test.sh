@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # Debian 12's chromium comes through its security updates, which replace the old version in
 # the archive; the pin moves with them. A machine that can no longer have it installs the one
 # Debian now offers, and says so.
-chromium_version=156.0.8078.129-1~deb12u1
+chromium_version=156.0.8078.149-1~deb12u1
 
 bash scripts/web.sh --build-only
 cmake --build build-web/host -j "$(nproc)" --target velquara-replay velquara-resources velquara-par
