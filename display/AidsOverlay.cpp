@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "display/View.h"
@@ -125,7 +126,15 @@ void View::DrawHelp(IDrawing& d) const {
   // Three columns, each heading with its keys under it, in the table's order. A heading
   // whose keys run on into the next column heads them there again, so no key stands under
   // another place's heading.
-  constexpr int kTop = 72, kBottom = 530, kColumn = 256, kRow = 16;
+  constexpr int kTop = 72, kBottom = 530, kColumn = 256, kRow = 16, kGap = 10;
+  const auto label = [](const KeyBinding& b) { return b.label.empty() ? KeyName(b.key) : b.label; };
+  // What a key does stands clear of the widest key's name, so a long one ("A, SPACE") does
+  // not run into its words.
+  int keysWide = 0;
+  for (const KeyBinding& b : kKeyBindings) {
+    if (!b.what.empty()) keysWide = std::max(keysWide, d.TextWidth(label(b), kHelpText));
+  }
+  const int whatAt = 6 + keysWide + kGap;
   int x = 48, y = kTop;
   std::string_view heading;
   for (const KeyBinding& b : kKeyBindings) {
@@ -142,8 +151,8 @@ void View::DrawHelp(IDrawing& d) const {
       d.DrawText(x, y, heading, kHelpHeading);
       y += 19;
     }
-    d.DrawText(x + 6, y, b.label.empty() ? KeyName(b.key) : b.label, kHelpText);
-    d.DrawText(x + 76, y, b.what, kHelpText);
+    d.DrawText(x + 6, y, label(b), kHelpText);
+    d.DrawText(x + whatAt, y, b.what, kHelpText);
     y += kRow;
   }
   const std::string_view foot = "F1 OR ESC CLOSES THIS LIST";

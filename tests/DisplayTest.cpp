@@ -602,9 +602,13 @@ TEST(View, APictureWhoseDrawingFailedIsComposedAgain) {
   EXPECT_TRUE(view.NeedsCompose(given.scene()));
 }
 
-// A display that notes where each text is written.
+// A display that notes where each text is written, and measures text as wide as the game's
+// broadest letters do.
 class TextNotes final : public NullDrawing {
  public:
+  int TextWidth(std::string_view text, const TextStyle& style) override {
+    return static_cast<int>(text.size()) * style.size * 3 / 4;
+  }
   struct Note {
     int x, y;
     std::string text;
@@ -628,17 +632,23 @@ TEST(View, EveryKeyInTheListStandsUnderItsOwnHeading) {
   const auto title = std::find_if(drawing.notes.begin(), drawing.notes.end(),
                                   [](const TextNotes::Note& n) { return n.text == "KEYS"; });
   ASSERT_NE(title, drawing.notes.end());
-  // A column's heading stands at its left, a key 6 pixels in and what it does 76 pixels in;
-  // columns start 48 pixels in and 256 apart.
+  // A column's heading stands at its left and a key 6 pixels in; what the key does follows on
+  // its row, clear of the widest key's name. Columns start 48 pixels in and 256 apart.
   std::map<int, std::string> heading;  // by column
   std::vector<std::string> under, want;
   std::set<int> columns;
-  for (auto n = title + 1; n != drawing.notes.end(); ++n) {
+  const TextNotes::Note* key = nullptr;
+  for (auto n = title + 1; n != drawing.notes.end() - 1; ++n) {  // the closing line last
     const int column = (n->x - 48) / 256, in = (n->x - 48) % 256;
     if (in == 0) heading[column] = n->text;
-    if (in == 76) {
+    if (in == 6) key = &*n;
+    if (in > 6) {
+      ASSERT_NE(key, nullptr) << n->text;
+      EXPECT_EQ(n->y, key->y) << n->text;
+      EXPECT_GE(n->x - key->x - drawing.TextWidth(key->text, {12, {}}), 10) << key->text;
       under.push_back(heading[column]);
       columns.insert(column);
+      key = nullptr;
     }
   }
   for (const KeyBinding& b : kKeyBindings) {
