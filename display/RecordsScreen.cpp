@@ -55,13 +55,40 @@ std::string Date(TimeStamp time) {
   return date;
 }
 
-// A credit on the chart's scale, short enough for its margin: 950, 12K, 3.4M.
-std::string Short(std::int64_t v) {
+// A credit on the chart's scale, short enough for its margin, with `decimals` figures after
+// the point of its thousands or millions: 950, 12K, 14.8K, 3.42M.
+std::string Short(std::int64_t v, int decimals) {
   const std::int64_t a = v < 0 ? -v : v;
-  const std::string sign = v < 0 ? "-" : "";
   if (a < 10'000) return Num(v);
-  if (a < 10'000'000) return sign + Num(a / 1000) + "K";
-  return sign + Num(a / 1'000'000) + "M";
+  const std::int64_t unit = a < 10'000'000 ? 1000 : 1'000'000;
+  std::string s = (v < 0 ? "-" : "") + Num(a / unit);
+  if (decimals > 0) {
+    std::int64_t rest = a % unit, places = 1;
+    for (int i = 0; i < decimals; ++i) places *= 10;
+    rest = rest * places / unit;
+    std::string figures = Num(rest);
+    s += "." + std::string(static_cast<std::size_t>(decimals) - figures.size(), '0') + figures;
+  }
+  return s + (unit == 1000 ? "K" : "M");
+}
+
+// The scale's credits as short as they can be while each different credit reads differently:
+// a chart from 14,834 to 15,000 would otherwise say 14K at every step.
+std::array<std::string, 3> ScaleLabels(const std::array<std::int64_t, 3>& credits) {
+  const auto told = [&](const std::array<std::string, 3>& labels) {
+    for (std::size_t i = 0; i < 3; ++i) {
+      for (std::size_t j = i + 1; j < 3; ++j) {
+        if (credits[i] != credits[j] && labels[i] == labels[j]) return false;
+      }
+    }
+    return true;
+  };
+  for (int decimals = 0; decimals <= 2; ++decimals) {
+    std::array<std::string, 3> labels;
+    for (std::size_t i = 0; i < 3; ++i) labels[i] = Short(credits[i], decimals);
+    if (told(labels)) return labels;
+  }
+  return {Num(credits[0]), Num(credits[1]), Num(credits[2])};
 }
 
 void Fit(IDrawing& d, int y, const std::string& text, const TextStyle& style, const Rect& window) {
@@ -116,11 +143,16 @@ void View::DrawCreditChart(const Records& r, IDrawing& d) const {
   };
 
   // The scale: the lowest, middle and highest credit, and the first and last game.
+  std::array<std::int64_t, 3> scale{};
+  for (int k = 0; k <= 2; ++k) {
+    scale[static_cast<std::size_t>(k)] =
+        lowest + static_cast<std::int64_t>(std::llround(span * k / 2));
+  }
+  const std::array<std::string, 3> labels = ScaleLabels(scale);
   for (int k = 0; k <= 2; ++k) {
     const int y = kPlot.bottom - k * h / 2;
     d.FillRect({kPlot.left, y, kPlot.right + 1, y + 1}, kGridColour);
-    const std::int64_t v = lowest + static_cast<std::int64_t>(std::llround(span * k / 2));
-    const std::string label = Short(v);
+    const std::string& label = labels[static_cast<std::size_t>(k)];
     d.DrawText(kPlot.left - 8 - d.TextWidth(label, kAxisText), y - 7, label, kAxisText);
   }
   d.FillRect({kPlot.left - 2, kPlot.top - 4, kPlot.left, kPlot.bottom + 2}, kAxisColour);

@@ -658,6 +658,39 @@ TEST(View, EveryKeyInTheListStandsUnderItsOwnHeading) {
   EXPECT_GT(columns.size(), 1u);  // the list does run on
 }
 
+// The chart's scale reads as short as its margin wants, yet never says the same at two
+// different credits.
+TEST(View, TheRecordsChartsScaleTellsItsCreditsApart) {
+  struct Case {
+    std::int64_t low, high;
+    std::array<std::string_view, 3> want;  // bottom, middle, top
+  };
+  const Case cases[] = {
+      {0, 50'000, {"0", "25K", "50K"}},
+      {14'834, 15'000, {"14.8K", "14.9K", "15.0K"}},
+      {2'000'000, 2'000'600, {"2000.0K", "2000.3K", "2000.6K"}},
+      {40'000'000, 52'000'000, {"40M", "46M", "52M"}},
+      {123'456'789, 123'456'999, {"123456789", "123456894", "123456999"}},
+      {500, 500, {"499", "500", "501"}},  // one credit throughout: a band around it
+  };
+  for (const Case& c : cases) {
+    View view;
+    TextNotes drawing;
+    view.InitSurfaces(drawing);
+    Given given;
+    given.state.SplashShown = kFalse;
+    given.state.MenuShown = kTrue;
+    given.aids.records = true;
+    given.records.chart = {{c.low, false}, {c.high, false}};
+    view.Compose(given.scene(), drawing);
+    for (std::string_view label : c.want) {
+      EXPECT_TRUE(std::any_of(drawing.notes.begin(), drawing.notes.end(),
+                              [&](const TextNotes::Note& n) { return n.text == label; }))
+          << c.low << " to " << c.high << ": no " << label;
+    }
+  }
+}
+
 // Each thing a view is given that it draws calls for a new picture when it changes; the
 // recalled games only while the recall screen shows them.
 TEST(View, ComposesAgainWhenWhatItDrawsIsGivenChanged) {
