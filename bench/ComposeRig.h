@@ -17,7 +17,9 @@
 // itself.
 namespace velquara::bench {
 
-enum class Kind { Idle, Spin, Win, Gamble, PayTable, Records };
+// Records: the screen as it stays open, copied from the picture the view keeps of it;
+// RecordsCold: drawn whole every frame, as the history was read again (the frame it opens).
+enum class Kind { Idle, Spin, Win, Gamble, PayTable, Records, RecordsCold };
 
 // A full history of a thousand games whose credit wanders up and down, one in sixty winning
 // free games and one in seven gambled: the records at their largest.
@@ -57,6 +59,8 @@ struct Rig {
   GameState state = session.Game().State();
   View view;
   Records records;
+  std::uint64_t historyRead = 1;
+  bool readEachFrame = false;
   Aids aids = session.Game().aids();
 
   explicit Rig(Kind kind) {
@@ -94,9 +98,11 @@ struct Rig {
         break;
       case Kind::PayTable: state.MenuShown = state.PayTableShown = kTrue; break;
       case Kind::Records:
+      case Kind::RecordsCold:
         state.MenuShown = kTrue;
         aids.records = true;
         records = FullRecords();
+        readEachFrame = kind == Kind::RecordsCold;
         break;
     }
     Compose();  // warm the glyph cache
@@ -105,21 +111,22 @@ struct Rig {
   // presenting.
   void Compose() {
     view.motion.placement.Take(state);
+    if (readEachFrame) ++historyRead;
     const Form1& game = session.Game();
-    const Scene scene{state,
-                      aids,
-                      game.keeping(),
-                      game.recalled(),
-                      records,
-                      game.autoplay().Left(),
-                      session.Host().clock.TickCount()};
+    const Scene scene{
+        state,   aids,        game.keeping(),         game.recalled(),
+        records, historyRead, game.autoplay().Left(), session.Host().clock.TickCount()};
     view.Compose(scene, drawing);
     drawing.Flip();
   }
 };
 
-inline constexpr std::pair<Kind, const char*> kKinds[]{
-    {Kind::Idle, "idle"},     {Kind::Spin, "spin"},         {Kind::Win, "win"},
-    {Kind::Gamble, "gamble"}, {Kind::PayTable, "paytable"}, {Kind::Records, "records"}};
+inline constexpr std::pair<Kind, const char*> kKinds[]{{Kind::Idle, "idle"},
+                                                       {Kind::Spin, "spin"},
+                                                       {Kind::Win, "win"},
+                                                       {Kind::Gamble, "gamble"},
+                                                       {Kind::PayTable, "paytable"},
+                                                       {Kind::Records, "records"},
+                                                       {Kind::RecordsCold, "records-cold"}};
 
 }  // namespace velquara::bench

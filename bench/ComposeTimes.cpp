@@ -22,7 +22,7 @@ int main() {
       perFrame.push_back(took.count() / kFramesPerRound);
     }
     std::nth_element(perFrame.begin(), perFrame.begin() + kRounds / 2, perFrame.end());
-    std::printf("%-9s %8.1f us\n", name, perFrame[kRounds / 2]);
+    std::printf("%-12s %8.1f us\n", name, perFrame[kRounds / 2]);
   }
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "display/LineColours.h"
 #include "display/Meters.h"
+#include "display/TextStyles.h"
 #include "display/View.h"
 #include "evaluation/Evaluate.h"
 #include "evaluation/PayTable.h"
@@ -19,11 +20,11 @@ namespace velquara {
 
 namespace {
 
-constexpr TextStyle kTitleText{20, {242, 207, 110}};
-constexpr TextStyle kInfoText{17, {255, 248, 230}};
-constexpr TextStyle kPayText{15, {255, 248, 230}};
-constexpr TextStyle kMeterText{14, {243, 230, 198}};
-constexpr TextStyle kEmptyText{22, {242, 207, 110}};
+constexpr TextStyle kTitleText = HistoryText::kTitle;
+constexpr TextStyle kInfoText{17, HistoryText::kWhite};
+constexpr TextStyle kPayText{15, HistoryText::kWhite};
+constexpr TextStyle kMeterText{14, HistoryText::kCream};
+constexpr TextStyle kEmptyText = HistoryText::kEmpty;
 constexpr int kInfoX = 28, kInfoTop = 114, kInfoStep = 24;
 // The gamble's cards go down the same panel as the figures, each a 30-pixel suit a row.
 constexpr int kCardStep = 32, kCardHeight = 30, kInfoBottom = 520;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/Meters.h"
+#include "display/TextStyles.h"
 #include "display/View.h"
 #include "platform/Store.h"
 
@@ -16,14 +17,14 @@ namespace velquara {
 
 namespace {
 
-constexpr TextStyle kTitleText{20, {242, 207, 110}};
-constexpr TextStyle kLabelText{15, {243, 230, 198}};
-constexpr TextStyle kValueText{17, {255, 248, 230}};
-constexpr TextStyle kAxisText{12, {243, 230, 198}};
-constexpr TextStyle kWhereText{20, {242, 207, 110}};
-constexpr TextStyle kChanceText{17, {255, 248, 230}};
-constexpr TextStyle kNoteText{14, {243, 230, 198}};
-constexpr TextStyle kEmptyText{22, {242, 207, 110}};
+constexpr TextStyle kTitleText = HistoryText::kTitle;
+constexpr TextStyle kLabelText{15, HistoryText::kCream};
+constexpr TextStyle kValueText{17, HistoryText::kWhite};
+constexpr TextStyle kAxisText{12, HistoryText::kCream};
+constexpr TextStyle kWhereText = HistoryText::kTitle;
+constexpr TextStyle kChanceText{17, HistoryText::kWhite};
+constexpr TextStyle kNoteText{14, HistoryText::kCream};
+constexpr TextStyle kEmptyText = HistoryText::kEmpty;
 
 // The figures' panel, the chart's box and the return's board, as the picture draws them.
 constexpr Rect kFigures{14, 64, 306, 390};

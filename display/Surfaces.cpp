@@ -11,6 +11,8 @@ void View::ReleaseSurfaces(IDrawing& d) {
     if (s != kNoSurface) d.ReleaseSurface(s);
     s = kNoSurface;
   }
+  if (keptRecords_ != kNoSurface) d.ReleaseSurface(keptRecords_);
+  keptRecords_ = kNoSurface;
 }
 
 void View::InitSurfaces(IDrawing& d) {

@@ -60,7 +60,7 @@ void View::DrawCurrentSpeed(const GameState& s, IDrawing& d) const {
   }
 }
 
-void View::DrawMenuOverlays(const Scene& scene, IDrawing& d) const {
+void View::DrawMenuOverlays(const Scene& scene, IDrawing& d) {
   const GameState& s = scene.state;
   d.BltFast(0, 0, surfaces_[Pic("MAINMENU")], kWholePicture);
   // The recall key stands beside the menu; the reel speed and about panels open over its
@@ -77,7 +77,18 @@ void View::DrawMenuOverlays(const Scene& scene, IDrawing& d) const {
   if (s.PaylinesShown) d.BltFast(0, 0, surfaces_[Pic("PAYLINES")], kWholePicture);
   if (s.PayTableShown) d.BltFast(0, 0, surfaces_[Pic("PAYTABLE")], kWholePicture);
   if (s.RecallShown) DrawRecall(s, scene.recalled, d);
-  if (scene.aids.records) DrawRecords(scene.records, d);
+  if (scene.aids.records) ShowRecords(scene, d);
+}
+
+// The records cover the whole screen, so what they drew is all the picture kept of them.
+void View::ShowRecords(const Scene& scene, IDrawing& d) {
+  if (keptRecords_ != kNoSurface && keptRecordsRead_ == scene.historyRead) {
+    d.BltFast(0, 0, keptRecords_, kWholePicture);
+    return;
+  }
+  DrawRecords(scene.records, d);
+  keptRecords_ = d.KeepBackBuffer({0, 0, 800, 600}, keptRecords_);
+  keptRecordsRead_ = scene.historyRead;
 }
 
 void View::Compose(const Scene& scene, IDrawing& d) {
@@ -113,8 +124,7 @@ void View::Compose(const Scene& scene, IDrawing& d) {
   if (!(lastAids_ == scene.aids)) lastAids_ = scene.aids;
   lastAutoplayLeft_ = scene.autoplayLeft;
   if (!(lastKeeping_ == scene.keeping)) lastKeeping_ = scene.keeping;
-  if (s.RecallShown && lastRecalled_ != scene.recalled) lastRecalled_ = scene.recalled;
-  if (scene.aids.records && !(lastRecords_ == scene.records)) lastRecords_ = scene.records;
+  lastHistoryRead_ = scene.historyRead;
   composed_ = true;
 }
 
@@ -124,8 +134,7 @@ bool View::NeedsCompose(const Scene& scene) const {
   if (alwaysCompose || !composed_ || !(s == lastComposed_) ||
       !(motion.placement == lastPlacement_) || !(scene.aids == lastAids_) ||
       scene.autoplayLeft != lastAutoplayLeft_ || !(scene.keeping == lastKeeping_) ||
-      (s.RecallShown && scene.recalled != lastRecalled_) ||
-      (scene.aids.records && !(scene.records == lastRecords_)))
+      ((s.RecallShown || scene.aids.records) && scene.historyRead != lastHistoryRead_))
     return true;
   const auto any = [](const Array1<std::int16_t, 5>& marks) {
     for (int r = 1; r <= 5; ++r) {

@@ -71,7 +71,7 @@ class View {
   void DrawSymbolAnimations(const GameState& s, IDrawing& d) const;
   void CheckWinAnimation(const GameState& s, IDrawing& d, std::int64_t tick) const;
   void DrawGambleTable(const GameState& s, IDrawing& d) const;
-  void DrawMenuOverlays(const Scene& scene, IDrawing& d) const;
+  void DrawMenuOverlays(const Scene& scene, IDrawing& d);
   void DrawCurrentSpeed(const GameState& s, IDrawing& d) const;
   void DrawWinLines(const Scene& scene, IDrawing& d) const;
   void DrawPath(const GameState& s, IDrawing& d, int line, int run) const;
@@ -83,6 +83,8 @@ class View {
   void DrawHelp(IDrawing& d) const;
   void DrawRecall(const GameState& s, const std::vector<GameLog>& games, IDrawing& d) const;
   void DrawRecalledSpin(const GameLog& game, std::size_t spin, IDrawing& d) const;
+  // The records screen, from the picture kept of it while the history was not read again.
+  void ShowRecords(const Scene& scene, IDrawing& d);
   void DrawRecords(const Records& r, IDrawing& d) const;
   void DrawCreditChart(const Records& r, IDrawing& d) const;
 
@@ -91,15 +93,18 @@ class View {
   static constexpr int kRecallCell = 90;
   std::array<SurfaceId, kSymbolPictures.size()> recallSymbols_{};
   // What the last composed picture was drawn from: the scene, and the placement taken before
-  // that frame's events. The recalled games count only while the recall screen shows them.
+  // that frame's events. The history's reading counts only while a screen shows it.
   GameState lastComposed_{};
   Placement lastPlacement_{};
   Aids lastAids_{};
   std::uint16_t lastAutoplayLeft_ = 0;
   KeepingNotice lastKeeping_{};
-  std::vector<GameLog> lastRecalled_;
-  Records lastRecords_;  // counts only while the records are shown
+  std::uint64_t lastHistoryRead_ = 0;
   bool composed_ = false;
+  // The records screen as last drawn and the reading it was drawn from: drawing its words and
+  // chart takes several times as long as copying the screen, and it stays open for many frames.
+  SurfaceId keptRecords_ = kNoSurface;
+  std::uint64_t keptRecordsRead_ = 0;
 };
 
 }  // namespace velquara

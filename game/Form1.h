@@ -58,6 +58,8 @@ class Form1 final {
   const std::vector<GameLog>& recalled() const { return recalled_; }
   // The player's records as the RECORDS key worked them out.
   const Records& records() const { return records_; }
+  // A new number each time reading the history gave other recalled games or records.
+  std::uint64_t historyRead() const { return historyRead_; }
   // Autoplay as it stands: whether it runs and how many games it has still to play.
   const Autoplay& autoplay() const { return autoplay_; }
   // The picture's own memory (surfaces, animations, where the meters stand), to read.
@@ -258,6 +260,8 @@ class Form1 final {
   void AutoplayStep();
   // The games the recall screen shows: the history, with the game in play as it stands.
   std::vector<GameLog> RecalledGames(std::size_t count = kRecallReads);
+  // The recall screen's games read again, and the reading counted when they changed.
+  void ReadRecalled();
   // The time played goes on while a game is in play or the player presses.
   void CountTimePlayed();
 
@@ -295,6 +299,8 @@ class Form1 final {
   // The records, worked out from the whole history as their key is pressed, and the clock
   // that counts the time played.
   Records records_;
+  // Counts the readings of the history that changed recalled_ or records_, for the view.
+  std::uint64_t historyRead_ = 0;
   PlayClock playClock_;
 };
 

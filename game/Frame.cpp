@@ -94,8 +94,8 @@ void Form1::FramePass() {
 }
 
 void Form1::blt() {
-  const Scene scene{
-      state, aids_, keeping_, recalled_, records_, autoplay_.Left(), platform_.clock.TickCount()};
+  const Scene scene{state,    aids_,        keeping_,         recalled_,
+                    records_, historyRead_, autoplay_.Left(), platform_.clock.TickCount()};
   if (view_.NeedsCompose(scene)) view_.Compose(scene, platform_.drawing);
   platform_.drawing.Flip();
 }

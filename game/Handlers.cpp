@@ -149,7 +149,7 @@ void Form1::cmdRS5_Click() {
   rules::ChooseReelSpeed(state, Speed(ControlId::cmdRS5), cues_);
 }
 void Form1::cmdRecall_Click() {
-  recalled_ = RecalledGames();
+  ReadRecalled();
   rules::OpenRecall(state, cues_);
 }
 void Form1::cmdRecallOlder_Click() {
@@ -173,7 +173,11 @@ void Form1::cmdRecallClose_Click() {
 void Form1::cmdRecords_Click() {
   PlaySoundButton();
   const std::vector<GameLog> games = RecalledGames(static_cast<std::size_t>(kHistoryKept));
-  records_ = RecordsOf(state.Meters, settings_.secondsPlayed, games);
+  Records records = RecordsOf(state.Meters, settings_.secondsPlayed, games);
+  if (!(records == records_)) {
+    records_ = std::move(records);
+    ++historyRead_;
+  }
   aids_.records = true;
 }
 void Form1::cmdRecordsClose_Click() {

@@ -137,6 +137,13 @@ std::vector<GameLog> Form1::RecalledGames(std::size_t count) {
   return games;
 }
 
+void Form1::ReadRecalled() {
+  std::vector<GameLog> games = RecalledGames();
+  if (games == recalled_) return;
+  recalled_ = std::move(games);
+  ++historyRead_;
+}
+
 // The game goes on from the last commit: a spin or a free game spins again to the stops it
 // had drawn and pays once, a gamble reopens on its card, a win counts on. The start-up
 // picture shows first, as on any start.
@@ -189,7 +196,7 @@ void Form1::Resume(GameState back) {
   Restore(back);
   // The recalled games are loaded only as the recall key is pressed: a recall screen kept
   // open comes back with them loaded the same way, or it would show none.
-  if (state.RecallShown != kFalse) recalled_ = RecalledGames();
+  if (state.RecallShown != kFalse) ReadRecalled();
 }
 
 void Form1::FollowFinishing() {

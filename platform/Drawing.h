@@ -50,6 +50,15 @@ class IDrawing {
   // False while another program holds the display.
   virtual bool ExclusiveModeActive() = 0;
   virtual void RestoreAllSurfaces() = 0;
+  // What the back buffer shows in `area` now, kept as a picture that BltFast copies back: a
+  // screen that takes long to draw is drawn once and then copied. Kept into `reuse` when that
+  // is a picture this call made, else into a new one. A display that keeps nothing returns -1,
+  // and the screen is drawn every time.
+  virtual SurfaceId KeepBackBuffer(const Rect& area, SurfaceId reuse) {
+    (void)area;
+    (void)reuse;
+    return -1;
+  }
 };
 
 }  // namespace velquara

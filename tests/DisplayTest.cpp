@@ -44,13 +44,9 @@ class Display : public ::testing::Test {
   void OwnFrames(View& view, int n) {
     for (int i = 0; i < n; ++i) {
       view.motion.placement.Take(game.State());
-      const Scene scene{game.State(),
-                        game.aids(),
-                        game.keeping(),
-                        game.recalled(),
-                        game.records(),
-                        game.autoplay().Left(),
-                        h.Host().clock.TickCount()};
+      const Scene scene{
+          game.State(),   game.aids(),        game.keeping(),         game.recalled(),
+          game.records(), game.historyRead(), game.autoplay().Left(), h.Host().clock.TickCount()};
       view.Compose(scene, h.Drawing());
       h.Drawing().Flip();
       h.Host().clock.Advance(frameMicros_);
@@ -515,8 +511,8 @@ TEST_F(Display, AKeyHeldDownLooksPressed) {
     Aids aids = game.aids();
     aids.held = held;
     view.motion.placement.Take(game.State());
-    view.Compose({game.State(), aids, game.keeping(), game.recalled(), game.records(), 0,
-                  h.Host().clock.TickCount()},
+    view.Compose({game.State(), aids, game.keeping(), game.recalled(), game.records(),
+                  game.historyRead(), 0, h.Host().clock.TickCount()},
                  h.Drawing());
     h.Drawing().Flip();
     return Shown(b.x + b.w / 2, b.y + b.h / 2);
@@ -574,9 +570,12 @@ struct Given {
   KeepingNotice keeping{};
   std::vector<GameLog> recalled{};
   Records records{};
+  std::uint64_t historyRead = 0;
   std::uint16_t autoplayLeft = 0;
   std::int64_t tick = 100000;
-  Scene scene() const { return {state, aids, keeping, recalled, records, autoplayLeft, tick}; }
+  Scene scene() const {
+    return {state, aids, keeping, recalled, records, historyRead, autoplayLeft, tick};
+  }
 };
 
 TEST(View, APictureWhoseDrawingFailedIsComposedAgain) {
@@ -692,29 +691,36 @@ TEST(View, TheRecordsChartsScaleTellsItsCreditsApart) {
 }
 
 // Each thing a view is given that it draws calls for a new picture when it changes; the
-// recalled games only while the recall screen shows them.
+// history read again (other recalled games or records) only while a screen shows it.
 TEST(View, ComposesAgainWhenWhatItDrawsIsGivenChanged) {
   GameLog game;
   game.number = 7;
+  enum class Shown { Reels, Recall, Records };
   struct Case {
     std::string_view name;
     void (*change)(Given&, const GameLog&);
-    bool recallShown;
+    Shown shown;
     bool again;
   };
+  const auto readAgain = [](Given& g, const GameLog& l) {
+    g.recalled.push_back(l);
+    g.records.games = 9;
+    ++g.historyRead;
+  };
   const Case cases[] = {
-      {"nothing", [](Given&, const GameLog&) {}, false, false},
-      {"the focus", [](Given& g, const GameLog&) { g.aids.focus = ControlId::cmdSpin; }, false,
+      {"nothing", [](Given&, const GameLog&) {}, Shown::Reels, false},
+      {"the focus", [](Given& g, const GameLog&) { g.aids.focus = ControlId::cmdSpin; },
+       Shown::Reels, true},
+      {"autoplay's count", [](Given& g, const GameLog&) { g.autoplayLeft = 3; }, Shown::Reels,
        true},
-      {"autoplay's count", [](Given& g, const GameLog&) { g.autoplayLeft = 3; }, false, true},
-      {"the notice's news", [](Given& g, const GameLog&) { g.keeping.news = "BACK"; }, false, true},
-      {"a press refused", [](Given& g, const GameLog&) { g.keeping.refusedAt = 5; }, false, true},
-      {"the recalled games, shown", [](Given& g, const GameLog& l) { g.recalled.push_back(l); },
-       true, true},
-      {"a recalled game, shown", [](Given& g, const GameLog&) { g.recalled[0].stake = 9; }, true,
+      {"the notice's news", [](Given& g, const GameLog&) { g.keeping.news = "BACK"; }, Shown::Reels,
        true},
-      {"the recalled games, not shown", [](Given& g, const GameLog& l) { g.recalled.push_back(l); },
-       false, false},
+      {"a press refused", [](Given& g, const GameLog&) { g.keeping.refusedAt = 5; }, Shown::Reels,
+       true},
+      {"the history read again, recall shown", readAgain, Shown::Recall, true},
+      {"the history read again, records shown", readAgain, Shown::Records, true},
+      {"the history read again, not shown", readAgain, Shown::Reels, false},
+      {"nothing, records shown", [](Given&, const GameLog&) {}, Shown::Records, false},
   };
   for (const Case& c : cases) {
     View view;
@@ -723,7 +729,12 @@ TEST(View, ComposesAgainWhenWhatItDrawsIsGivenChanged) {
     Given given;
     given.state.SplashShown = kFalse;
     given.recalled.push_back(game);
-    if (c.recallShown) given.state.MenuShown = given.state.RecallShown = kTrue;
+    given.historyRead = 1;
+    if (c.shown == Shown::Recall) given.state.MenuShown = given.state.RecallShown = kTrue;
+    if (c.shown == Shown::Records) {
+      given.state.MenuShown = kTrue;
+      given.aids.records = true;
+    }
     view.Compose(given.scene(), drawing);
     ASSERT_FALSE(view.NeedsCompose(given.scene())) << c.name;
     c.change(given, game);
@@ -828,6 +839,187 @@ TEST_F(Display, RectanglesAreCutToTheScreen) {
     EXPECT_EQ(marked, (c.on.right - c.on.left) * (c.on.bottom - c.on.top)) << c.name;
     EXPECT_EQ(outside, 0) << c.name;
   }
+}
+
+// x / 255 rounded, one pixel at a time: how text was first blended onto the screen.
+std::uint16_t BlendedPixel(std::uint16_t d, unsigned a, Rgb colour) {
+  const auto div255 = [](unsigned x) { return ((x + 128) * 257) >> 16; };
+  const unsigned r = div255((colour.r >> 3) * a + (d >> 11) * (255 - a));
+  const unsigned g = div255((colour.g >> 2) * a + ((d >> 5) & 63) * (255 - a));
+  const unsigned b = div255((colour.b >> 3) * a + (d & 31) * (255 - a));
+  return static_cast<std::uint16_t>(r << 11 | g << 5 | b);
+}
+
+// One glyph for every character, whose rows hold every kind of stretch: empty, covered and
+// edge pixels, runs of each long and short, an empty border to trim, and wide enough that
+// one character overlaps the next.
+class StretchGlyphs final : public IGlyphSource {
+ public:
+  static constexpr int kWidth = 26, kHeight = 14, kLeft = -1, kTop = 2, kAdvance = 20;
+  static std::uint8_t At(int x, int y) {
+    if (y == 0 || x == kWidth - 1) return 0;
+    switch (y % 4) {
+      case 0: return static_cast<std::uint8_t>((x * 23 + y * 7) % 256);
+      case 1: return x % 7 == 3 ? 0 : 255;
+      case 2: return x < 5 ? 0 : x < 10 ? 255 : (x == 15 || x == 16) ? 0 : 40 + 8 * x;
+      default: return std::array<std::uint8_t, 3>{0, 255, 128}[static_cast<std::size_t>(x % 3)];
+    }
+  }
+  Glyph Render(char, int) override {
+    Glyph g{kLeft, kTop, kWidth, kHeight, kAdvance, {}};
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) g.coverage.push_back(At(x, y));
+    }
+    return g;
+  }
+};
+
+// Text comes out as blending each pixel by its coverage gave, on every background and cut
+// at each edge of the screen.
+TEST(SoftText, BlendsAsEachPixelByItself) {
+  test::FakeResources resources;
+  StretchGlyphs glyphs;
+  test::CapturingPresenter presenter;
+  SoftDrawing d(resources, glyphs, presenter);
+  for (int x = 0; x < SoftDrawing::kWidth; ++x) {
+    const Rgb c{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(x * 13),
+                static_cast<std::uint8_t>(x * 29)};
+    d.FillRect({x, 0, x + 1, SoftDrawing::kHeight}, c);
+  }
+  struct Case {
+    const char* name;
+    int x, y;
+    Rgb colour;
+  };
+  const Case cases[] = {
+      {"inside", 100, 100, {242, 207, 110}},          {"cut at the left", -30, 50, {255, 248, 230}},
+      {"cut at the right", 770, 300, {9, 250, 31}},   {"cut at the top", 400, -9, {200, 0, 90}},
+      {"cut at the foot", 200, 592, {255, 255, 255}}, {"off the screen", -200, 700, {1, 2, 3}},
+  };
+  for (const Case& c : cases) {
+    Surface want = d.BackBuffer();
+    for (int i = 0; i < 3; ++i) {
+      for (int gy = 0; gy < StretchGlyphs::kHeight; ++gy) {
+        for (int gx = 0; gx < StretchGlyphs::kWidth; ++gx) {
+          const int px = c.x + i * StretchGlyphs::kAdvance + StretchGlyphs::kLeft + gx;
+          const int py = c.y + StretchGlyphs::kTop + gy;
+          const unsigned a = StretchGlyphs::At(gx, gy);
+          if (a == 0 || px < 0 || px >= want.width || py < 0 || py >= want.height) continue;
+          want.Row(py)[px] = BlendedPixel(want.Row(py)[px], a, c.colour);
+        }
+      }
+    }
+    d.DrawText(c.x, c.y, "ABC", {17, c.colour});
+    EXPECT_TRUE(d.BackBuffer().pixels == want.pixels) << c.name;
+    EXPECT_EQ(d.TextWidth("ABC", {17, c.colour}), 3 * StretchGlyphs::kAdvance);
+  }
+}
+
+// A line covers what square brushes stamped at each step of its longer axis cover.
+TEST(SoftLines, CoverWhatTheirBrushesWould) {
+  test::FakeResources resources;
+  StretchGlyphs glyphs;
+  test::CapturingPresenter presenter;
+  SoftDrawing d(resources, glyphs, presenter);
+  struct Case {
+    const char* name;
+    int x0, y0, x1, y1, thickness;
+  };
+  const Case cases[] = {
+      {"shallow", 10, 10, 200, 37, 3},          {"steep", 50, 20, 61, 300, 6},
+      {"diagonal", 0, 0, 100, 100, 11},         {"backwards", 300, 200, 100, 150, 7},
+      {"up and right", 100, 400, 130, 150, 2},  {"a point", 400, 400, 400, 400, 5},
+      {"one pixel wide", 10, 500, 700, 520, 1}, {"past every edge", -20, -20, 820, 610, 6},
+      {"no width", 10, 10, 90, 40, 0},
+  };
+  const Rgb ink{255, 204, 51};
+  const std::uint16_t inked = PackRgb565(ink.r, ink.g, ink.b);
+  for (const Case& c : cases) {
+    d.FillRect({0, 0, SoftDrawing::kWidth, SoftDrawing::kHeight}, {0, 0, 0});
+    d.DrawLine(c.x0, c.y0, c.x1, c.y1, c.thickness, ink);
+    std::vector<bool> want(static_cast<std::size_t>(SoftDrawing::kWidth) * SoftDrawing::kHeight);
+    const int steps = std::max(std::abs(c.x1 - c.x0), std::abs(c.y1 - c.y0));
+    const int half = c.thickness / 2;
+    for (int i = 0; i <= steps; ++i) {
+      const int x = steps == 0 ? c.x0 : c.x0 + (c.x1 - c.x0) * i / steps;
+      const int y = steps == 0 ? c.y0 : c.y0 + (c.y1 - c.y0) * i / steps;
+      for (int py = y - half; py < y - half + c.thickness; ++py) {
+        for (int px = x - half; px < x - half + c.thickness; ++px) {
+          if (px < 0 || px >= SoftDrawing::kWidth || py < 0 || py >= SoftDrawing::kHeight) continue;
+          want[static_cast<std::size_t>(py) * SoftDrawing::kWidth + px] = true;
+        }
+      }
+    }
+    int wrong = 0;
+    for (int y = 0; y < SoftDrawing::kHeight; ++y) {
+      for (int x = 0; x < SoftDrawing::kWidth; ++x) {
+        const bool on = want[static_cast<std::size_t>(y) * SoftDrawing::kWidth + x];
+        wrong += d.BackBuffer().At(x, y) != (on ? inked : 0);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
+  }
+}
+
+// The records screen open frame after frame is copied from the picture the view kept of it,
+// which is the picture a fresh view draws; reading other records draws them anew.
+TEST_F(Display, TheRecordsKeptAreTheRecordsDrawn) {
+  GameLog first;
+  first.number = 1;
+  first.time = 1'765'000'000'000;
+  first.lines = 20;
+  first.betPerLine = 1;
+  first.stake = 20;
+  first.creditBefore = 1000;
+  first.game.pay = 400;
+  GameLog second = first;
+  second.number = 2;
+  second.creditBefore = first.CreditAfter();
+  const std::vector<GameLog> one{first}, two{second, first};
+  const AccountingMeters meters{};
+  Given given;
+  given.state = game.State();
+  given.state.SplashShown = kFalse;
+  given.state.MenuShown = kTrue;
+  given.aids.records = true;
+  given.records = RecordsOf(meters, 60, one);
+  given.historyRead = 1;
+  SoftDrawing& d = h.Drawing();
+  const auto drawn = [&](View& view) {
+    view.motion.placement.Take(given.state);
+    view.Compose(given.scene(), d);
+    return d.BackBuffer().pixels;
+  };
+  const auto fresh = [&] {
+    View view;
+    view.InitSurfaces(d);
+    const std::vector<std::uint16_t> pixels = drawn(view);
+    view.ReleaseSurfaces(d);
+    return pixels;
+  };
+  const std::size_t live = d.LiveSurfaces();
+  View view;
+  view.InitSurfaces(d);
+  const std::size_t loaded = d.LiveSurfaces();
+  const std::vector<std::uint16_t> once = drawn(view);
+  EXPECT_EQ(d.LiveSurfaces(), loaded + 1);  // the picture kept
+  d.FillRect({0, 0, 800, 600}, {0, 0, 0});
+  EXPECT_TRUE(drawn(view) == once);
+  EXPECT_EQ(d.LiveSurfaces(), loaded + 1);  // kept once, not again
+  EXPECT_TRUE(fresh() == once);
+
+  given.records = RecordsOf(meters, 60, two);
+  ++given.historyRead;
+  const std::vector<std::uint16_t> again = drawn(view);
+  EXPECT_FALSE(again == once);
+  EXPECT_TRUE(drawn(view) == again);
+  EXPECT_TRUE(fresh() == again);
+  EXPECT_EQ(d.LiveSurfaces(), loaded + 1);  // kept in the same picture
+
+  view.InitSurfaces(d);  // the pictures loaded again: drawn anew from them
+  EXPECT_TRUE(drawn(view) == again);
+  view.ReleaseSurfaces(d);
+  EXPECT_EQ(d.LiveSurfaces(), live);  // none left behind
 }
 
 }  // namespace

@@ -615,7 +615,8 @@ TEST(RecallScreen, TheCreditBeforeIsTheMeterThePlayerSaw) {
 
     ASSERT_EQ(h.game.State().RecallGame, page);
     words.said.clear();
-    view.Compose({h.game.State(), h.game.aids(), h.game.keeping(), games, h.game.records(), 0, 0},
+    view.Compose({h.game.State(), h.game.aids(), h.game.keeping(), games, h.game.records(),
+                  h.game.historyRead(), 0, 0},
                  words);
     EXPECT_TRUE(words.Says("CREDIT BEFORE  " + std::to_string(want.credit))) << g.number;
     EXPECT_EQ(words.Says("WIN TAKEN IN  " + std::to_string(want.win)), want.win != 0) << g.number;

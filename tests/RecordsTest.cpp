@@ -306,6 +306,37 @@ TEST(RecordsScreen, OpensFromTheMenuAndClosesBackToIt) {
   EXPECT_FALSE(h.game.aids().records);
 }
 
+// Reading the history again counts only when it gives other records or recalled games: the
+// view composes those screens again by that count alone.
+TEST(RecordsScreen, TheHistoryReadCountsOnlyWhatChanged) {
+  MemoryStore store;
+  Harness h({.seed = 3, .store = &store});
+  h.Press(ControlId::Command1);
+  h.Play(ControlId::cmdSpin, test::kNothing.stops);
+  const std::uint64_t start = h.game.historyRead();
+  const auto records = [&] {
+    h.Press(ControlId::cmdMenu);
+    h.Press(ControlId::cmdRecords);
+    h.Press(ControlId::cmdRecordsClose);
+    h.Press(ControlId::cmdCloseMenu);
+    return h.game.historyRead();
+  };
+  const auto recall = [&] {
+    h.Press(ControlId::cmdMenu);
+    h.Press(ControlId::cmdRecall);
+    h.Press(ControlId::cmdRecallClose);
+    h.Press(ControlId::cmdCloseMenu);
+    return h.game.historyRead();
+  };
+  EXPECT_EQ(records(), start + 1);
+  EXPECT_EQ(records(), start + 1);  // the same records
+  EXPECT_EQ(recall(), start + 2);
+  EXPECT_EQ(recall(), start + 2);  // the same games
+  h.Play(ControlId::cmdSpin, test::kNothing.stops);
+  EXPECT_EQ(records(), start + 3);
+  EXPECT_EQ(recall(), start + 4);
+}
+
 // The time played is counted while a game plays, kept with the settings and comes back.
 TEST(RecordsScreen, TheTimePlayedIsKeptAndComesBack) {
   MemoryStore store;

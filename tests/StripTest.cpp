@@ -54,7 +54,7 @@ class Strip : public ::testing::Test {
     const Aids aids{};
     const std::vector<GameLog> none;
     const Records records;
-    view.Compose({s, aids, keeping, none, records, 0, tick}, words);
+    view.Compose({s, aids, keeping, none, records, 0, 0, tick}, words);
     return words.said;
   }
 

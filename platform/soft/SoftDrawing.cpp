@@ -27,7 +27,7 @@ SurfaceId SoftDrawing::CreateSurfaceFromResource(std::string_view name, int w, i
   // Reuse a released slot, so that reloading every picture keeps memory flat.
   auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.live; });
   if (free == slots_.end()) free = slots_.insert(slots_.end(), Slot{});
-  *free = Slot{true, std::nullopt, std::string(name), w, h};
+  *free = Slot{true, std::nullopt, std::string(name), w, h, false};
   return static_cast<SurfaceId>(free - slots_.begin());
 }
 
@@ -136,58 +136,139 @@ constexpr unsigned Div255(unsigned x) {
   return ((x + 128) * 257) >> 16;
 }
 
+// The same rounding in a form that needs no more than 16 bits: see Blend.
+constexpr bool RoundsAsDiv255() {
+  for (unsigned x = 0; x <= 255 * 255; ++x) {
+    const unsigned t = x + 128;
+    if (((t + (t >> 8)) >> 8) != Div255(x)) return false;
+  }
+  return true;
+}
+static_assert(RoundsAsDiv255());
+
+// Empty or wholly covered pixels fewer than this between edge pixels are blended with them:
+// a blend of 0 or 255 gives the pixel or the colour exactly, and a span of its own costs
+// more than a few blends.
+constexpr int kShortestRun = 4;
+
+// A trimmed glyph's rows as spans: empty stretches left out, covered ones filled, the rest
+// blended.
+template <typename Span>
+std::vector<Span> SpansOf(const Glyph& g) {
+  std::vector<Span> spans;
+  const auto add = [&](int x, int y, int length, bool solid) {
+    spans.push_back(Span{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                         static_cast<std::int16_t>(length), solid});
+  };
+  for (int y = 0; y < g.height; ++y) {
+    const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(y) * g.width;
+    // Where the run of pixels equal to cov[x] ends.
+    const auto runEnd = [&](int x) {
+      int e = x;
+      while (e < g.width && cov[e] == cov[x]) ++e;
+      return e;
+    };
+    int x = 0;
+    while (x < g.width) {
+      if (cov[x] == 0) {
+        x = runEnd(x);
+        continue;
+      }
+      if (cov[x] == 255 && runEnd(x) - x >= kShortestRun) {
+        add(x, y, runEnd(x) - x, true);
+        x = runEnd(x);
+        continue;
+      }
+      const int from = x;
+      while (x < g.width) {
+        if (cov[x] != 0 && cov[x] != 255) {
+          ++x;
+          continue;
+        }
+        const int e = runEnd(x);
+        if (e - x >= kShortestRun || (cov[x] == 0 && e == g.width)) break;
+        x = e;
+      }
+      add(from, y, x - from, false);
+    }
+  }
+  return spans;
+}
+
+// Each pixel of `to` blended towards the colour by its coverage, 0 to 255, rounded as
+// Div255 rounds. The three fields are worked in one word, a 16-bit lane each: no lane passes
+// 255 * 64 + 128, so none carries into the next. `colour` holds the colour's fields so laid out.
+void Blend(std::uint16_t* to, const std::uint8_t* cov, int n, std::uint64_t colour) {
+  constexpr std::uint64_t kLow = 0x00FF'00FF'00FF;  // each lane's low byte
+  constexpr std::uint64_t kHalf = 0x0080'0080'0080;
+  for (int i = 0; i < n; ++i) {
+    const std::uint64_t a = cov[i];
+    const std::uint64_t d = to[i];
+    const std::uint64_t lanes = (d >> 11) << 32 | ((d >> 5) & 63) << 16 | (d & 31);
+    std::uint64_t t = colour * a + lanes * (255 - a) + kHalf;
+    // ((t * 257) >> 16) in each lane, as (t + (t >> 8)) >> 8 keeps it within 16 bits.
+    t = (t + ((t >> 8) & kLow)) >> 8 & kLow;
+    to[i] = static_cast<std::uint16_t>((t >> 32) << 11 | ((t >> 16) & 63) << 5 | (t & 31));
+  }
+}
+
 }  // namespace
 
-const Glyph& SoftDrawing::GlyphFor(char c, int size) {
+SoftDrawing::Face& SoftDrawing::FaceFor(int size) {
   auto face =
       std::find_if(faces_.begin(), faces_.end(), [size](const Face& f) { return f.size == size; });
   if (face == faces_.end()) {
     face = faces_.insert(faces_.end(), Face{});
     face->size = size;
   }
-  CachedGlyph& cached = face->glyphs[static_cast<unsigned char>(c) & 127];
+  return *face;
+}
+
+const SoftDrawing::CachedGlyph& SoftDrawing::GlyphFor(Face& face, char c) {
+  CachedGlyph& cached = face.glyphs[static_cast<unsigned char>(c) & 127];
   if (!cached.ready) {
-    cached.glyph = Trimmed(glyphs_.Render(c, size));
+    cached.glyph = Trimmed(glyphs_.Render(c, face.size));
+    cached.spans = SpansOf<Span>(cached.glyph);
     cached.ready = true;
   }
-  return cached.glyph;
+  return cached;
 }
 
 void SoftDrawing::DrawText(int x, int y, std::string_view text, const TextStyle& style) {
   drawn_ = true;
-  const unsigned cr = style.colour.r >> 3, cg = style.colour.g >> 2, cb = style.colour.b >> 3;
+  const std::uint64_t colour = std::uint64_t{style.colour.r} >> 3 << 32 |
+                               std::uint64_t{style.colour.g} >> 2 << 16 |
+                               std::uint64_t{style.colour.b} >> 3;
   const std::uint16_t solid = PackRgb565(style.colour.r, style.colour.g, style.colour.b);
+  Face& face = FaceFor(style.size);
   int pen = x;
   for (char c : text) {
-    const Glyph& g = GlyphFor(c, style.size);
-    for (int gy = 0; gy < g.height; ++gy) {
-      const int py = y + g.top + gy;
+    const CachedGlyph& cached = GlyphFor(face, c);
+    const Glyph& g = cached.glyph;
+    const int left = pen + g.left, top = y + g.top;
+    pen += g.advance;
+    if (top >= kHeight || top + g.height <= 0 || left >= kWidth || left + g.width <= 0) continue;
+    for (const Span& s : cached.spans) {
+      const int py = top + s.y;
       if (py < 0 || py >= kHeight) continue;
-      std::uint16_t* row = back_.Row(py);
-      const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(gy) * g.width;
-      for (int gx = 0; gx < g.width; ++gx) {
-        const unsigned a = cov[gx];
-        const int px = pen + g.left + gx;
-        if (a == 0 || px < 0 || px >= kWidth) continue;
-        if (a == 255) {
-          row[px] = solid;
-          continue;
-        }
-        const std::uint16_t d = row[px];
-        const unsigned dr = d >> 11, dg = (d >> 5) & 63, db = d & 31;
-        const unsigned r = Div255(cr * a + dr * (255 - a));
-        const unsigned gg = Div255(cg * a + dg * (255 - a));
-        const unsigned b = Div255(cb * a + db * (255 - a));
-        row[px] = static_cast<std::uint16_t>(r << 11 | gg << 5 | b);
+      const int px = left + s.x;
+      const int from = std::max(0, -px), to = std::min<int>(s.length, kWidth - px);
+      if (from >= to) continue;
+      std::uint16_t* row = back_.Row(py) + px;
+      if (s.solid) {
+        std::fill(row + from, row + to, solid);
+      } else {
+        const std::uint8_t* cov = g.coverage.data() + static_cast<std::size_t>(s.y) * g.width + s.x;
+        Blend(row + from, cov + from, to - from, colour);
       }
     }
-    pen += g.advance;
   }
 }
 
 int SoftDrawing::TextWidth(std::string_view text, const TextStyle& style) {
+  Face& face = FaceFor(style.size);
   int width = 0;
-  for (char c : text) width += GlyphFor(c, style.size).advance;
+  for (char c : text) width += GlyphFor(face, c).glyph.advance;
   return width;
 }
 
@@ -220,15 +301,57 @@ void SoftDrawing::ShadeRect(const Rect& area) {
   }
 }
 
-// Square brushes stamped along the line, one per step of its longer axis.
+// Square brushes stamped along the line, one per step of its longer axis. The steps that
+// share a row (or, for a steep line, a column) together cover one rectangle, filled at once.
 void SoftDrawing::DrawLine(int x0, int y0, int x1, int y1, int thickness, Rgb colour) {
+  drawn_ = true;
   const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
   const int half = thickness / 2;
-  for (int i = 0; i <= steps; ++i) {
-    const int x = steps == 0 ? x0 : x0 + (x1 - x0) * i / steps;
-    const int y = steps == 0 ? y0 : y0 + (y1 - y0) * i / steps;
-    FillRect({x - half, y - half, x - half + thickness, y - half + thickness}, colour);
+  const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
+  const auto at = [&](int i, int from, int to) {
+    return steps == 0 ? from : from + (to - from) * i / steps;
+  };
+  int i = 0;
+  while (i <= steps) {
+    // The run of steps from i on that stay on the minor axis' line.
+    const int minor = steep ? at(i, x0, x1) : at(i, y0, y1);
+    int last = i;
+    while (last < steps && (steep ? at(last + 1, x0, x1) : at(last + 1, y0, y1)) == minor) ++last;
+    if (steep) {
+      const int ya = at(i, y0, y1), yb = at(last, y0, y1);
+      const int top = std::min(ya, yb) - half, bottom = std::max(ya, yb) - half + thickness;
+      FillRect({minor - half, top, minor - half + thickness, bottom}, colour);
+    } else {
+      const int xa = at(i, x0, x1), xb = at(last, x0, x1);
+      const int left = std::min(xa, xb) - half, right = std::max(xa, xb) - half + thickness;
+      FillRect({left, minor - half, right, minor - half + thickness}, colour);
+    }
+    i = last + 1;
   }
+}
+
+SurfaceId SoftDrawing::KeepBackBuffer(const Rect& area, SurfaceId reuse) {
+  const Rect c = Clip(area, kWidth, kHeight);
+  if (c.right <= c.left || c.bottom <= c.top) return -1;
+  const int w = c.right - c.left, h = c.bottom - c.top;
+  const bool ours = reuse >= 0 && static_cast<std::size_t>(reuse) < slots_.size() &&
+                    slots_[static_cast<std::size_t>(reuse)].live &&
+                    slots_[static_cast<std::size_t>(reuse)].kept;
+  SurfaceId id = reuse;
+  if (!ours) {
+    auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.live; });
+    if (free == slots_.end()) free = slots_.insert(slots_.end(), Slot{});
+    id = static_cast<SurfaceId>(free - slots_.begin());
+  }
+  Slot& slot = slots_[static_cast<std::size_t>(id)];
+  if (!ours || slot.width != w || slot.height != h) {
+    slot = Slot{true, Surface(w, h), "(kept)", w, h, true};
+  }
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(slot.surface->Row(y), back_.Row(c.top + y) + c.left,
+                static_cast<std::size_t>(w) * sizeof(std::uint16_t));
+  }
+  return id;
 }
 
 // Once the frame is shown, one picture not drawn yet is decoded for the frames to come: the

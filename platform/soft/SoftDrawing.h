@@ -49,6 +49,7 @@ class SoftDrawing final : public IDrawing {
   void Flip() override;
   bool ExclusiveModeActive() override;
   void RestoreAllSurfaces() override;
+  SurfaceId KeepBackBuffer(const Rect& area, SurfaceId reuse) override;
 
   const Surface& BackBuffer() const { return back_; }
   // The picture behind an id, decoded now if it was not yet; nullptr when there is none, or
@@ -72,9 +73,18 @@ class SoftDrawing final : public IDrawing {
     std::string name;
     int width = 0;
     int height = 0;
+    bool kept = false;  // made by KeepBackBuffer, from no resource
+  };
+  // A stretch of one row of a glyph's coverage. Text is most of what a menu screen draws, and
+  // most of a glyph's box is either empty or wholly covered: those need no blend.
+  struct Span {
+    std::int16_t x = 0, y = 0;  // in the trimmed glyph
+    std::int16_t length = 0;
+    bool solid = false;  // wholly covered: a plain fill; else blended by its coverage
   };
   struct CachedGlyph {
     Glyph glyph;
+    std::vector<Span> spans;
     bool ready = false;
   };
   // The glyphs of one size, rendered once and kept.
@@ -82,7 +92,8 @@ class SoftDrawing final : public IDrawing {
     int size = 0;
     std::array<CachedGlyph, 128> glyphs;
   };
-  const Glyph& GlyphFor(char c, int size);
+  Face& FaceFor(int size);
+  const CachedGlyph& GlyphFor(Face& face, char c);
 
   const IResources& resources_;
   IGlyphSource& glyphs_;
