@@ -25,8 +25,7 @@ constexpr TextStyle kTotalText{48, {251, 254, 4}};
 static_assert(View::kStrip.top >= kRowTop[2] + kSymbolHeight);
 constexpr int kTotalTop = 244;  // the feature's total stands over the middle row
 
-// No frame touches the heap: the strip's words are put together in place.
-using Line = FixedText<96>;
+using Line = View::StripLine;
 
 // "LINE 2   TUT x3   PAYS 5", "3 PYRAMIDS   PAY 40".
 constexpr PayWording kStripWording{"LINE ", "   ", "   PAYS ", " PYRAMIDS   PAY "};
@@ -35,13 +34,16 @@ int PaysOf(const GameState& s, PayList& pays) {
   return ListPays(s.LineHits, s.PyramidCount, s.LastLineStake, s.LastTotalStake, pays);
 }
 
+}  // namespace
+
 // The strip says one thing at a time. A refusal takes it for its time, the pay under it left
 // undrawn (the pays' turns go on beneath and show again where they have got to).
-Line RefusalWords(const Scene& scene, std::int64_t since) {
+View::StripLine View::RefusalWords(const Scene& scene) const {
   const GameState& s = scene.state;
   const KeepingNotice& keeping = scene.keeping;
   const std::int64_t tick = scene.tick;
-  Line text;
+  const std::int64_t since = motion.refusalSince;
+  StripLine text;
   // A press turned down because the game could not be kept: the rules never saw it.
   if (keeping.refusedAt >= 0 && tick - keeping.refusedAt < kCannotSaveMs &&
       keeping.refusedAt >= since) {
@@ -52,6 +54,8 @@ Line RefusalWords(const Scene& scene, std::int64_t since) {
   text << RefusalText(s.LastRefusal);
   return text;
 }
+
+namespace {
 
 void Strip(IDrawing& d, std::string_view text) {
   // Solid, as the frame's gold rules under it would show through a shade.
@@ -90,9 +94,8 @@ void View::DrawPath(const GameState& s, IDrawing& d, int line, int run) const {
             LampPicture(s, lamp.side), {0, top, kLampColumnWidth, top + kLampPitch});
 }
 
-void View::DrawWinLines(const Scene& scene, IDrawing& d) const {
+void View::DrawWinLines(const Scene& scene, bool refused, IDrawing& d) const {
   const GameState& s = scene.state;
-  const bool refused = !RefusalWords(scene, motion.refusalSince).View().empty();
   // A win the gamble took is no longer paid: its pays and lines would tell of money gone.
   if (s.Log.LostInGamble()) {
     if (!refused) Strip(d, "WIN LOST IN GAMBLE");
@@ -121,9 +124,8 @@ void View::DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) 
 
 // Drawn over everything else, so that it shows over the free games' panels and the gamble
 // table too.
-void View::DrawRefusal(const Scene& scene, IDrawing& d) const {
-  const Line text = RefusalWords(scene, motion.refusalSince);
-  if (!text.View().empty()) Strip(d, text.View());
+void View::DrawRefusal(std::string_view refusal, IDrawing& d) const {
+  if (!refusal.empty()) Strip(d, refusal);
 }
 
 }  // namespace velquara

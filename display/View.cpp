@@ -97,9 +97,11 @@ void View::Compose(const Scene& scene, IDrawing& d) {
   // A picture whose drawing fails is not taken as composed: the next frame draws it whole.
   composed_ = false;
   motion.NoteMessages(s, tick);
+  // The refusal both hides the pay's words and is drawn over everything.
+  const StripLine refusal = RefusalWords(scene);
   if (s.ReelsShown) {
     DrawMainScreen(s, d, tick);
-    DrawWinLines(scene, d);
+    DrawWinLines(scene, !refusal.View().empty(), d);
   }
   if (s.GambleShown) DrawGambleTable(s, d);
   if (s.MenuShown) DrawMenuOverlays(scene, d);
@@ -110,7 +112,7 @@ void View::Compose(const Scene& scene, IDrawing& d) {
     DrawMeter(d, 40, 500, s.FreeGames - 1, kFreeGamesText, kFreeGamesWindow);
   }
   DrawFeatureTotal(s, d, tick);
-  DrawRefusal(scene, d);
+  DrawRefusal(refusal.View(), d);
   if (s.SplashShown) {
     d.BltFast(0, 0, surfaces_[Pic("SSCREEN")], {0, 0, 800, 600});
   } else {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "display/Aids.h"
@@ -10,6 +11,7 @@
 #include "display/Notice.h"
 #include "display/PictureTable.h"
 #include "display/Scene.h"
+#include "evaluation/FixedText.h"
 #include "platform/Drawing.h"
 #include "rules/GameState.h"
 
@@ -53,6 +55,8 @@ class View {
 
   // The strip across the foot of the reels that says the pays, refusals and a lost win.
   static constexpr Rect kStrip{71, 474, 727, 499};
+  // No frame touches the heap: the strip's words are put together in place.
+  using StripLine = FixedText<96>;
 
   // Both animations' sheets are 5 x 3 frames of 120 pixels, taken down each column.
   struct SheetFrame {
@@ -73,11 +77,13 @@ class View {
   void DrawGambleTable(const GameState& s, IDrawing& d) const;
   void DrawMenuOverlays(const Scene& scene, IDrawing& d);
   void DrawCurrentSpeed(const GameState& s, IDrawing& d) const;
-  void DrawWinLines(const Scene& scene, IDrawing& d) const;
+  // Why a press was turned down, while the strip says so; empty when it says no refusal.
+  StripLine RefusalWords(const Scene& scene) const;
+  void DrawWinLines(const Scene& scene, bool refused, IDrawing& d) const;
   void DrawPath(const GameState& s, IDrawing& d, int line, int run) const;
   SurfaceId LampPicture(const GameState& s, LampSide side) const;
   void DrawFeatureTotal(const GameState& s, IDrawing& d, std::int64_t tick) const;
-  void DrawRefusal(const Scene& scene, IDrawing& d) const;
+  void DrawRefusal(std::string_view refusal, IDrawing& d) const;
   void DrawNotice(const KeepingNotice& k, IDrawing& d) const;
   void DrawAids(const Scene& scene, IDrawing& d) const;
   void DrawHelp(IDrawing& d) const;

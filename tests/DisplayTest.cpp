@@ -1022,5 +1022,50 @@ TEST_F(Display, TheRecordsKeptAreTheRecordsDrawn) {
   EXPECT_EQ(d.LiveSurfaces(), live);  // none left behind
 }
 
+// Pictures are decoded ahead a frame at a time, each once, and then nothing is left to do; a
+// picture loaded later is decoded ahead too, in a slot freed before the ones decoded (as the
+// game's reload after a lost display makes them) or in a new one. A picture whose resource
+// went away is passed over, not tried every frame ahead of the rest.
+TEST(SoftDrawing, DecodesAheadEveryPictureLoadedOnceAndThenNothing) {
+  FakeResources resources;
+  test::BlockGlyphs glyphs;
+  test::CapturingPresenter presenter;
+  SoftDrawing soft(resources, glyphs, presenter);
+  for (const char* name : {"A", "B", "C", "D", "E", "F"}) resources.PutPicture(name, 4, 4, kWhite);
+  // A picture decoded before its resource went away is still there.
+  const auto decodedThenGone = [&](SurfaceId id) {
+    resources.Remove(soft.PictureName(id));
+    return soft.Picture(id) != nullptr;
+  };
+
+  const SurfaceId a = soft.CreateSurfaceFromResource("A", 4, 4);
+  const SurfaceId b = soft.CreateSurfaceFromResource("B", 4, 4);
+  EXPECT_TRUE(soft.DecodeAhead());
+  EXPECT_TRUE(soft.DecodeAhead());
+  EXPECT_FALSE(soft.DecodeAhead());
+  EXPECT_FALSE(soft.DecodeAhead());
+
+  soft.RestoreAllSurfaces();
+  soft.ReleaseSurface(a);
+  const SurfaceId c = soft.CreateSurfaceFromResource("C", 4, 4);
+  const SurfaceId d = soft.CreateSurfaceFromResource("D", 4, 4);
+  EXPECT_EQ(c, a);  // the freed slot, before B's
+  soft.Flip();      // each frame shown decodes one
+  soft.Flip();
+  EXPECT_FALSE(soft.DecodeAhead());
+  EXPECT_TRUE(decodedThenGone(b));
+  EXPECT_TRUE(decodedThenGone(c));
+  EXPECT_TRUE(decodedThenGone(d));
+
+  const SurfaceId gone = soft.CreateSurfaceFromResource("E", 4, 4);
+  const SurfaceId f = soft.CreateSurfaceFromResource("F", 4, 4);
+  resources.Remove("E");
+  EXPECT_TRUE(soft.DecodeAhead());  // E, which fails
+  EXPECT_TRUE(soft.DecodeAhead());  // F all the same
+  EXPECT_FALSE(soft.DecodeAhead());
+  EXPECT_EQ(soft.Picture(gone), nullptr);
+  EXPECT_TRUE(decodedThenGone(f));
+}
+
 }  // namespace
 }  // namespace velquara

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
+#include "KeptGames.h"
 #include "WorkedPays.h"
 #include "platform/store/MemoryStore.h"
 #include "rules/Audit.h"
@@ -291,16 +289,11 @@ TEST(KeepingEdges, DamageComesBackWithWhatChecksOut) {
 // The recall tool never prints figures that do not add up: a store whose meters were edited
 // is said to be damaged, with exit status 1.
 TEST(KeepingEdges, TheRecallToolReportsEditedMetersAsDamage) {
-  const std::string dir = ::testing::TempDir() + "velquara-edited-" + std::to_string(getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string store = dir + "/velquara.db";
-  const std::string script = dir + "/play.txt";
-  std::ofstream(script) << "click Command1\nframes 1\nclick cmdSpin\nsettle\n";
+  const test::TempDir dir;
+  const std::string store = dir / "velquara.db";
+  ASSERT_EQ(test::PlayInto(store, "click Command1\nframes 1\nclick cmdSpin\nsettle\n"), 0);
   const auto run = test::RunCommand;
   int status = 0;
-  run(std::string(VELQUARA_REPLAY_EXE) + " --store " + store + " " + script, status);
-  ASSERT_EQ(status, 0);
   run(std::string(VELQUARA_RECALL_EXE) + " --store " + store, status);
   ASSERT_EQ(status, 0);
   run("python3 -c \"import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); "

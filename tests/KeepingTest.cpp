@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <random>
 #include <regex>
@@ -13,6 +12,7 @@
 #include <thread>
 
 #include "Harness.h"
+#include "KeptGames.h"
 #include "WorkedPays.h"
 #include "platform/store/MemoryStore.h"
 
@@ -20,12 +20,8 @@ namespace velquara {
 namespace {
 
 using test::Harness;
+using test::Kept;
 using test::kThreeKingsOnTenLines;
-
-// A game that comes back from `store` and keeps itself in it.
-test::Options Kept(MemoryStore& store, std::uint64_t seed = 3) {
-  return {.seed = seed, .store = &store};
-}
 
 // A paid game cut off at every frame of its spin and count-up finishes, when the game comes
 // back, on the stops it had drawn, paid once.
@@ -156,11 +152,9 @@ TEST(Keeping, AFailedCommitLosesNothingKeptBefore) {
 // The real runner on a real store, killed at random instants and started again: the store
 // always opens, the meters account for the credit on the meters and never go down.
 TEST(Keeping, KilledAtRandomTheStoreHoldsEveryCredit) {
-  const std::string dir = ::testing::TempDir() + "velquara-kill-" + std::to_string(getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string store = dir + "/velquara.db";
-  const std::string script = dir + "/play.txt";
+  const test::TempDir dir;
+  const std::string store = dir / "velquara.db";
+  const std::string script = dir / "play.txt";
   {
     std::ofstream s(script);
     for (int i = 0; i < 4000; ++i) {
@@ -169,7 +163,7 @@ TEST(Keeping, KilledAtRandomTheStoreHoldsEveryCredit) {
       if (i % 9 == 0) s << test::StopsLine(test::kThreePyramidsOnOneLine);
     }
   }
-  const std::string check = dir + "/check.txt";
+  const std::string check = dir / "check.txt";
   std::ofstream(check) << "meters\ndump\n";
 
   const auto field = [](const std::string& text, const std::string& key) {
@@ -216,7 +210,6 @@ TEST(Keeping, KilledAtRandomTheStoreHoldsEveryCredit) {
     lastWon = won;
   }
   EXPECT_GT(lastStaked, 0);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

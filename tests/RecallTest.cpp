@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
-
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "Harness.h"
+#include "KeptGames.h"
 #include "WorkedPays.h"
 #include "display/View.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -27,10 +22,7 @@ namespace velquara {
 namespace {
 
 using test::Harness;
-
-test::Options Kept(MemoryStore& store, std::uint64_t seed = 3) {
-  return {.seed = seed, .store = &store};
-}
+using test::Kept;
 
 std::vector<GameLog> History(MemoryStore& store) {
   std::vector<GameLog> out;
@@ -346,7 +338,7 @@ namespace {
 // kept games newest first and through a game's free games, and stops at the ends.
 TEST(RecallScreen, PagesThroughTheKeptGamesAndTheirFreeGames) {
   MemoryStore store;
-  test::Harness h({.seed = 3, .store = &store});
+  test::Harness h(Kept(store));
   h.Click(ControlId::Command1);
   h.Frames(1);
   h.Play(ControlId::cmd1Line, test::kThreePyramidsOnOneLine.stops);
@@ -444,7 +436,7 @@ TEST(RecallScreen, ComesBackWithItsGamesWhenKeptOpen) {
 // A store that stops keeping is said once, on screen and to the host, until it keeps again.
 TEST(Keeping, AStoreThatFailsIsSaidOnceAndUntilItKeepsAgain) {
   MemoryStore store;
-  test::Harness h({.seed = 3, .store = &store});
+  test::Harness h(Kept(store));
   std::vector<std::string> told;
   h.game.SetTeller([&told](const std::string& news) { told.push_back(news); });
   store.FailNextCommits(MemoryStore::kAlways);
@@ -630,26 +622,16 @@ TEST(RecallScreen, TheCreditBeforeIsTheMeterThePlayerSaw) {
 
 // The store's tool prints what the game kept, newest first, and says why when it cannot.
 TEST(RecallTool, PrintsTheKeptGamesAndTheMeters) {
-  const std::string dir = ::testing::TempDir() + "velquara-recall-" + std::to_string(getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string store = dir + "/velquara.db";
-  const std::string script = dir + "/play.txt";
-  std::ofstream(script) << "click Command1\nframes 1\n"
-                        << test::StopsLine(test::kThreeKingsOnTenLines) << "click cmd10Lines\n"
-                        << "settle\n"
-                        << test::StopsLine(test::kNothing) << "click cmdSpin\nsettle\n";
+  const test::TempDir dir;
+  const std::string store = dir / "velquara.db";
+  ASSERT_EQ(test::PlayInto(store, test::TwoGames()), 0);
+
   const auto run = test::RunCommand;
   int status = 0;
-  run(std::string(VELQUARA_REPLAY_EXE) + " --store " + store + " " + script, status);
-  ASSERT_EQ(status, 0);
-
   const std::string json =
       run(std::string(VELQUARA_RECALL_EXE) + " --json --store " + store, status);
   EXPECT_EQ(status, 0) << json;
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, nl; (nl = json.find('\n', at)) != std::string::npos; at = nl + 1)
-    lines.push_back(json.substr(at, nl - at));
+  const std::vector<std::string> lines = test::Lines(json);
   ASSERT_EQ(lines.size(), 3u) << json;
   EXPECT_EQ(lines[0].rfind("{\"number\":2,", 0), 0u) << lines[0];
   EXPECT_NE(lines[1].find("\"stops\":[1,13,19,2,2]"), std::string::npos) << lines[1];
@@ -679,49 +661,37 @@ TEST(RecallTool, PrintsTheKeptGamesAndTheMeters) {
     int status;
     const char* says;
   };
-  std::ofstream(dir + "/not-a-store") << "hello";
-  for (const Case& c : {Case{"missing", "--store " + dir + "/none.db", 1, "No such file"},
-                        Case{"not a store", "--store " + dir + "/not-a-store", 1, "not-a-store"},
+  std::ofstream(dir / "not-a-store") << "hello";
+  for (const Case& c : {Case{"missing", "--store " + dir / "none.db", 1, "No such file"},
+                        Case{"not a store", "--store " + dir / "not-a-store", 1, "not-a-store"},
                         Case{"unknown option", "--sort", 2, "unexpected argument"}}) {
     const std::string out = run(std::string(VELQUARA_RECALL_EXE) + " " + c.args, status);
     EXPECT_EQ(status, c.status) << c.name << ": " << out;
     EXPECT_NE(out.find(c.says), std::string::npos) << c.name << ": " << out;
   }
-  std::filesystem::remove_all(dir);
 }
 
 // The tool prints the ten latest games and reads the one before them for what it left: the
 // oldest printed has its win taken in told apart too.
 TEST(RecallTool, TellsTheOldestGamePrintedFromTheOneBefore) {
-  const std::string dir =
-      ::testing::TempDir() + "velquara-recall-eleven-" + std::to_string(getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string store = dir + "/velquara.db";
-  const std::string script = dir + "/play.txt";
-  {
-    std::ofstream out(script);
-    out << "click Command1\nframes 1\n";
-    // Each game pays 10 and the next takes it in.
-    for (int i = 0; i < 11; ++i)
-      out << test::StopsLine(test::kThreeKingsOnTenLines) << "click cmd10Lines\nsettle\n";
-  }
+  const test::TempDir dir;
+  const std::string store = dir / "velquara.db";
+  std::string script = "click Command1\nframes 1\n";
+  // Each game pays 10 and the next takes it in.
+  for (int i = 0; i < 11; ++i)
+    script += test::StopsLine(test::kThreeKingsOnTenLines) + "click cmd10Lines\nsettle\n";
+  ASSERT_EQ(test::PlayInto(store, script), 0);
   int status = 0;
-  test::RunCommand(std::string(VELQUARA_REPLAY_EXE) + " --store " + store + " " + script, status);
-  ASSERT_EQ(status, 0);
   const std::string json =
       test::RunCommand(std::string(VELQUARA_RECALL_EXE) + " --json --store " + store, status);
   EXPECT_EQ(status, 0) << json;
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, nl; (nl = json.find('\n', at)) != std::string::npos; at = nl + 1)
-    lines.push_back(json.substr(at, nl - at));
+  const std::vector<std::string> lines = test::Lines(json);
   ASSERT_EQ(lines.size(), kRecalledGames + 1u) << json;  // the games, then the meters
   for (std::size_t i = 0; i < kRecalledGames; ++i) {
     EXPECT_EQ(lines[i].rfind("{\"number\":" + std::to_string(11 - i) + ",", 0), 0u) << lines[i];
     EXPECT_NE(lines[i].find("\"credit_before\":4990,\"win_taken_in\":10,"), std::string::npos)
         << lines[i];
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
+#include "KeptGames.h"
 #include "WorkedPays.h"
 #include "platform/store/MemoryStore.h"
 #include "rules/ByteCodec.h"
@@ -265,7 +263,7 @@ TEST(Settings, KeepTheTimePlayedAndTheSecondVersionStillDecodes) {
 // closes with its CLOSE key or Escape, back to the menu.
 TEST(RecordsScreen, OpensFromTheMenuAndClosesBackToIt) {
   MemoryStore store;
-  Harness h({.seed = 3, .store = &store});
+  Harness h(test::Kept(store));
   h.Press(ControlId::Command1);
   h.Play(ControlId::cmd10Lines, test::kThreeKingsOnTenLines.stops);
   h.Play(ControlId::cmdSpin, test::kNothing.stops);
@@ -342,7 +340,7 @@ TEST(RecordsScreen, TheTimePlayedIsKeptAndComesBack) {
   MemoryStore store;
   std::uint32_t played = 0;
   {
-    Harness h({.seed = 3, .store = &store});
+    Harness h(test::Kept(store));
     h.Press(ControlId::Command1);
     for (int i = 0; i < 5; ++i) h.Play(ControlId::cmdSpin, test::kNothing.stops);
     const std::uint32_t playing = h.game.settings().secondsPlayed;
@@ -357,36 +355,21 @@ TEST(RecordsScreen, TheTimePlayedIsKeptAndComesBack) {
   Settings kept;
   ASSERT_EQ(DecodeSettings(store.Load()->settings, kept), DecodeError::None);
   EXPECT_EQ(kept.secondsPlayed, played);
-  Harness back({.seed = 3, .store = &store});
+  Harness back(test::Kept(store));
   EXPECT_EQ(back.game.settings().secondsPlayed, played);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, nl; (nl = text.find('\n', at)) != std::string::npos; at = nl + 1)
-    lines.push_back(text.substr(at, nl - at));
-  return lines;
 }
 
 // velquara-recall --records prints what the screen shows, worked out by the same routine.
 TEST(RecallTool, PrintsTheRecords) {
-  const std::string dir = ::testing::TempDir() + "velquara-records-" + std::to_string(getpid());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  const std::string store = dir + "/velquara.db";
-  const std::string script = dir + "/play.txt";
-  std::ofstream(script) << "click Command1\nframes 1\n"
-                        << test::StopsLine(test::kThreeKingsOnTenLines) << "click cmd10Lines\n"
-                        << "settle\n"
-                        << test::StopsLine(test::kNothing) << "click cmdSpin\nsettle\n";
-  int status = 0;
-  test::RunCommand(std::string(VELQUARA_REPLAY_EXE) + " --store " + store + " " + script, status);
-  ASSERT_EQ(status, 0);
+  const test::TempDir dir;
+  const std::string store = dir / "velquara.db";
+  ASSERT_EQ(test::PlayInto(store, test::TwoGames()), 0);
 
+  int status = 0;
   const std::string json = test::RunCommand(
       std::string(VELQUARA_RECALL_EXE) + " --records --json --store " + store, status);
   EXPECT_EQ(status, 0) << json;
-  ASSERT_EQ(Lines(json).size(), 1u) << json;
+  ASSERT_EQ(test::Lines(json).size(), 1u) << json;
   for (const char* want :
        {"\"games\":2,", "\"history_games\":2,", "\"biggest_win\":{\"amount\":10,\"game\":1,",
         "\"most_free_games\":{}", "\"staked\":30,", "\"returned\":10,",
@@ -405,15 +388,12 @@ TEST(RecallTool, PrintsTheRecords) {
   }
 
   // An empty store: no games, said so, and the tool still succeeds.
-  const std::string empty = dir + "/empty.db";
-  std::ofstream(dir + "/nothing.txt") << "frames 1\n";
-  test::RunCommand(
-      std::string(VELQUARA_REPLAY_EXE) + " --store " + empty + " " + dir + "/nothing.txt", status);
+  const std::string empty = dir / "empty.db";
+  test::PlayInto(empty, "frames 1\n");
   const std::string none = test::RunCommand(
       std::string(VELQUARA_RECALL_EXE) + " --records --json --store " + empty, status);
   EXPECT_EQ(status, 0) << none;
   EXPECT_NE(none.find("\"standing\":\"no_games\""), std::string::npos) << none;
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 #include "Harness.h"
 #include "WorkedPays.h"
@@ -109,6 +110,47 @@ TEST_F(Spoken, FreeGamesAreCountedDownAndTheirTotalSaid) {
   full.fault = KeepFault::DiskFull;
   full.refusedAt = 1000;
   EXPECT_EQ(SpokenNow(s, Aids{}, full, true).refusal.View(), "CANNOT SAVE - DISK FULL");
+}
+
+// The page makes the words only when the facts they come from changed. Frame by frame through
+// a win and its gamble, free games, a refusal and the menu it says just what making them every
+// frame says, and a game at rest, its lines taking their turns, changes no fact.
+TEST_F(Spoken, MadeOnlyWhenTheirFactsChangeTheWordsAreTheSame) {
+  SpokenNews news;
+  int frames = 0;
+  const auto follow = [&](int n) {
+    for (int i = 0; i < n; ++i, ++frames) {
+      h.Frames(1);
+      const std::string every = Hear();
+      const std::string_view page =
+          news.Next(h.game.State(), h.game.aids(), h.game.keeping(), h.game.Idle());
+      ASSERT_EQ(page, every) << "frame " << frames;
+    }
+  };
+  const auto press = [&](ControlId id, int n) {
+    h.Click(id);
+    follow(n);
+  };
+  press(ControlId::Command1, 5);
+  press(ControlId::cmdBet5, 2);
+  h.session.ForceStops(test::kThreeKingsOnTenLines.stops);
+  press(ControlId::cmd10Lines, 400);
+  ASSERT_TRUE(h.game.Idle());
+  const SpokenFacts resting =
+      SpokenFactsOf(h.game.State(), h.game.aids(), h.game.keeping(), h.game.Idle());
+  follow(300);
+  EXPECT_EQ(SpokenFactsOf(h.game.State(), h.game.aids(), h.game.keeping(), h.game.Idle()), resting);
+  press(ControlId::cmdDouble, 5);
+  h.session.ForceCard(1);
+  press(ControlId::cmdRed, 200);
+  h.session.ForceCard(3);
+  press(ControlId::cmdRed, 200);
+  press(ControlId::cmdDouble, 5);  // nothing left to double
+  h.session.ForceStops(test::kThreePyramidsOnOneLine.stops);
+  press(ControlId::cmd1Line, 6000);
+  ASSERT_TRUE(h.game.Idle());
+  press(ControlId::cmdMenu, 5);
+  press(ControlId::cmdPayTable, 5);
 }
 
 }  // namespace

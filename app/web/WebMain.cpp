@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "display/Spoken.h"
 #include "game/Form1.h"
@@ -56,7 +57,7 @@ struct WebGame {
   Form1 game;
   FixedStep step;
   // What was last said of each part of the screen.
-  SpokenParts said;
+  SpokenNews spoken;
 };
 
 std::unique_ptr<WebGame> running;
@@ -70,11 +71,9 @@ void Say(const std::string& text) {
 // The canvas is a picture to a screen reader: what changed on it is said in words, in the
 // page's polite live region, each news once.
 void SpeakNews(WebGame& web) {
-  const SpokenParts now =
-      SpokenNow(web.game.State(), web.game.aids(), web.game.keeping(), web.game.Idle());
-  const auto text = NewlySaid(web.said, now);
-  web.said = now;
-  if (!text.View().empty()) velquara_page_status(std::string(text.View()).c_str());
+  const std::string_view text =
+      web.spoken.Next(web.game.State(), web.game.aids(), web.game.keeping(), web.game.Idle());
+  if (!text.empty()) velquara_page_status(std::string(text).c_str());
 }
 
 bool GameKey(Key key) {

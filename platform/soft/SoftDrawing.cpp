@@ -28,7 +28,9 @@ SurfaceId SoftDrawing::CreateSurfaceFromResource(std::string_view name, int w, i
   auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.live; });
   if (free == slots_.end()) free = slots_.insert(slots_.end(), Slot{});
   *free = Slot{true, std::nullopt, std::string(name), w, h, false};
-  return static_cast<SurfaceId>(free - slots_.begin());
+  const auto at = static_cast<std::size_t>(free - slots_.begin());
+  aheadFrom_ = std::min(aheadFrom_, at);
+  return static_cast<SurfaceId>(at);
 }
 
 void SoftDrawing::ReleaseSurface(SurfaceId id) {
@@ -51,10 +53,14 @@ const Surface* SoftDrawing::Picture(SurfaceId id) {
   return &*slot.surface;
 }
 
+// Every slot before aheadFrom_ is empty, decoded or tried, so that once all are decoded a
+// frame pays one comparison. A picture that fails is passed over: it is tried again when it is
+// drawn, and the pictures after it are still decoded ahead.
 bool SoftDrawing::DecodeAhead() {
-  for (std::size_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].live && !slots_[i].surface) {
-      Picture(static_cast<SurfaceId>(i));
+  for (; aheadFrom_ < slots_.size(); ++aheadFrom_) {
+    const Slot& slot = slots_[aheadFrom_];
+    if (slot.live && !slot.surface) {
+      Picture(static_cast<SurfaceId>(aheadFrom_++));
       return true;
     }
   }

@@ -100,6 +100,7 @@ class SoftDrawing final : public IDrawing {
   IPresenter& presenter_;
   Surface back_;
   std::vector<Slot> slots_;
+  std::size_t aheadFrom_ = 0;  // where DecodeAhead looks first; a slot loaded lowers it
   std::vector<Face> faces_;
   std::uint64_t bytesCopied_ = 0;
   bool drawn_ = true;  // something was drawn since the last flip

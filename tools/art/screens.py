@@ -39,6 +39,23 @@ def dark_box(x, y, w, h, rim=3.5):
             '<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="url(#gMeter)"/>' % (x, y, w, h) +
             '<rect x="%g" y="%g" width="%g" height="%g" rx="5" fill="none" stroke="#000" stroke-opacity=".6" stroke-width="2"/>' % (x + 1, y + 1, w - 2, h - 2))
 
+def menu_tab(name, key, label, at, size, comment):
+    """A key beside the menu, on a piece of the menu's own panel, drawn where the view puts it."""
+    w, h = 164, 78
+    o = [panel_bg(w, h), '<rect width="%d" height="%d" fill="#000" fill-opacity=".15"/>' % (w, h)]
+    o.append(goldframe(2, 2, w - 4, h - 4, 6, 2.5))
+    o.append(key_button(key, label, "lapis", at, size=size, font=TITLE_FONT, r=8))
+    svg(name, w, h, "".join(o), ALLBTN, comment, at)
+
+def titled_screen(name):
+    """A whole screen on lapis under a stone band that carries its title between two friezes;
+    returns its parts, for the screen's own boxes and keys to follow."""
+    o = [panel_bg(800, 600, stone=False)]
+    o.append('<rect width="800" height="54" fill="url(#pStone)"/><path d="M0 54H800" stroke="url(#gGoldH)" stroke-width="2.5"/>')
+    o.append(title(400, 42, name, 34, 6))
+    o.append(frieze(20, 14, 200, 18, "#5a3c12", gap=8) + frieze(580, 14, 200, 18, "#5a3c12", gap=8))
+    return o
+
 # ------------------------------------------------------------------ suits
 SUIT = {
  "HEARTS": ("M50 90C22 68 6 52 6 33 6 18 16 8 29 8 38 8 45 13 50 22 55 13 62 8 71 8 84 8 94 18 94 33 94 52 78 68 50 90Z", True),
@@ -570,21 +587,14 @@ def make_unsaved_key():
 RECALL_TAB_AT = (166, 0)
 
 def make_recall_tab():
-    """The menu's recall key, on a piece of the menu's own panel beside it."""
-    w, h = 164, 78
-    o = [panel_bg(w, h), '<rect width="%d" height="%d" fill="#000" fill-opacity=".15"/>' % (w, h)]
-    o.append(goldframe(2, 2, w - 4, h - 4, 6, 2.5))
-    o.append(key_button("cmdRecall", "GAME RECALL", "lapis", RECALL_TAB_AT, size=16.5, font=TITLE_FONT, r=8))
-    svg("MENURECALL", w, h, "".join(o), ALLBTN, "Velquara menu: the game recall key", RECALL_TAB_AT)
+    """The menu's recall key, beside the menu."""
+    menu_tab("MENURECALL", "cmdRecall", "GAME RECALL", RECALL_TAB_AT, 16.5, "Velquara menu: the game recall key")
 
 def make_recall():
     """The recall screen: the meters across the top, the game on the left, its reels on the
     right over the board of its pays, and the keys along the foot. The game draws the words,
     the symbols and the marks."""
-    o = [panel_bg(800, 600, stone=False)]
-    o.append('<rect width="800" height="54" fill="url(#pStone)"/><path d="M0 54H800" stroke="url(#gGoldH)" stroke-width="2.5"/>')
-    o.append(title(400, 42, "GAME RECALL", 34, 6))
-    o.append(frieze(20, 14, 200, 18, "#5a3c12", gap=8) + frieze(580, 14, 200, 18, "#5a3c12", gap=8))
+    o = titled_screen("GAME RECALL")
     o.append(dark_box(14, 60, 772, 34))
     # Dark boxes like the records screen's: the words read as well, and the page downloads less.
     o.append(dark_box(14, 104, 292, 424))
@@ -604,21 +614,14 @@ def make_recall():
 RECORDS_TAB_AT = (166, 78)
 
 def make_records_tab():
-    """The menu's records key, under the recall key on a piece of the same panel."""
-    w, h = 164, 78
-    o = [panel_bg(w, h), '<rect width="%d" height="%d" fill="#000" fill-opacity=".15"/>' % (w, h)]
-    o.append(goldframe(2, 2, w - 4, h - 4, 6, 2.5))
-    o.append(key_button("cmdRecords", "RECORDS", "lapis", RECORDS_TAB_AT, size=18, font=TITLE_FONT, r=8))
-    svg("MENURECORDS", w, h, "".join(o), ALLBTN, "Velquara menu: the records key", RECORDS_TAB_AT)
+    """The menu's records key, under the recall key."""
+    menu_tab("MENURECORDS", "cmdRecords", "RECORDS", RECORDS_TAB_AT, 18, "Velquara menu: the records key")
 
 def make_records():
     """The records screen: the player's figures on the left, the credit chart on the right,
     the return across the foot above the CLOSE key. The game draws the words, the line and
     its marks."""
-    o = [panel_bg(800, 600, stone=False)]
-    o.append('<rect width="800" height="54" fill="url(#pStone)"/><path d="M0 54H800" stroke="url(#gGoldH)" stroke-width="2.5"/>')
-    o.append(title(400, 42, "RECORDS", 34, 6))
-    o.append(frieze(20, 14, 200, 18, "#5a3c12", gap=8) + frieze(580, 14, 200, 18, "#5a3c12", gap=8))
+    o = titled_screen("RECORDS")
     # Dark boxes, not lapis boards: the words and the line read as well on them, and plain
     # boxes keep the picture small enough for the web page's download.
     o.append(dark_box(14, 64, 292, 326))
