@@ -239,8 +239,12 @@ class Player {
 void PlayPaidGames(int lines, std::uint64_t seed, std::uint64_t games,
                    const std::function<void(std::uint32_t)>& take) {
   if (!IsPlayableLineCount(lines) || games == 0) return;
-  const ValueTable table(lines, 1);
-  Player player(lines, seed, &table);
+  PlayPaidGames(ValueTable(lines, 1), seed, games, take);
+}
+
+void PlayPaidGames(const ValueTable& table, std::uint64_t seed, std::uint64_t games,
+                   const std::function<void(std::uint32_t)>& take) {
+  Player player(table.Lines(), seed, &table);
   for (std::uint64_t i = 0; i < games; ++i) take(player.Next().award);
 }
 

@@ -64,7 +64,7 @@ struct FirstThreeRuns {
 
 }  // namespace
 
-ValueTable::ValueTable(int lines, int threads) : firstThree_(kFirstThree) {
+ValueTable::ValueTable(int lines, int threads) : lines_(lines), firstThree_(kFirstThree) {
   static_assert(kMostLinePay <= kPayMask, "the lines' pay no longer fits its bits");
   static_assert(5 < (1 << (16 - kPayBits)), "five pyramids no longer fit their bits");
   static_assert((5u << kPayBits | kMostLinePay) < kHeldOneByOne, "an entry reads as held");

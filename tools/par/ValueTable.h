@@ -70,6 +70,8 @@ class ValueTable {
   // shared out over `threads`.
   ValueTable(int lines, int threads);
 
+  int Lines() const { return lines_; }
+
   Value operator[](std::uint32_t combination) const { return (*this)[Split(combination)]; }
 
   Value operator[](Stops stops) const {
@@ -114,6 +116,7 @@ class ValueTable {
 #endif
   }
 
+  int lines_;
   std::array<std::uint32_t, 8> scatterPay_{};  // by pyramids: at most five are ever in view
   // By reels 1 to 3: the entry without the pyramids of reels 4 and 5, or where the
   // combinations they do not settle are held.
