@@ -1,9 +1,12 @@
 // The pay sheet: the exact count over every stop combination for all six line counts, by
-// thread count, the simulator's paid games through the game's own routines, and the report's
-// page made whole on both threads, without its sessions and with them (the goal: under 1 s
-// and under 10 s).
+// thread count, the simulator's generator and its paid games through the game's own
+// routines, and the report's page made whole on both threads, without its sessions and with
+// them (the goal: under 1 s and under 10 s).
 #include <benchmark/benchmark.h>
 
+#include <random>
+
+#include "tools/par/Draw.h"
 #include "tools/par/Page.h"
 #include "tools/par/Sheet.h"
 #include "tools/par/Simulate.h"
@@ -33,6 +36,19 @@ void BM_ValueTable(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * par::kCombinations);
 }
 BENCHMARK(BM_ValueTable)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Raw draws a second of the simulator's twister and of the library's, which are the same
+// draws: what the library's branch on each word's low bit costs (GCC 12).
+template <typename Engine>
+void BM_Twister(benchmark::State& state) {
+  Engine engine(1);
+  for (auto _ : state) {
+    for (int k = 0; k < 1000; ++k) benchmark::DoNotOptimize(engine());
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_Twister<par::Twister64>);
+BENCHMARK(BM_Twister<std::mt19937_64>);
 
 // Paid games a second at LINES lines on THREADS threads.
 void BM_Simulate(benchmark::State& state) {

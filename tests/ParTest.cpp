@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -292,6 +293,60 @@ TEST(MultiplyShiftScaler, ReachesBothEndsOfTheCombinations) {
   EXPECT_EQ(scale(step * 5 + step / 2), 5u);
   EXPECT_EQ(scale(top - step), kCombinations - 2);
   EXPECT_EQ(scale(top), kCombinations - 1);
+}
+
+// Draw for draw the library's generator, over several refills of its state, for seeds at
+// both ends and between.
+TEST(Twister64, DrawsWhatStdMt19937_64Draws) {
+  const std::array<std::uint64_t, 6> seeds = {
+      0, 1, 5489, 20260101, 0x9E37'79B9'7F4A'7C15, ~std::uint64_t{0}};
+  for (const std::uint64_t seed : seeds) {
+    std::mt19937_64 library(seed);
+    Twister64 ours(seed);
+    for (int k = 0; k < 2000; ++k)
+      ASSERT_EQ(ours(), library()) << "seed " << seed << ", draw " << k;
+  }
+}
+
+// Read digit by digit, the draw MultiplyShiftScaler makes over the radices' product, with
+// the same raw values turned away: at the ends of the raw range and over a long run of the
+// generator, for the simulator's two combinations to a draw and for radices that turn away
+// one raw value in four.
+template <std::size_t N>
+void ExpectTheWholeDrawDigitByDigit(const std::array<std::uint32_t, N>& radices) {
+  std::uint64_t n = 1;
+  for (const std::uint32_t radix : radices) n *= radix;
+  const MultiplyShiftScaler<64> whole(n);
+  const DigitScaler<N> byDigits(radices);
+  const std::uint64_t top = ~std::uint64_t{0};
+  std::vector<std::uint64_t> raws = {0, 1, 2, top / n, top / n + 1, top / 2, top - 1, top};
+  std::mt19937_64 engine(31);
+  for (int k = 0; k < 200'000; ++k) raws.push_back(engine());
+  std::uint64_t turnedAway = 0;
+  for (const std::uint64_t raw : raws) {
+    std::array<std::uint32_t, N> digits{};
+    const bool drawn = byDigits(raw, digits);
+    const std::optional<std::uint64_t> expected = whole(raw);
+    ASSERT_EQ(drawn, expected.has_value()) << "raw " << raw;
+    if (!drawn) {
+      ++turnedAway;
+      continue;
+    }
+    std::uint64_t value = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+      ASSERT_LT(digits[k], radices[k]) << "raw " << raw << ", digit " << k;
+      value = value * radices[k] + digits[k];
+    }
+    ASSERT_EQ(value, *expected) << "raw " << raw;
+  }
+  EXPECT_GT(turnedAway, 0u);  // raw 0 at least, whenever 2^64 is not a multiple of n
+}
+
+TEST(DigitScaler, DrawsWhatMultiplyShiftScalerDrawsDigitByDigit) {
+  ExpectTheWholeDrawDigitByDigit<4>({ValueTable::kFirstThree, ValueTable::kLastTwo,
+                                     ValueTable::kFirstThree, ValueTable::kLastTwo});
+  // 3 x 2^61: 2^64 mod it is 2^62, a quarter of the raw values.
+  ExpectTheWholeDrawDigitByDigit<2>({0xC000'0000u, 0x8000'0000u});
 }
 
 TEST(StopsOf, ReadsACombinationAsDigitsWithReelOneFirst) {

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <thread>
 
+#include "rules/Keys.h"
 #include "tools/par/Simulate.h"
+#include "tools/par/ValueTable.h"
 
 namespace velquara::par {
 
@@ -70,6 +72,8 @@ SessionSummary SimulateSessions(const SessionPlan& plan) {
   const auto width = static_cast<std::size_t>(plan.games) + 1;
   std::vector<std::int64_t> credits(static_cast<std::size_t>(plan.sessions) * width);
   const int threads = std::max(1, plan.threads);
+  if (!IsPlayableLineCount(plan.lines) || plan.games == 0) return Summarize(plan, credits);
+  const ValueTable table(plan.lines, threads);
   {
     std::vector<std::jthread> workers;
     for (int k = 0; k < threads; ++k) {
@@ -80,7 +84,7 @@ SessionSummary SimulateSessions(const SessionPlan& plan) {
         std::vector<std::uint32_t> awards;
         awards.reserve(static_cast<std::size_t>(plan.games));
         std::uint64_t session = first;
-        PlayPaidGames(plan.lines, StreamSeed(plan.seed, k), (last - first) * (width - 1),
+        PlayPaidGames(table, StreamSeed(plan.seed, k), (last - first) * (width - 1),
                       [&](std::uint32_t award) {
                         awards.push_back(award);
                         if (awards.size() < width - 1) return;
@@ -108,6 +112,8 @@ std::size_t PayBin(std::uint64_t credits, std::uint64_t stake) {
 PaySpread SimulatePaySpread(int lines, std::uint64_t games, std::uint64_t seed, int threads) {
   threads = std::max(1, threads);
   std::vector<PaySpread> parts(static_cast<std::size_t>(threads));
+  if (!IsPlayableLineCount(lines) || games == 0) return {lines, games, seed, {}};
+  const ValueTable table(lines, threads);
   {
     std::vector<std::jthread> workers;
     for (int k = 0; k < threads; ++k) {
@@ -116,7 +122,7 @@ PaySpread SimulatePaySpread(int lines, std::uint64_t games, std::uint64_t seed, 
         auto& bins = parts[static_cast<std::size_t>(k)].byBin;
         const auto stake = static_cast<std::uint64_t>(lines);
         // Apart from the sessions' streams, which start from the same seed.
-        PlayPaidGames(lines, ~StreamSeed(seed, k), last - first,
+        PlayPaidGames(table, ~StreamSeed(seed, k), last - first,
                       [&](std::uint32_t award) { ++bins[PayBin(award, stake)]; });
       });
     }

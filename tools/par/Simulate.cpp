@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 #include <optional>
-#include <random>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -25,35 +25,85 @@ struct Sums {
   // numbers, so the sums are exact and do not depend on how the games were shared out.
   std::uint64_t won = 0;
   Wide wonSquared = 0, wonCubed = 0;
+
+  void Add(std::uint64_t award) {
+    won += award;
+    wonSquared += Wide{award * award};
+    wonCubed += Wide{award * award} * award;
+  }
 };
 
-// Combinations drawn ahead of their games, each asked for from the table as it is drawn:
-// by the time its game is valued it has arrived, rather than each game waiting out its own
-// read.
-class DrawnAhead {
+// The combinations in the order the games play them: a paid game, the free games it wins,
+// the next paid game. They are drawn half a ring ahead, two to a raw draw, and each is
+// asked for from the table as it is drawn, so that by the time its game is valued its
+// entry has arrived rather than each game waiting out its own read.
+class Combinations {
  public:
-  static constexpr std::size_t kCapacity = 32;
-  std::size_t Waiting() const { return count_; }
-  void Put(std::uint32_t combination) { ring_[(head_ + count_++) % kCapacity] = combination; }
-  std::uint32_t Take() {
-    const std::uint32_t combination = ring_[head_];
-    head_ = (head_ + 1) % kCapacity;
-    --count_;
-    return combination;
+  Combinations(std::uint64_t seed, const ValueTable* table) : engine_(seed), table_(table) {
+    Fill(0);
+    Fill(kHalf);
   }
 
+  // The combinations drawn and not yet played, in order, to the end of their half.
+  std::span<const ValueTable::Stops> Ahead() const {
+    return {ring_.data() + at_, kHalf - at_ % kHalf};
+  }
+
+  // The first `played` of Ahead() played: what they were is no longer to be read there.
+  void Played(std::size_t played) {
+    at_ += played;
+    if (at_ % kHalf != 0) return;
+    at_ %= ring_.size();
+    Fill(at_ ^ kHalf);  // the half just played
+  }
+
+  ValueTable::Stops Next() {
+    const ValueTable::Stops stops = ring_[at_];
+    Played(1);
+    return stops;
+  }
+
+  static constexpr std::size_t kHalf = 32;  // even
+
  private:
-  std::array<std::uint32_t, kCapacity> ring_{};
-  std::size_t head_ = 0, count_ = 0;
+  void Fill(std::size_t from) {
+    std::array<std::uint32_t, 4> digits{};
+    for (std::size_t k = from; k < from + kHalf; k += 2) {
+      while (!pairs_(engine_(), digits)) {
+      }
+      ring_[k] = {static_cast<std::uint16_t>(digits[0]), static_cast<std::uint16_t>(digits[1])};
+      ring_[k + 1] = {static_cast<std::uint16_t>(digits[2]), static_cast<std::uint16_t>(digits[3])};
+    }
+    if (table_ == nullptr) return;
+    for (std::size_t k = from; k < from + kHalf; ++k) table_->Prefetch(ring_[k]);
+  }
+
+  // The game's generator, seeded as the game seeds it. A raw 64-bit draw holds two games'
+  // worth (24^10 < 2^46), so it is asked once for every two: a pair drawn evenly from
+  // kCombinations^2 is two even, independent combinations, read off as their digits.
+  Twister64 engine_;
+  const ValueTable* table_;
+  DigitScaler<4> pairs_{{ValueTable::kFirstThree, ValueTable::kLastTwo, ValueTable::kFirstThree,
+                         ValueTable::kLastTwo}};
+  std::array<ValueTable::Stops, 2 * kHalf> ring_{};
+  std::size_t at_ = 0;
 };
 
-// One game's state played through the rules, with the reels put straight onto drawn stops:
-// no frames, no spin, no sound. With a table, games are valued from it; without one, paid
-// games through Evaluate and free games through the rules' own valuation, as in play.
+// One paid game and the free games it won.
+struct Game {
+  std::uint32_t award = 0;  // in credits at one credit a line, its free games included
+  bool triggered = false;
+  std::uint64_t freeGames = 0;  // played, re-triggers included
+};
+
+// Plays the games with the reels put straight onto drawn stops: no frames, no spin, no
+// sound. With a table, every game is valued from it, the free games counted as the rules
+// count them; without one, paid games through Evaluate and a game that wins free games
+// through the rules' own steps and valuation, as in play.
 class Player {
  public:
   Player(int lines, std::uint64_t seed, const ValueTable* table)
-      : lines_(lines), table_(table), engine_(seed) {
+      : lines_(lines), table_(table), drawn_(seed, table) {
     s_.SplashShown = kFalse;
     s_.LinesPlayed = static_cast<std::uint8_t>(lines);
     s_.BetPerLine = 1;
@@ -63,133 +113,123 @@ class Player {
   // Counts into its own sums and hands them over at the end: the threads' sums sit side by
   // side, and writing them game by game would pass their cache line to and fro.
   void Play(std::uint64_t games, Sums& out) {
+    // A game without free games pays at most kMostPay, so the powers of half a ring of
+    // their pays fit 64 bits.
+    static_assert(Wide{ValueTable::kMostPay} * ValueTable::kMostPay * ValueTable::kMostPay *
+                      Combinations::kHalf <=
+                  ~std::uint64_t{0});
     Sums sums;
-    for (std::uint64_t i = 0; i < games; ++i) {
-      const std::uint64_t freeGames = Next(games - i);
-      if (freeGames > 0) {
-        ++sums.triggers;
-        sums.freeGames += freeGames;
-      }
-      const auto won = static_cast<std::uint64_t>(s_.Win);
-      sums.won += won;
-      sums.wonSquared += Wide{won * won};
-      sums.wonCubed += Wide{won * won} * won;
-    }
     sums.games = games;
+    for (std::uint64_t left = games; left > 0;) {
+      // The games drawn ahead are played from locals: one without free games, nearly every
+      // one, is a read of the table and three sums, nothing kept in memory between games.
+      const std::span<const ValueTable::Stops> ahead = drawn_.Ahead();
+      const auto count = static_cast<std::size_t>(std::min<std::uint64_t>(ahead.size(), left));
+      std::uint64_t won = 0, squared = 0, cubed = 0;
+      ValueTable::Value value{};
+      std::size_t k = 0;
+      for (; k < count; ++k) {
+        value = Value(ahead[k]);
+        if (value.pyramids >= kTriggerPyramids) [[unlikely]]
+          break;
+        const std::uint64_t award = value.pay;
+        won += award;
+        squared += award * award;
+        cubed += award * award * award;
+      }
+      sums.won += won;
+      sums.wonSquared += squared;
+      sums.wonCubed += cubed;
+      if (k == count) {
+        drawn_.Played(count);
+        left -= count;
+        continue;
+      }
+      const ValueTable::Stops trigger = ahead[k];  // before its half is drawn again
+      drawn_.Played(k + 1);
+      left -= k + 1;
+      const Game game = FreeGames(trigger, value.pay);
+      ++sums.triggers;
+      sums.freeGames += game.freeGames;
+      sums.Add(game.award);
+    }
     out = sums;
   }
 
-  // One paid game and the free games it wins, with `sure` paid games (this one among them)
-  // still certain to be played; its award is left in Win. Returns the free games played.
-  std::uint64_t Next(std::uint64_t sure) {
-    // A paid game is valued straight from its stops; only a game that wins the free
-    // games goes into the state, to be played on through the game's own steps.
-    DrawAhead(paid_, sure);
-    const std::uint32_t combination = paid_.Take();
-    const ValueTable::Value value = Value(combination);
-    s_.Win = CapToMeter(value.pay);
-    if (value.pyramids >= kTriggerPyramids) {
-      rules::ClearAnimationMarks(s_);
-      TakeTrigger(combination);
-    }
-    return s_.FreeGames > 0 ? PlayFreeGames() : 0;
+  Game Next() {
+    const ValueTable::Stops stops = drawn_.Next();
+    const ValueTable::Value value = Value(stops);
+    if (value.pyramids < kTriggerPyramids) [[likely]]
+      return {value.pay, false, 0};
+    return FreeGames(stops, value.pay);
   }
-
-  std::uint32_t Award() const { return static_cast<std::uint32_t>(std::max(0, s_.Win)); }
 
  private:
-  // One draw of all five stops. A raw 64-bit draw holds two games' worth (24^10 < 2^46),
-  // so the generator is asked once for every two games: a pair drawn evenly from
-  // kCombinations^2 is two even, independent combinations, its quotient and remainder.
-  std::uint32_t Draw() {
-    if (second_) {
-      const std::uint32_t combination = *second_;
-      second_.reset();
-      return combination;
-    }
-    for (;;) {
-      if (const auto v = pairs_(engine_())) {
-        second_ = static_cast<std::uint32_t>(*v % kCombinations);
-        return static_cast<std::uint32_t>(*v / kCombinations);
-      }
-    }
+  // A game whose pyramids won free games, valued at `paid`, and the free games.
+  Game FreeGames(ValueTable::Stops stops, std::uint32_t paid) {
+    return table_ != nullptr ? FreeGamesFromTable(paid) : FreeGamesByTheRules(stops);
   }
 
-  // Draws for no more than the `sure` games certain to be played, so the draws and their
-  // order are the same as if each game drew its own stops when it came.
-  void DrawAhead(DrawnAhead& ahead, std::uint64_t sure) {
-    const std::uint64_t wanted = std::min<std::uint64_t>(sure, DrawnAhead::kCapacity);
-    while (ahead.Waiting() < wanted) {
-      const std::uint32_t combination = Draw();
-      if (table_ != nullptr) table_->Prefetch(combination);
-      ahead.Put(combination);
-    }
-  }
-
-  void PutReels(std::uint32_t combination) {
-    const ReelStops stops = StopsOf(combination);
-    for (int reel = 1; reel <= 5; ++reel)
-      s_.ReelRand(reel) = static_cast<std::int16_t>(stops[static_cast<std::size_t>(reel - 1)]);
-  }
-
-  ValueTable::Value Value(std::uint32_t combination) {
-    if (table_ != nullptr) return (*table_)[combination];
-    Evaluate(StopsOf(combination), lines_, s_.BetPerLine, s_.TotalBet, valued_);
+  ValueTable::Value Value(ValueTable::Stops stops) {
+    if (table_ != nullptr) return (*table_)[stops];
+    Evaluate(StopsOf(stops.Combination()), lines_, s_.BetPerLine, s_.TotalBet, valued_);
     return {static_cast<std::uint32_t>(valued_.pay), valued_.pyramids};
   }
 
+  // The free games as the rules play them (PyrAnimCheck, FreeGameStep, ValueGame, AddPay),
+  // kept to their count and pay: each pays kFreeGameMultiplier times its table pay, as the
+  // rules value it at that multiple of both stakes; a game with the pyramids for free games
+  // adds kFreeGamesPerTrigger (the counter stops at the meter's top) and is not counted
+  // off; and the win meter stops at its top. Valuation::EachGame plays them through those
+  // steps, and the tests hold the two to the same sums.
+  Game FreeGamesFromTable(std::uint32_t paidPay) {
+    std::int64_t won = CapToMeter(paidPay);
+    std::int64_t left = kFreeGamesPerTrigger;
+    std::uint64_t played = 0;
+    while (left >= 1) {
+      const ValueTable::Value value = (*table_)[drawn_.Next()];
+      won = CapToMeter(won + std::int64_t{kFreeGameMultiplier} * value.pay);
+      ++played;
+      left =
+          value.pyramids >= kTriggerPyramids ? CapToMeter(left + kFreeGamesPerTrigger) : left - 1;
+    }
+    return {static_cast<std::uint32_t>(won), true, played};
+  }
+
   // A game with the pyramids for free games: its full valuation goes into the state, and
-  // the rules start (or add to) the free games from it.
-  void TakeTrigger(std::uint32_t combination) {
-    PutReels(combination);
-    Evaluate(rules::DrawnStops(s_), lines_, s_.BetPerLine, s_.TotalBet, valued_);
+  // the rules start the free games from it and play them through their own steps without
+  // the frames: the same preparation, valuation, count-off and end as in play. A
+  // re-triggering game (the trigger has asked for the reels again) is not counted off.
+  Game FreeGamesByTheRules(ValueTable::Stops stops) {
+    s_.Win = CapToMeter(valued_.pay);
+    rules::ClearAnimationMarks(s_);
+    PutReels(stops);
     rules::TakeEvaluation(s_, valued_);
     rules::PyrAnimCheck(s_, quiet_);
-  }
-
-  // The rules value a free game at the free games' stakes, kFreeGameMultiplier times the
-  // paid game's line and total stake, so it pays that multiple of the table's pay; the
-  // test of Valuation::EachGame against the table holds this to the rules' ValueGame.
-  void ValueFreeGame(std::uint32_t combination) {
-    if (table_ == nullptr) {
-      PutReels(combination);
-      rules::ValueGame(s_, lines_, quiet_);
-      return;
-    }
-    const ValueTable::Value value = (*table_)[combination];
-    if (value.pay != 0) rules::AddPay(s_, std::int64_t{kFreeGameMultiplier} * value.pay);
-    if (value.pyramids >= kTriggerPyramids) TakeTrigger(combination);
-  }
-
-  // The free games' step without its frames: the same preparation, valuation, count-off
-  // and end as in play. A re-triggering game (the trigger has asked for the reels again)
-  // is not counted off. The game draws the next stops at the count-off; here a free game
-  // draws its own (or has it drawn ahead), so that no draw is spent on a game that is never
-  // played: the games still to come are all played, whatever re-triggers.
-  std::uint64_t PlayFreeGames() {
     std::uint64_t played = 0;
     for (;;) {
       if (s_.FeatureReelsReady == 0) rules::ReelReset(s_, quiet_);
       if (s_.FreeGames < 1) break;
-      DrawAhead(free_, static_cast<std::uint64_t>(s_.FreeGames));
-      ValueFreeGame(free_.Take());
+      PutReels(drawn_.Next());
+      rules::ValueGame(s_, lines_, quiet_);
       ++played;
       if (s_.FeatureReelsReady == 0) continue;
       rules::CountOffFreeGame(s_, quiet_);
     }
     rules::EndFreeGames(s_, quiet_);
-    return played;
+    return {static_cast<std::uint32_t>(std::max(0, s_.Win)), true, played};
+  }
+
+  void PutReels(ValueTable::Stops drawn) {
+    const ReelStops stops = StopsOf(drawn.Combination());
+    for (int reel = 1; reel <= 5; ++reel)
+      s_.ReelRand(reel) = static_cast<std::int16_t>(stops[static_cast<std::size_t>(reel - 1)]);
   }
 
   int lines_;
   const ValueTable* table_;
+  Combinations drawn_;
   GameState s_;
-  // The game's generator, seeded as the game seeds it; its draws are mapped onto pairs of
-  // combinations by a multiply, not a division by a variable.
-  std::mt19937_64 engine_;
-  MultiplyShiftScaler<64> pairs_{std::uint64_t{kCombinations} * kCombinations};
-  std::optional<std::uint32_t> second_;  // the pair's other half, still to be played
-  DrawnAhead paid_, free_;
   SilentCues quiet_;
   Evaluation valued_;
 };
@@ -199,12 +239,13 @@ class Player {
 void PlayPaidGames(int lines, std::uint64_t seed, std::uint64_t games,
                    const std::function<void(std::uint32_t)>& take) {
   if (!IsPlayableLineCount(lines) || games == 0) return;
-  const ValueTable table(lines, 1);
-  Player player(lines, seed, &table);
-  for (std::uint64_t i = 0; i < games; ++i) {
-    player.Next(games - i);
-    take(player.Award());
-  }
+  PlayPaidGames(ValueTable(lines, 1), seed, games, take);
+}
+
+void PlayPaidGames(const ValueTable& table, std::uint64_t seed, std::uint64_t games,
+                   const std::function<void(std::uint32_t)>& take) {
+  Player player(table.Lines(), seed, &table);
+  for (std::uint64_t i = 0; i < games; ++i) take(player.Next().award);
 }
 
 namespace {

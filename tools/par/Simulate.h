@@ -7,6 +7,8 @@
 
 namespace velquara::par {
 
+class ValueTable;
+
 struct Simulation {
   int lines = 0;
   std::uint64_t games = 0;      // paid games
@@ -44,6 +46,10 @@ Simulation Simulate(int lines, std::uint64_t games, std::uint64_t seed, int thre
 // player's credit, the spread of one game's pay): `take` receives each paid game's award in
 // credits at one credit a line, its free games included. One player, seeded by `seed`.
 void PlayPaidGames(int lines, std::uint64_t seed, std::uint64_t games,
+                   const std::function<void(std::uint32_t)>& take);
+// The same from a table made once at the line count and shared by every thread's player:
+// made for each, it would be the greater part of a short stream's time.
+void PlayPaidGames(const ValueTable& table, std::uint64_t seed, std::uint64_t games,
                    const std::function<void(std::uint32_t)>& take);
 
 }  // namespace velquara::par

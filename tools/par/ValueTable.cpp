@@ -18,8 +18,6 @@ constexpr std::uint32_t kMostLinePay = [] {
   return most;
 }();
 
-constexpr std::uint32_t kFirstThree = kCombinations / ValueTable::kLastTwo;
-
 std::uint32_t LinePay(int group, int run) {
   return kLinePays[static_cast<std::size_t>(group)][static_cast<std::size_t>(run)];
 }
@@ -66,7 +64,7 @@ struct FirstThreeRuns {
 
 }  // namespace
 
-ValueTable::ValueTable(int lines, int threads) : firstThree_(kFirstThree) {
+ValueTable::ValueTable(int lines, int threads) : lines_(lines), firstThree_(kFirstThree) {
   static_assert(kMostLinePay <= kPayMask, "the lines' pay no longer fits its bits");
   static_assert(5 < (1 << (16 - kPayBits)), "five pyramids no longer fit their bits");
   static_assert((5u << kPayBits | kMostLinePay) < kHeldOneByOne, "an entry reads as held");
@@ -76,10 +74,11 @@ ValueTable::ValueTable(int lines, int threads) : firstThree_(kFirstThree) {
     scatterPay_[k] = static_cast<std::uint32_t>(lines) * kScatterPays[k];
   const StopTable table{Rules{}};
   const std::uint32_t played = FirstLines(lines);
+  rows_.resize(kLastTwo);
   for (std::uint32_t k = 0; k < kLastTwo; ++k) {
     const auto pyramids = table.Pyramids(static_cast<int>(k / kStripLength)) +
                           table.Pyramids(static_cast<int>(k % kStripLength));
-    lastTwoPyramids_[k] = static_cast<std::uint16_t>(pyramids << kPayBits);
+    rows_[k] = static_cast<std::uint16_t>(pyramids << kPayBits);
   }
 
   // Reels 1 to 3 settle the lines' pay when no run reaches reel 3: runs of one or two.
@@ -95,12 +94,12 @@ ValueTable::ValueTable(int lines, int threads) : firstThree_(kFirstThree) {
         runs.SettledPay() | static_cast<std::uint32_t>(runs.pyramids) << kPayBits);
   }
 
-  oneByOne_.resize(unsettled.size() * kLastTwo);
+  rows_.resize((1 + unsettled.size()) * kLastTwo);
   const auto fill = [&](std::size_t first, std::size_t step) {
     for (std::size_t u = first; u < unsettled.size(); u += step) {
       const FirstThreeRuns runs(table, played, unsettled[u]);
       const std::uint32_t settled = runs.SettledPay();
-      std::uint16_t* out = oneByOne_.data() + u * kLastTwo;
+      std::uint16_t* out = rows_.data() + (1 + u) * kLastTwo;
       for (int t4 = 0; t4 < kStripLength; ++t4) {
         std::array<std::uint32_t, 3> afterFour{};
         for (std::size_t r = 0; r < runs.count; ++r)
