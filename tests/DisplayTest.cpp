@@ -576,6 +576,12 @@ struct Given {
   Scene scene() const {
     return {state, aids, keeping, recalled, records, historyRead, autoplayLeft, tick};
   }
+  // The RECORDS screen open over the menu.
+  void ShowRecords() {
+    state.SplashShown = kFalse;
+    state.MenuShown = kTrue;
+    aids.records = true;
+  }
 };
 
 TEST(View, APictureWhoseDrawingFailedIsComposedAgain) {
@@ -677,9 +683,7 @@ TEST(View, TheRecordsChartsScaleTellsItsCreditsApart) {
     TextNotes drawing;
     view.InitSurfaces(drawing);
     Given given;
-    given.state.SplashShown = kFalse;
-    given.state.MenuShown = kTrue;
-    given.aids.records = true;
+    given.ShowRecords();
     given.records.chart = {{c.low, false}, {c.high, false}};
     view.Compose(given.scene(), drawing);
     for (std::string_view label : c.want) {
@@ -731,10 +735,7 @@ TEST(View, ComposesAgainWhenWhatItDrawsIsGivenChanged) {
     given.recalled.push_back(game);
     given.historyRead = 1;
     if (c.shown == Shown::Recall) given.state.MenuShown = given.state.RecallShown = kTrue;
-    if (c.shown == Shown::Records) {
-      given.state.MenuShown = kTrue;
-      given.aids.records = true;
-    }
+    if (c.shown == Shown::Records) given.ShowRecords();
     view.Compose(given.scene(), drawing);
     ASSERT_FALSE(view.NeedsCompose(given.scene())) << c.name;
     c.change(given, game);
@@ -750,8 +751,6 @@ TEST(View, ComposesAgainWhenWhatItDrawsIsGivenChanged) {
 namespace velquara {
 namespace {
 
-// Rectangles reaching past the screen, or wholly off it, are cut to what lies on it: a ring
-// drawn round the EXIT mark in the corner reaches above and left of the picture.
 // With less motion asked for, the pharaoh shows one still picture where it otherwise moves,
 // and the paying cells do not blink; the rules, the cues and the screen's memory of time run
 // as they would.
@@ -809,6 +808,8 @@ TEST(View, LessMotionStillsThePharaohAndTheBlinkAndChangesNothingElse) {
   EXPECT_EQ(still.tut.frame, moving.tut.frame);
 }
 
+// Rectangles reaching past the screen, or wholly off it, are cut to what lies on it: a ring
+// drawn round the EXIT mark in the corner reaches above and left of the picture.
 TEST_F(Display, RectanglesAreCutToTheScreen) {
   SoftDrawing& d = h.Drawing();
   struct Case {
@@ -979,9 +980,7 @@ TEST_F(Display, TheRecordsKeptAreTheRecordsDrawn) {
   const AccountingMeters meters{};
   Given given;
   given.state = game.State();
-  given.state.SplashShown = kFalse;
-  given.state.MenuShown = kTrue;
-  given.aids.records = true;
+  given.ShowRecords();
   given.records = RecordsOf(meters, 60, one);
   given.historyRead = 1;
   SoftDrawing& d = h.Drawing();

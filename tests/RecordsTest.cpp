@@ -308,24 +308,20 @@ TEST(RecordsScreen, OpensFromTheMenuAndClosesBackToIt) {
 // view composes those screens again by that count alone.
 TEST(RecordsScreen, TheHistoryReadCountsOnlyWhatChanged) {
   MemoryStore store;
-  Harness h({.seed = 3, .store = &store});
+  Harness h(test::Kept(store));
   h.Press(ControlId::Command1);
   h.Play(ControlId::cmdSpin, test::kNothing.stops);
   const std::uint64_t start = h.game.historyRead();
-  const auto records = [&] {
+  // Opens a screen of the menu and closes it again: what the history read has come to.
+  const auto open = [&](ControlId screen, ControlId close) {
     h.Press(ControlId::cmdMenu);
-    h.Press(ControlId::cmdRecords);
-    h.Press(ControlId::cmdRecordsClose);
+    h.Press(screen);
+    h.Press(close);
     h.Press(ControlId::cmdCloseMenu);
     return h.game.historyRead();
   };
-  const auto recall = [&] {
-    h.Press(ControlId::cmdMenu);
-    h.Press(ControlId::cmdRecall);
-    h.Press(ControlId::cmdRecallClose);
-    h.Press(ControlId::cmdCloseMenu);
-    return h.game.historyRead();
-  };
+  const auto records = [&] { return open(ControlId::cmdRecords, ControlId::cmdRecordsClose); };
+  const auto recall = [&] { return open(ControlId::cmdRecall, ControlId::cmdRecallClose); };
   EXPECT_EQ(records(), start + 1);
   EXPECT_EQ(records(), start + 1);  // the same records
   EXPECT_EQ(recall(), start + 2);
