@@ -30,9 +30,9 @@ constexpr TextStyle kEmptyText = HistoryText::kEmpty;
 constexpr Rect kFigures{14, 64, 306, 390};
 constexpr Rect kChartBox{322, 64, 786, 390};
 constexpr Rect kReturnBoard{14, 400, 786, 528};
-// The chart's plotting area inside its box: room on the left for the credit's scale and below
-// for the games'.
-constexpr Rect kPlot{396, 100, 772, 352};
+// The chart's plotting area inside its box: room on the left for the credit's scale, below for
+// the games' and above for the key to the gold marks, which the line would otherwise cross.
+constexpr Rect kPlot{396, 124, 772, 352};
 constexpr Rgb kLineColour{127, 224, 208};
 constexpr Rgb kAxisColour{200, 150, 46};
 constexpr Rgb kFreeGamesMark{255, 204, 51};
@@ -200,11 +200,10 @@ void View::DrawCreditChart(const Records& r, IDrawing& d) const {
     d.FillRect({x - 3, y - 3, x + 4, y + 4}, kFreeGamesMark);
   }
   const std::string key = "GOLD: WON FREE GAMES";
-  d.FillRect({kChartBox.right - 20 - d.TextWidth(key, kAxisText) - 12, kChartBox.top + 44,
-              kChartBox.right - 20 - d.TextWidth(key, kAxisText) - 5, kChartBox.top + 51},
-             kFreeGamesMark);
-  d.DrawText(kChartBox.right - 20 - d.TextWidth(key, kAxisText), kChartBox.top + 41, key,
-             kAxisText);
+  const int keyAt = kPlot.right - d.TextWidth(key, kAxisText), keyTop = kPlot.top - 20;
+  static_assert(kPlot.top - 20 >= kChartBox.top + 38, "the key stands under the chart's title");
+  d.FillRect({keyAt - 12, keyTop + 3, keyAt - 5, keyTop + 10}, kFreeGamesMark);
+  d.DrawText(keyAt, keyTop, key, kAxisText);
 }
 
 void View::DrawRecords(const Records& r, IDrawing& d) const {

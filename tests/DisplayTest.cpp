@@ -619,9 +619,11 @@ class TextNotes final : public NullDrawing {
     std::string text;
   };
   std::vector<Note> notes;
+  std::vector<Rect> fills;
   void DrawText(int x, int y, std::string_view text, const TextStyle&) override {
     notes.push_back({x, y, std::string(text)});
   }
+  void FillRect(const Rect& area, Rgb) override { fills.push_back(area); }
 };
 
 // The key list runs on over columns; every key stands under its own place's heading, in its
@@ -691,6 +693,27 @@ TEST(View, TheRecordsChartsScaleTellsItsCreditsApart) {
                               [&](const TextNotes::Note& n) { return n.text == label; }))
           << c.low << " to " << c.high << ": no " << label;
     }
+  }
+}
+
+// The key to the gold marks stands clear of the chart's line, even where the line climbs to
+// its highest under it.
+TEST(View, TheRecordsChartsLineLeavesItsKeyClear) {
+  View view;
+  TextNotes drawing;
+  view.InitSurfaces(drawing);
+  Given given;
+  given.ShowRecords();
+  for (int i = 0; i <= 50; ++i) given.records.chart.push_back({1000 + 80 * i, i % 10 == 3});
+  view.Compose(given.scene(), drawing);
+  const auto key = std::find_if(drawing.notes.begin(), drawing.notes.end(),
+                                [](const auto& n) { return n.text == "GOLD: WON FREE GAMES"; });
+  ASSERT_NE(key, drawing.notes.end());
+  const Rect words{key->x, key->y, key->x + drawing.TextWidth(key->text, {12, {}}), key->y + 12};
+  for (const Rect& f : drawing.fills) {
+    const bool meet = f.left < words.right && words.left < f.right && f.top < words.bottom &&
+                      words.top < f.bottom;
+    EXPECT_FALSE(meet) << f.left << "," << f.top << " to " << f.right << "," << f.bottom;
   }
 }
 
