@@ -132,11 +132,14 @@ ReturnWords DescribeReturn(const Records& r) {
             "HALF OF ALL PLAYERS WOULD BE ABOVE IT" + after};
   }
   const bool above = r.standing == Standing::Above;
-  const auto points =
-      static_cast<std::uint64_t>(std::llround(std::abs(r.playerReturn - r.sheetReturn) * 100));
+  // A share of what the game pays back, as "12% above" is read: points of the stake would
+  // have a player who got 9 back where the game pays 139 stand "130% below".
+  const double share =
+      r.sheetReturn > 0 ? std::abs(r.playerReturn / r.sheetReturn - 1) : std::abs(r.playerReturn);
+  const auto percent = static_cast<std::uint64_t>(std::llround(share * 100));
   const std::string side = above ? "ABOVE" : "BELOW";
   ReturnWords w;
-  w.where = "YOU ARE " + Num(std::max<std::uint64_t>(points, 1)) + "% " + side +
+  w.where = "YOU ARE " + Num(std::max<std::uint64_t>(percent, 1)) + "% " + side +
             " WHAT THE GAME PAYS BACK ON AVERAGE";
   if (r.oneIn <= 0) {
     w.chance = "FEWER THAN ONE PLAYER IN 200 WOULD BE THIS FAR " + side + after;

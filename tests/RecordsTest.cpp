@@ -161,15 +161,22 @@ TEST(Records, SayWhereTheReturnStandsInAPlayersWords) {
     const char* chance;
   };
   const Case cases[] = {
-      {"above, inside the band", 1.50, 1.38, 5.2, 800, Standing::Above,
+      {"above, inside the band", 1.55, 1.38, 5.2, 800, Standing::Above,
        "YOU ARE 12% ABOVE WHAT THE GAME PAYS BACK ON AVERAGE",
        "ONE PLAYER IN 5 WOULD BE THIS FAR ABOVE AFTER 800 GAMES"},
       {"below, inside the band", 1.20, 1.39, 3.4, 1, Standing::Below,
-       "YOU ARE 19% BELOW WHAT THE GAME PAYS BACK ON AVERAGE",
+       "YOU ARE 14% BELOW WHAT THE GAME PAYS BACK ON AVERAGE",
        "ONE PLAYER IN 3 WOULD BE THIS FAR BELOW AFTER 1 GAME"},
       {"below, past the band", 0.60, 1.39, 0, 1000, Standing::Below,
-       "YOU ARE 79% BELOW WHAT THE GAME PAYS BACK ON AVERAGE",
+       "YOU ARE 57% BELOW WHAT THE GAME PAYS BACK ON AVERAGE",
        "FEWER THAN ONE PLAYER IN 200 WOULD BE THIS FAR BELOW AFTER 1000 GAMES"},
+      // A share of what the game pays back: never past all of it below, as points would be.
+      {"far below", 0.09, 1.39, 3, 4, Standing::Below,
+       "YOU ARE 94% BELOW WHAT THE GAME PAYS BACK ON AVERAGE",
+       "ONE PLAYER IN 3 WOULD BE THIS FAR BELOW AFTER 4 GAMES"},
+      {"far above", 5.00, 1.39, 0, 20, Standing::Above,
+       "YOU ARE 260% ABOVE WHAT THE GAME PAYS BACK ON AVERAGE",
+       "FEWER THAN ONE PLAYER IN 200 WOULD BE THIS FAR ABOVE AFTER 20 GAMES"},
       {"level", 1.386, 1.385, 2, 40, Standing::Level,
        "YOU ARE LEVEL WITH WHAT THE GAME PAYS BACK ON AVERAGE",
        "HALF OF ALL PLAYERS WOULD BE ABOVE IT AFTER 40 GAMES"},
@@ -187,11 +194,12 @@ TEST(Records, SayWhereTheReturnStandsInAPlayersWords) {
     EXPECT_EQ(w.where, c.where) << c.name;
     EXPECT_EQ(w.chance, c.chance) << c.name;
   }
-  // Worked from a history: one game at 20 lines that paid nothing is 139% below the sheet,
-  // which a single game's spread (9.74 stakes) puts well inside the band.
+  // Worked from a history: one game at 20 lines that paid nothing is all of the sheet's return
+  // below it, which a single game's spread (9.74 stakes) puts well inside the band.
   const Records r = RecordsOf({}, 0, std::vector<GameLog>{Game(1, 20, 0)});
   EXPECT_EQ(r.standing, Standing::Below);
   EXPECT_NEAR(r.oneIn, 1 / (0.5 * std::erfc(r.sheetReturn / r.spread / std::sqrt(2.0))), 1e-9);
+  EXPECT_EQ(DescribeReturn(r).where, "YOU ARE 100% BELOW WHAT THE GAME PAYS BACK ON AVERAGE");
   EXPECT_EQ(DescribeReturn(r).chance, "ONE PLAYER IN 2 WOULD BE THIS FAR BELOW AFTER 1 GAME");
 }
 
