@@ -680,6 +680,17 @@ describe('the page in chromium', () => {
     const own = await serve(dir);
     const context = await browser.newContext({ viewport: { width: 800, height: 600 + kBar } });
     const cacheNames = (page) => page.evaluate(() => caches.keys());
+    // Asked again until they are the ones wanted: page.waitForFunction takes the promise an
+    // async predicate returns for a true value and returns at once, whatever the caches hold.
+    const cachesBecome = async (page, want) => {
+      const deadline = Date.now() + 30000;
+      let names = await cacheNames(page);
+      while (names.sort().join() !== [...want].sort().join() && Date.now() < deadline) {
+        await page.waitForTimeout(100);
+        names = await cacheNames(page);
+      }
+      assert.deepEqual(names.sort(), [...want].sort(), 'the site\'s caches');
+    };
     try {
       const page = await context.newPage();
       await page.goto(own.url);
@@ -698,19 +709,43 @@ describe('the page in chromium', () => {
         () => /new version/.test(document.getElementById('message').textContent),
         null, { timeout: 30000 });
       await expectFrame(page, native.reels, 'the old build plays on');
-      assert.deepEqual((await cacheNames(page)).sort(), [old, 'velquara-0123456789abcdef'].sort());
+      await cachesBecome(page, [old, 'velquara-0123456789abcdef']);
 
-      // With the old page gone the new worker takes over and the old set goes.
+      // With the old page gone chromium activates the waiting worker by itself, a second later.
+      // A navigation begun within milliseconds of the close races that in chromium: it goes to
+      // the old worker, or waits for the new one, or now and then stalls for minutes with
+      // nothing asked of the server. A player comes back long after; so does this page,
+      // once chromium (its DevTools protocol) says the waiting worker is the active one.
       const next = await context.newPage();
+      const cdp = await context.newCDPSession(next);
+      const seen = new Map();
+      let closing = false;
+      const takenOver = new Promise((resolve) => {
+        cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
+          for (const v of versions) {
+            const statuses = seen.get(v.versionId) || [];
+            statuses.push(v.status);
+            seen.set(v.versionId, statuses);
+            if (v.status === 'activated' && statuses.includes('installed')) resolve(closing);
+          }
+        });
+      });
+      await cdp.send('ServiceWorker.enable');
+      closing = true;
       await page.close();
-      // Only the navigation's start is waited for: what counts is the new build's picture
-      // below. Once in several runs chromium held the load event of this page back for over
-      // half a minute while the workers changed hands.
-      await next.goto(own.url, { waitUntil: 'commit' });
-      await next.waitForFunction(async () => {
-        const names = await caches.keys();
-        return names.length === 1 && names[0] === 'velquara-0123456789abcdef';
-      }, null, { timeout: 30000 });
+      const afterClose = await Promise.race([
+        takenOver, new Promise((resolve) => { setTimeout(() => resolve('never'), 30000); })]);
+      assert.equal(afterClose, true,
+                   'the new worker took over, and only once the old page was closing');
+      // The whole load, with the navigation's own bound: a hold of half a minute fails here.
+      await next.goto(own.url);
+      const state = await next.evaluate(async () => {
+        const registration = await navigator.serviceWorker.ready;
+        return { controlled: navigator.serviceWorker.controller !== null,
+                 waiting: registration.waiting !== null };
+      });
+      assert.deepEqual(state, { controlled: true, waiting: false });
+      await cachesBecome(next, ['velquara-0123456789abcdef']);
       await expectFrame(next, native.startUp, 'start-up picture of the new build');
     } finally {
       await context.close();
