@@ -22,13 +22,17 @@ void SoftDrawing::RestoreDisplay() {
   presenter_.Restore();
 }
 
-SurfaceId SoftDrawing::CreateSurfaceFromResource(std::string_view name, int w, int h) {
-  CheckPicture(resources_, name, w, h);
-  // Reuse a released slot, so that reloading every picture keeps memory flat.
+// A released slot when there is one, so that reloading every picture keeps memory flat.
+std::size_t SoftDrawing::FreeSlot() {
   auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.live; });
   if (free == slots_.end()) free = slots_.insert(slots_.end(), Slot{});
-  *free = Slot{true, std::nullopt, std::string(name), w, h, false};
-  const auto at = static_cast<std::size_t>(free - slots_.begin());
+  return static_cast<std::size_t>(free - slots_.begin());
+}
+
+SurfaceId SoftDrawing::CreateSurfaceFromResource(std::string_view name, int w, int h) {
+  CheckPicture(resources_, name, w, h);
+  const std::size_t at = FreeSlot();
+  slots_[at] = Slot{true, std::nullopt, std::string(name), w, h, false};
   aheadFrom_ = std::min(aheadFrom_, at);
   return static_cast<SurfaceId>(at);
 }
@@ -345,9 +349,7 @@ SurfaceId SoftDrawing::KeepBackBuffer(const Rect& area, SurfaceId reuse) {
                     slots_[static_cast<std::size_t>(reuse)].kept;
   SurfaceId id = reuse;
   if (!ours) {
-    auto free = std::find_if(slots_.begin(), slots_.end(), [](const Slot& s) { return !s.live; });
-    if (free == slots_.end()) free = slots_.insert(slots_.end(), Slot{});
-    id = static_cast<SurfaceId>(free - slots_.begin());
+    id = static_cast<SurfaceId>(FreeSlot());
   }
   Slot& slot = slots_[static_cast<std::size_t>(id)];
   if (!ours || slot.width != w || slot.height != h) {

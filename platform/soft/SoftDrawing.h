@@ -92,6 +92,7 @@ class SoftDrawing final : public IDrawing {
     int size = 0;
     std::array<CachedGlyph, 128> glyphs;
   };
+  std::size_t FreeSlot();
   Face& FaceFor(int size);
   const CachedGlyph& GlyphFor(Face& face, char c);
 
