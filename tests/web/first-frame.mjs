@@ -2,12 +2,12 @@
 // start-up's long tasks, in Debian's chromium at full speed and with its processor slowed four
 // times (what Lighthouse's mobile settings take a phone to be). A measurement, not a test:
 //   node tests/web/first-frame.mjs [--runs N] [SITE]
-import { spawn } from 'node:child_process';
-import { join, resolve } from 'node:path';
+import { resolve } from 'node:path';
 
 import { chromium } from 'playwright-core';
 
-import { chromium as chromiumPath, root, site as builtSite } from './paths.mjs';
+import { chromium as chromiumPath, site as builtSite } from './paths.mjs';
+import { serve } from './serve.mjs';
 
 const args = process.argv.slice(2);
 let runs = 7;
@@ -24,19 +24,7 @@ if (!Number.isInteger(runs) || runs < 1 || runs > 50) {
   process.exit(2);
 }
 
-const server = spawn('python3', [join(root, 'scripts/web-serve.py'), '--port', '0', site],
-                     { stdio: ['ignore', 'pipe', 'inherit'] });
-process.once('exit', () => server.kill());
-const url = await new Promise((resolveUrl, reject) => {
-  let seen = '';
-  server.stdout.setEncoding('utf8');
-  server.stdout.on('data', (chunk) => {
-    seen += chunk;
-    const found = /on (http:\/\/\S+)\n/.exec(seen);
-    if (found) resolveUrl(found[1]);
-  });
-  server.on('exit', (code) => reject(new Error(`web-serve.py ended (${code})`)));
-});
+const { url, server } = await serve(site);
 
 const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
 const median = (values) => {
@@ -81,4 +69,4 @@ for (const rate of [1, 4]) {
               `${Math.min(...over50)} to ${Math.max(...over50)}`);
 }
 await browser.close();
-server.kill();
+server.close();

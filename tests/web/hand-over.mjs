@@ -6,14 +6,14 @@
 // Each run prints which worker the second page got and, from its navigation, the times to its
 // commit, DOMContentLoaded, load, the game's first frame and the old cache's going; then the
 // median and longest of each. A navigation that does not load within a minute is a stall.
-import { spawn } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
 import { chromium } from 'playwright-core';
 
-import { chromium as chromiumPath, root, site as builtSite } from './paths.mjs';
+import { chromium as chromiumPath, site as builtSite } from './paths.mjs';
+import { serve, workerTakesOver } from './serve.mjs';
 
 const args = process.argv.slice(2);
 let runs = 30;
@@ -40,19 +40,7 @@ cpSync(site, dir, { recursive: true });
 const workerFile = join(dir, 'sw.js');
 const forms = Object.fromEntries(['', '.br', '.gz'].map((s) => [s, readFileSync(workerFile + s)]));
 
-const server = spawn('python3', [join(root, 'scripts/web-serve.py'), '--port', '0', dir],
-                     { stdio: ['ignore', 'pipe', 'inherit'] });
-process.once('exit', () => server.kill());
-const url = await new Promise((resolveUrl, reject) => {
-  let seen = '';
-  server.stdout.setEncoding('utf8');
-  server.stdout.on('data', (chunk) => {
-    seen += chunk;
-    const found = /on (http:\/\/\S+)\n/.exec(seen);
-    if (found) resolveUrl(found[1]);
-  });
-  server.on('exit', (code) => reject(new Error(`web-serve.py ended (${code})`)));
-});
+const { url, server } = await serve(dir);
 
 const browser = await chromium.launch({ executablePath: chromiumPath, args: ['--no-sandbox'] });
 const kStall = 60000;
@@ -79,18 +67,7 @@ async function once(run) {
 
     const next = await context.newPage();
     const cdp = await context.newCDPSession(next);
-    const seen = new Map();
-    const activated = new Promise((resolveActive) => {
-      cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
-        for (const v of versions) {
-          const statuses = seen.get(v.versionId) || [];
-          statuses.push(v.status);
-          seen.set(v.versionId, statuses);
-          if (v.status === 'activated' && statuses.includes('installed')) resolveActive();
-        }
-      });
-    });
-    await cdp.send('ServiceWorker.enable');
+    const { activated } = await workerTakesOver(cdp);
     const events = {};
     next.on('domcontentloaded', () => { events.domContentLoaded = Date.now(); });
     next.on('load', () => { events.load = Date.now(); });
@@ -150,4 +127,4 @@ for (const [name, values] of Object.entries(times)) {
   }
 }
 await browser.close();
-server.kill();
+server.close();

@@ -1,7 +1,7 @@
 // The web page in Debian's chromium, served on loopback: what a player sees and does, each
 // frame checked against the desktop replay runner's frame of the same state.
 import { strict as assert } from 'node:assert';
-import { execFileSync, spawn } from 'node:child_process';
+import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:http';
 import { tmpdir } from 'node:os';
@@ -11,40 +11,11 @@ import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 
 import { chromium } from 'playwright-core';
 
-import { chromium as chromiumPath, nativeReplay, resourcesTool, root, site } from './paths.mjs';
+import { chromium as chromiumPath, nativeReplay, resourcesTool, site } from './paths.mjs';
+import { serve, workerTakesOver } from './serve.mjs';
 import { readPng } from './png.mjs';
 
 const kBar = 32;  // the page's bar above the picture
-
-// The site served by the game's own server (scripts/web-serve.py) on a free port, each request
-// noted from the line it prints.
-function serve(dir = site) {
-  const child = spawn('python3', [join(root, 'scripts/web-serve.py'), '--port', '0', dir],
-                      { stdio: ['ignore', 'pipe', 'inherit'] });
-  const requests = [];
-  // A run that ends early leaves no server behind.
-  process.once('exit', () => child.kill());
-  return new Promise((resolve, reject) => {
-    let url = null;
-    let rest = '';
-    child.stdout.setEncoding('utf8');
-    child.stdout.on('data', (chunk) => {
-      const lines = (rest + chunk).split('\n');
-      rest = lines.pop();
-      for (const line of lines) {
-        const address = /on (http:\/\/\S+)$/.exec(line);
-        if (!url && address) {
-          url = address[1];
-          resolve({ server: { close: () => child.kill() }, requests, url });
-        } else {
-          const [method, path, status, encoding] = line.split(' ');
-          requests.push({ method, path, status: Number(status), encoding });
-        }
-      }
-    });
-    child.on('exit', (code) => { if (!url) reject(new Error(`web-serve.py ended (${code})`)); });
-  });
-}
 
 // The names index.html gives the files of the game, the page's script and its style sheet.
 function siteNames(dir = site) {
@@ -718,19 +689,8 @@ describe('the page in chromium', () => {
       // once chromium (its DevTools protocol) says the waiting worker is the active one.
       const next = await context.newPage();
       const cdp = await context.newCDPSession(next);
-      const seen = new Map();
       let closing = false;
-      const takenOver = new Promise((resolve) => {
-        cdp.on('ServiceWorker.workerVersionUpdated', ({ versions }) => {
-          for (const v of versions) {
-            const statuses = seen.get(v.versionId) || [];
-            statuses.push(v.status);
-            seen.set(v.versionId, statuses);
-            if (v.status === 'activated' && statuses.includes('installed')) resolve(closing);
-          }
-        });
-      });
-      await cdp.send('ServiceWorker.enable');
+      const { activated: takenOver } = await workerTakesOver(cdp, () => closing);
       closing = true;
       await page.close();
       const afterClose = await Promise.race([
